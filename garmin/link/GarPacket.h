@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One Garmin packet: identifier and 0..255 data bytes (any byte, zero included).
+struct TGarPacket {
+    std::uint8_t PacketId = 0;
+    std::string Data;
+
+    bool operator==(const TGarPacket&) const = default;
+};
+
+// Packet identifiers of Garmin's serial protocol that the system sends or handles.
+namespace Pid {
+inline constexpr std::uint8_t Ack = 6;
+inline constexpr std::uint8_t CommandData = 10;
+inline constexpr std::uint8_t XferCmplt = 12;
+inline constexpr std::uint8_t Nak = 21;
+inline constexpr std::uint8_t Records = 27;
+inline constexpr std::uint8_t RteHdr = 29;
+inline constexpr std::uint8_t RteWptData = 30;
+inline constexpr std::uint8_t TrkData = 34;
+inline constexpr std::uint8_t WptData = 35;
+inline constexpr std::uint8_t RteLinkData = 98;
+inline constexpr std::uint8_t TrkHdr = 99;
+inline constexpr std::uint8_t ProtocolArray = 253;
+inline constexpr std::uint8_t ProductRqst = 254;
+inline constexpr std::uint8_t ProductData = 255;
+}  // namespace Pid
+
+// Command numbers carried by a Command packet.
+namespace Cmnd {
+inline constexpr std::uint16_t TransferRte = 4;
+inline constexpr std::uint16_t TransferTrk = 6;
+inline constexpr std::uint16_t TransferWpt = 7;
+inline constexpr std::uint16_t StopPvtData = 50;
+}  // namespace Cmnd

@@ -1,0 +1,40 @@
+#!/bin/sh
+# The main job: installs what is missing, builds, and moves data between the PC and a
+# receiver. Without a receiver (QUILLON_PORT unset) it starts the simulated one.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+B=${BUILD_DIR:-build}
+WORK=$(mktemp -d)
+SIM_PID=
+cleanup() {
+  [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null && wait "$SIM_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT INT TERM
+
+PORT=${QUILLON_PORT:-}
+if [ -z "$PORT" ]; then
+  if [ ! -x "$B/sim/garmin-sim" ]; then
+    echo "Built. The simulated receiver is not part of this build yet." >&2
+    exit 0
+  fi
+  PORT="$WORK/gps"
+  "$B/sim/garmin-sim" --link "$PORT" --pace >"$WORK/sim.out" 2>"$WORK/sim.err" &
+  SIM_PID=$!
+  for _ in $(seq 50); do [ -e "$PORT" ] && break; sleep 0.1; done
+fi
+
+if [ -x "$B/app/quillon" ] && [ -n "${DISPLAY:-}" ]; then
+  # Settings go to a temporary place, so a user's own remembered port stays untouched.
+  XDG_CONFIG_HOME="$WORK/config" QUILLON_DEMO_PORT="$PORT" "$B/app/quillon"
+elif [ -x "$B/cli/quillon-cli" ]; then
+  OUT=${QUILLON_OVERLAY:-$PWD/download.ovl}
+  "$B/cli/quillon-cli" download --port "$PORT" "$OUT"
+  echo "Downloaded into $OUT" >&2
+  "$B/cli/quillon-cli" upload --port "$PORT" "$OUT"
+  echo "Uploaded $OUT" >&2
+else
+  echo "Built. The command-line program is not part of this build yet." >&2
+fi
