@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include "overlay/OverlayBlocks.h"
+#include "overlay/UploadPlan.h"
+
+namespace {
+
+// One polyline of `points` points, as a download writes it.
+std::string PolylineFile(std::int64_t points) {
+    TGarminTrack track;
+    track.Count = static_cast<std::int32_t>(points);
+    track.Points.resize(static_cast<std::size_t>(points));
+    for (std::size_t i = 0; i < track.Points.size(); ++i)
+        track.Points[i] = {50.0 + i * 1e-6, 8.0 - i * 1e-6, 0.0, 0.0f, false};
+    return PolylineBlock(1, track) + ClosingSection(1);
+}
+
+// `count` point symbols, each its own section.
+std::string PointSymbolFile(std::int64_t count) {
+    std::string text;
+    TGarminWaypoint waypoint;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        waypoint.Latitude = 50.0 + i * 1e-6;
+        waypoint.Longitude = 8.0;
+        text += PointSymbolBlock(i, waypoint);
+    }
+    return text + ClosingSection(static_cast<std::int32_t>(count));
+}
+
+void BM_PlanPolylinePoints(benchmark::State& state) {
+    const std::string text = PolylineFile(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(PlanUpload(text));
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PlanPolylinePoints)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_PlanPointSymbols(benchmark::State& state) {
+    const std::string text = PointSymbolFile(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(PlanUpload(text));
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PlanPointSymbols)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();

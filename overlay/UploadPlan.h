@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "garmin/records/GarminRecords.h"
+#include "overlay/PolylinePoints.h"
+
+// What an upload of an overlay file sends, in sending order: all waypoints in one transfer,
+// then one route transfer per polyline.
+
+// A polyline keeps only its positions; RouteOf makes the route record when it is sent, so a
+// large file does not hold a full record per point.
+struct TPlannedRoute {
+    std::string Name;                  // "ROUTE %3.3d", handed to the upload beside the route
+    std::int32_t FirstPointNumber = 0; // of "RP%4.4d", counting the points of all routes
+    TLine Points;
+};
+
+struct TUploadPlan {
+    std::vector<TGarminWaypoint> Waypoints;
+    std::vector<TPlannedRoute> Routes;
+};
+
+// The points of all polylines of one file together may not exceed this. Punkte beyond its keys
+// is legal (those points are -999), so the file's size bounds nothing; ten million planned points
+// take 160 MB, far more than any receiver holds.
+inline constexpr std::int32_t MaxPlannedRoutePoints = 10'000'000;
+
+// Reads an overlay text and plans its upload. Throws TQuillonError "'%s' is not a valid
+// floating point value" for a point symbol's coordinate and "Range check error" for a negative
+// or absurd Punkte; then nothing at all is to be sent.
+TUploadPlan PlanUpload(std::string_view text);
+// The same from a file (see ReadOverlayFile for its failures).
+TUploadPlan PlanUploadFile(const std::string& fileName);
+
+// The route as the upload takes it: Count and Points from the polyline, each point named and
+// preset like a waypoint; the record's own Name stays empty and its Number 0.
+TGarminRoute RouteOf(const TPlannedRoute& planned);

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <limits>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "overlay/OverlayBlocks.h"
+#include "overlay/OverlayNumbers.h"
+#include "overlay/PlanPrinter.h"
+#include "overlay/UploadPlan.h"
+
+namespace {
+
+TEST(OverlayNumbers, DecimalsTakeSignPointAndExponentOnly) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"8.5", 8.5}, {".5", 0.5}, {"5.", 5.0}, {"-0.25", -0.25}, {"+2.5E-1", 0.25}, {"1e+2", 100.0},
+        {"-999", -999.0}, {"12", 12.0},
+        {"8,5", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+        {"e5", std::nullopt}, {"1e", std::nullopt}, {"1e+", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1 ", std::nullopt}, {"1.2.3", std::nullopt},
+        {"--1", std::nullopt}, {"1e999", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(OverlayNumbers, IntegersReadTheirLeadingDigits) {
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {
+        {"42", 42}, {"-7", -7}, {"+5", 5}, {"12abc", 12}, {"3.9", 3}, {"abc", 0}, {"", 0}, {"-", 0},
+        {"2147483647", max}, {"99999999999", max}, {"-2147483648", min}, {"-99999999999", min},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(OverlayNumbers, CoordinatesMatchPrintfInTheCLocale) {
+    for (double v : {0.0, -0.0, -0.5, 51.25, 1e-9, -1e-9, 0.000000005, 0.000000015, 179.999999995, -180.0,
+                     123456789.123456789, 1e300, -999.0}) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.8f", v);
+        EXPECT_EQ(FormatCoordinate(v), expected) << v;
+    }
+}
+
+// Switches C and C++ locales for one scope and puts both back on every way out.
+class TLocaleScope {
+public:
+    explicit TLocaleScope(const char* name) : SavedC_(std::setlocale(LC_ALL, nullptr)) {
+        Active_ = std::setlocale(LC_ALL, name) != nullptr;
+        if (Active_) SavedCpp_ = std::locale::global(std::locale(name));
+    }
+    ~TLocaleScope() {
+        if (Active_) std::locale::global(SavedCpp_);
+        std::setlocale(LC_ALL, SavedC_.c_str());
+    }
+    bool Active() const { return Active_; }
+
+private:
+    std::string SavedC_;
+    std::locale SavedCpp_;
+    bool Active_ = false;
+};
+
+TEST(OverlayNumbers, CommaLocaleStillWritesAndReadsPoint) {
+    TLocaleScope german("de_DE.UTF-8");
+    if (!german.Active()) GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
+    char localised[32];
+    std::snprintf(localised, sizeof localised, "%.1f", 8.5);
+    ASSERT_STREQ(localised, "8,5") << "the locale does not use a decimal comma";
+
+    TGarminWaypoint waypoint;
+    waypoint.Latitude = 51.25;
+    waypoint.Longitude = -0.5;
+    const std::string block = PointSymbolBlock(1, waypoint);
+    EXPECT_NE(block.find("XKoord=-0.50000000\r\nYKoord=51.25000000\r\n"), std::string::npos) << block;
+    std::ostringstream printed;
+    printed.imbue(std::locale());
+    PrintPlan(PlanUpload(block + ClosingSection(1)), printed);
+    EXPECT_EQ(printed.str(), "WP0000 51.25000000 -0.50000000\n");
+}
+
+}  // namespace

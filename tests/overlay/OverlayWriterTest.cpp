@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OverlayTestSupport.h"
+#include "overlay/OverlayBlocks.h"
+#include "overlay/OverlayWriter.h"
+
+namespace {
+
+TGarminWaypoint Waypoint(double latitude, double longitude) {
+    TGarminWaypoint w;
+    w.Name = "HOME";
+    w.Latitude = latitude;
+    w.Longitude = longitude;
+    return w;
+}
+
+TGarminRoute Route(std::initializer_list<std::pair<double, double>> points, std::int32_t count) {
+    TGarminRoute r;
+    r.Name = "R1";
+    for (const auto& [lat, lon] : points) r.Points.push_back(Waypoint(lat, lon));
+    r.Count = count;
+    return r;
+}
+
+TGarminTrack Track(double latitude, double longitude) {
+    TGarminTrack t;
+    t.Points.push_back({latitude, longitude, 0.0, 0.0f, true});
+    t.Count = 1;
+    return t;
+}
+
+const char* const ThreeBlocks =
+    "[Symbol 1]\r\nTyp=6\r\nGroup=1\r\nWidth=20\r\nHeight=20\r\nDir=100\r\nCol=1\r\nZoom=1\r\nSize=102\r\nArea=2\r\n"
+    "XKoord=-0.50000000\r\nYKoord=51.25000000\r\n\r\n"
+    "[Symbol 2]\r\nTyp=3\r\nGroup=1\r\nArt=1\r\nCol=1\r\nZoom=1\r\nSize=102\r\nPunkte=2\r\n"
+    "XKoord0=7.00000000\r\nYKoord0=50.12345679\r\nXKoord1=-122.00000001\r\nYKoord1=-33.50000000\r\n\r\n"
+    "[Symbol 3]\r\nTyp=3\r\nGroup=1\r\nArt=1\r\nCol=1\r\nZoom=1\r\nSize=102\r\nPunkte=1\r\n"
+    "XKoord0=0.00000000\r\nYKoord0=89.99999999\r\n\r\n"
+    "[Overlay]\r\nSymbols=3\r\n";
+
+void WriteThreeBlocks(TOverlayWriter& writer) {
+    writer.WriteWaypoint(Waypoint(51.25, -0.5));
+    writer.WriteRoute(Route({{50.123456789, 7.0}, {-33.5, -122.00000001}}, 2));
+    writer.WriteTrack(Track(89.99999999, 0.0));
+    writer.WriteClosing();
+}
+
+TEST(OverlayWriter, WritesWaypointRouteTrackAndClosingByteForByte) {
+    TTempDir dir;
+    const std::string file = dir.File("download.ovl");
+    TOverlayWriter writer;
+    writer.Open(file);
+    WriteThreeBlocks(writer);
+    EXPECT_EQ(writer.SymbolCount(), 3);
+    writer.Close();
+    EXPECT_EQ(ReadAll(file), ThreeBlocks);
+}
+
+TEST(OverlayWriter, DownloadWithNothingIsTheClosingSectionOnly) {
+    TTempDir dir;
+    const std::string file = dir.File("empty.ovl");
+    TOverlayWriter writer;
+    writer.Open(file);
+    writer.WriteClosing();
+    writer.Close();
+    EXPECT_EQ(ReadAll(file), "[Overlay]\r\nSymbols=0\r\n");
+}
+
+TEST(OverlayWriter, ReplacesTheWholeContentOfAnExistingFile) {
+    TTempDir dir;
+    const std::string file = dir.File("old.ovl");
+    WriteAll(file, std::string(5000, 'x'));
+    TOverlayWriter writer;
+    writer.Open(file);
+    writer.WriteClosing();
+    writer.Close();
+    EXPECT_EQ(ReadAll(file), "[Overlay]\r\nSymbols=0\r\n");
+}
+
+TEST(OverlayWriter, WithoutAnOpenFileWritesNothing) {
+    TTempDir dir;
+    const std::string file = dir.File("closed.ovl");
+    TOverlayWriter writer;
+    writer.WriteWaypoint(Waypoint(1, 2));  // never opened
+    writer.Open(file);
+    writer.WriteWaypoint(Waypoint(1, 2));
+    writer.Close();
+    writer.WriteWaypoint(Waypoint(3, 4));  // after closing
+    writer.WriteClosing();
+    EXPECT_EQ(ReadAll(file), PointSymbolBlock(1, Waypoint(1, 2)));
+}
+
+TEST(OverlayWriter, FullDiskIsReportedNamingTheFileAndReleasesIt) {
+    TOverlayWriter writer;
+    writer.Open("/dev/full");
+    const std::string error = ErrorOf([&] { writer.WriteWaypoint(Waypoint(51.25, -0.5)); });
+    EXPECT_EQ(error.rfind("Fehler beim Schreiben von '/dev/full': ", 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string("Fehler beim Schreiben von '/dev/full': ").size()) << "no reason given";
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_NO_THROW(writer.WriteClosing());
+}
+
+TEST(OverlayWriter, FilesThatCannotBeMadeGiveTheSystemsTexts) {
+    TTempDir dir;
+    TOverlayWriter writer;
+    const std::string missingDir = dir.File("no/such/dir.ovl");
+    EXPECT_EQ(ErrorOf([&] { writer.Open(missingDir); }), "Cannot create file " + missingDir);
+    const std::string directory = dir.File("");  // exists, but cannot be opened as a file
+    EXPECT_EQ(ErrorOf([&] { writer.Open(directory); }), "Cannot open file " + directory);
+    EXPECT_FALSE(writer.IsOpen());
+}
+
+TEST(OverlayBlocks, PolylineWritesOnlyItsCountedPoints) {
+    const std::string header = "[Symbol 7]\r\nTyp=3\r\nGroup=1\r\nArt=1\r\nCol=1\r\nZoom=1\r\nSize=102\r\n";
+    EXPECT_EQ(PolylineBlock(7, Route({{1, 2}, {3, 4}}, 0)), header + "Punkte=0\r\n\r\n");
+    EXPECT_EQ(PolylineBlock(7, Route({{1, 2}, {3, 4}}, 1)),
+              header + "Punkte=1\r\nXKoord0=2.00000000\r\nYKoord0=1.00000000\r\n\r\n");
+    // A Count beyond the points held is not read past them.
+    EXPECT_EQ(PolylineBlock(7, Route({{1, 2}}, 5)),
+              header + "Punkte=1\r\nXKoord0=2.00000000\r\nYKoord0=1.00000000\r\n\r\n");
+}
+
+}  // namespace
