@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "garmin/capabilities/GarminProtocols.h"
+#include "garmin/link/GarPacket.h"
+#include "garmin/records/GarminRecords.h"
+
+// Both pick the first of D100, D101, ..., D155 (ordinal order) present in the set and run
+// that format's codec. With none of them: TQuillonError("Unsupported waypoint format"),
+// before anything is produced or changed.
+std::string EncodeWaypoint(TGarminWaypoint waypoint, const TGarminProtocols& protocols);
+void DecodeWaypoint(const TGarPacket& packet, TGarminWaypoint& waypoint,
+                    const TGarminProtocols& protocols);

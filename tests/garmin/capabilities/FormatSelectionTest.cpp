@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "garmin/QuillonError.h"
+#include "garmin/capabilities/FormatSelection.h"
+#include "garmin/records/WaypointFormats.h"
+
+namespace {
+
+using P = TGarminProtocol;
+
+TGarminWaypoint Sample() {
+    TGarminWaypoint w;
+    w.Name = "Alm";
+    w.Comment = "Gipfel";
+    w.Latitude = 47.5;
+    w.Longitude = 11.25;
+    w.Symbol = 7;
+    w.Display = 2;
+    return w;
+}
+
+TEST(FormatSelection, FirstFormatInOrdinalOrderWins) {
+    struct Case {
+        const char* legend;
+        TGarminProtocols set;
+        std::string (*encode)(const TGarminWaypoint&);
+        void (*decode)(const TGarPacket&, TGarminWaypoint&);
+    };
+    const Case cases[] = {
+        {"D103 before D108", {P::D108, P::D103}, EncodeD103, DecodeD103},
+        {"D109 before D150", {P::D150, P::D109}, EncodeD109, DecodeD109},
+        {"route set with links", {P::A201, P::D202, P::D108, P::D210}, EncodeD108, DecodeD108},
+        {"D155 alone", {P::A100, P::D155}, EncodeD155, DecodeD155},
+        {"D152 before D154", {P::D154, P::D152}, EncodeD152, DecodeD152},
+        {"D100 before all", {P::D155, P::D100, P::D105}, EncodeD100, DecodeD100},
+    };
+    for (const Case& c : cases) {
+        const std::string record = EncodeWaypoint(Sample(), c.set);
+        EXPECT_EQ(record, c.encode(Sample())) << c.legend;
+
+        // A record that every format reads differently: the chosen decoder shows in the result.
+        const TGarPacket packet{35, std::string(80, 'A') + std::string(60, '\x05')};
+        TGarminWaypoint selected, direct;
+        DecodeWaypoint(packet, selected, c.set);
+        c.decode(packet, direct);
+        EXPECT_EQ(selected.Name, direct.Name) << c.legend;
+        EXPECT_EQ(selected.Comment, direct.Comment) << c.legend;
+        EXPECT_EQ(selected.Latitude, direct.Latitude) << c.legend;
+        EXPECT_EQ(selected.Proximity, direct.Proximity) << c.legend;
+        EXPECT_EQ(selected.Symbol, direct.Symbol) << c.legend;
+        EXPECT_EQ(selected.Display, direct.Display) << c.legend;
+    }
+}
+
+TEST(FormatSelection, UnsupportedWithoutAWaypointFormat) {
+    const TGarminProtocols sets[] = {{}, {P::A100}, {P::A200, P::D201, P::D210}};
+    for (const TGarminProtocols& set : sets) {
+        try {
+            EncodeWaypoint(Sample(), set);
+            ADD_FAILURE() << "encoded";
+        } catch (const TQuillonError& e) {
+            EXPECT_STREQ(e.what(), "Unsupported waypoint format");
+        }
+        TGarminWaypoint w = Sample();
+        try {
+            DecodeWaypoint(TGarPacket{35, EncodeD108(Sample())}, w, set);
+            ADD_FAILURE() << "decoded";
+        } catch (const TQuillonError& e) {
+            EXPECT_STREQ(e.what(), "Unsupported waypoint format");
+        }
+        EXPECT_EQ(w.Name, "Alm");
+    }
+}
+
+}  // namespace
