@@ -1,14 +1,15 @@
 #pragma once
 
-// Public face of the transfer component. Internals are filled in by the engine's own files.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "garmin/TransferUi.h"
 #include "garmin/capabilities/GarminCapabilities.h"
 #include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminLink.h"
 #include "garmin/records/GarminRecords.h"
 
 class TGarmin;
@@ -18,16 +19,90 @@ using TGarminRxWaypointEvent = std::function<void(TGarmin& sender, const TGarmin
 using TGarminRxRouteEvent = std::function<void(TGarmin& sender, const TGarminRoute& route)>;
 using TGarminRxTrackEvent = std::function<void(TGarmin& sender, const TGarminTrack& track)>;
 
-// PUBLIC API CONTRACT (hosts code against exactly this):
-//   explicit TGarmin(TGarminUi& ui);
-//   void ReceiveData(const std::string& bytes);   // bytes read from the port, any split
-//   void TimerTick();                             // the host calls it every 1000 ms
-//   void DownloadWaypoints(); void DownloadRoutes(); void DownloadTracks();
-//   void UploadWaypoints(const std::vector<TGarminWaypoint>& waypoints);
-//   void UploadRoute(const std::string& name, const TGarminRoute& route);
-//   TKipGpsTxEvent OnTx; TGarminRxWaypointEvent OnRxWaypoint;
-//   TGarminRxRouteEvent OnRxRoute; TGarminRxTrackEvent OnRxTrack;
-//   const TProductData& Product() const; const TGarminCapabilities& Capabilities() const;
-// Transfer operations are modal: they return when the status dialog's Execute returns.
-// An exception while one received packet is handled is caught inside ReceiveData and
-// passed to TGarminUi::ReportError; the rest of the bytes are still parsed.
+// Carries out one transfer at a time with a Garmin receiver. It never touches a port: frames
+// leave through OnTx, received bytes come in through ReceiveData, and the host calls TimerTick
+// every 1000 ms. Transfer operations are modal: they return when the status dialog's Execute
+// returns. An exception while one received packet is handled ends the handling of that packet
+// only (after its acknowledgement) and goes to TGarminUi::ReportError; the remaining bytes
+// are still parsed.
+class TGarmin : private TGarminLink {
+public:
+    explicit TGarmin(TGarminUi& ui);
+    ~TGarmin() override;
+
+    using TGarminLink::ReceiveData;
+    using TGarminLink::TimerTick;
+
+    void DownloadWaypoints();
+    void DownloadRoutes();
+    void DownloadTracks();
+    void UploadWaypoints(const std::vector<TGarminWaypoint>& waypoints);
+    // Sends the route's first Count points under the given name; its own name and number are unused.
+    void UploadRoute(const std::string& name, const TGarminRoute& route);
+
+    const TProductData& Product() const { return ProductIdentity; }
+    const TGarminCapabilities& Capabilities() const { return CapabilitySets; }
+
+    TKipGpsTxEvent OnTx;
+    // The route and track handed out are the component's own working records: only the first
+    // Count points are valid, and a handler copies what it keeps.
+    TGarminRxWaypointEvent OnRxWaypoint;
+    TGarminRxRouteEvent OnRxRoute;
+    TGarminRxTrackEvent OnRxTrack;
+
+private:
+    enum TTransferMode : std::uint8_t {
+        NoTransfer = 0,
+        RouteUpload = 2,
+        WaypointUpload = 3,
+        TrackDownload = 4,
+        RouteDownload = 5,
+        WaypointDownload = 6,
+    };
+    class TTransferEnd;
+
+    bool CanTransmit() const override;
+    void TransmitFrame(const std::string& frame) override;
+    TXferStatus* StatusDialog() override;
+    bool AskInitTimeout(const std::string& text) override;
+    void HandlePacket(const TGarPacket& packet) override;
+
+    void RunTransfer(TTransferMode mode, const std::function<void()>& prepare);
+    void RequestProduct();
+    void Act(const TGarPacket& packet);
+    void HandleProductData(const TGarPacket& packet);
+    void Identify();
+    void StartTransfer();
+
+    // Downloads.
+    void ProgressStep();
+    void HandleRecords(const TGarPacket& packet);
+    void HandleWaypoint(const TGarPacket& packet);
+    void HandleRouteHeader(const TGarPacket& packet);
+    void HandleRouteWaypoint(const TGarPacket& packet);
+    void HandleRouteLink(const TGarPacket& packet);
+    void HandleTrackHeader(const TGarPacket& packet);
+    void HandleTrackPoint(const TGarPacket& packet);
+    void HandleTransferComplete();
+    void FlushRoute();
+    void FlushTrack();
+
+    // Uploads.
+    void SendWaypoints();
+    void SendRoute();
+    void SendRoutePoints();
+    void QueueUploadEnd(std::int32_t recordsCount);
+
+    TGarminUi& Ui;
+    std::unique_ptr<TXferStatus> StatusDlg;
+    TGarminRoute RxRoute;
+    TGarminTrack RxTrack;
+    TGarminCapabilities CapabilitySets;
+    TProductData ProductIdentity;
+    bool Identified = false;
+    std::uint8_t TransferMode = NoTransfer;
+    std::int32_t TxRouteCount = 0;
+    std::vector<TGarminWaypoint> TxRoutePoints;
+    std::string TxRouteName;
+    std::vector<TGarminWaypoint> TxWaypoints;
+};

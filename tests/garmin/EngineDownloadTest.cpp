@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "garmin/FakeReceiver.h"
+#include "garmin/capabilities/FormatSelection.h"
+#include "garmin/records/RecordBytes.h"
+
+namespace {
+
+using P = TGarminProtocol;
+using Packets = std::vector<TGarPacket>;
+
+// Product 73 of the built-in table: D103 waypoints, D201 route headers, D300 track points.
+const TGarPacket TableProduct = ProductData(73, 300, "eTrex Vista");
+const TGarminProtocols TableWaypoints{P::A100, P::D103};
+// An id outside the table: only its protocol array identifies it.
+const TGarPacket UnknownProduct = ProductData(8, 100, "Newer unit");
+const TGarPacket NewerArray = ProtocolArray({"P000", "L001", "A100", "D108", "A201", "D202", "D108", "D210",
+                                             "A301", "D310", "D301"});
+
+TGarPacket Waypoint(const std::string& name, const TGarminProtocols& protocols, std::uint8_t id = Pid::WptData) {
+    TGarminWaypoint w;
+    w.Name = name;
+    w.Latitude = 50.5;
+    w.Longitude = 7.25;
+    return {id, EncodeWaypoint(w, protocols)};
+}
+
+TGarPacket Records(std::uint16_t n) { return {Pid::Records, U16(n)}; }
+const TGarPacket Complete{Pid::XferCmplt, U16(Cmnd::TransferWpt)};
+
+TGarPacket D300Point(int i) {
+    std::string data;
+    AppendPosition(data, 50.0 + i * 1e-4, 7.0);
+    AppendU32(data, 0);
+    AppendU8(data, i == 0);
+    return {Pid::TrkData, data};
+}
+
+struct Engine {
+    TFakeUi Ui;
+    TGarmin Garmin{Ui};
+    TFakeReceiver Gps{Garmin, Ui};
+    std::vector<TGarminWaypoint> Waypoints;
+    std::vector<TGarminRoute> Routes;       // copies, as a handler must take them
+    std::vector<std::size_t> RouteStorage;  // size of the handed-out Points array
+    std::vector<TGarminTrack> Tracks;
+    std::vector<std::size_t> TrackStorage;
+
+    Engine() {
+        Garmin.OnRxWaypoint = [this](TGarmin&, const TGarminWaypoint& w) { Waypoints.push_back(w); };
+        Garmin.OnRxRoute = [this](TGarmin&, const TGarminRoute& r) {
+            Routes.push_back(r);
+            RouteStorage.push_back(r.Points.size());
+        };
+        Garmin.OnRxTrack = [this](TGarmin&, const TGarminTrack& t) {
+            Tracks.push_back(t);
+            TrackStorage.push_back(t.Points.size());
+        };
+    }
+};
+
+TEST(Download, TypicalWaypointDownloadOnTheLine) {
+    Engine e;
+    e.Gps.Reply = AnswerWith({TableProduct, NewerArray},
+                             {{Cmnd::TransferWpt,
+                               {Records(3), Waypoint("ALPHA", TableWaypoints), Waypoint("BRAVO", TableWaypoints),
+                                Waypoint("CHARLY", TableWaypoints), Complete}}});
+    e.Garmin.DownloadWaypoints();
+
+    const std::vector<std::string> line = {
+        "PC 254",   "GPS 6/254", "GPS 255",  "PC 6/255", "PC 10/7",   "GPS 253",  "PC 6/253",
+        "GPS 6/10", "GPS 27/3",  "PC 6/27",  "GPS 35",   "PC 6/35",   "GPS 35",   "PC 6/35",
+        "GPS 35",   "PC 6/35",   "GPS 12/7", "PC 6/12",
+    };
+    EXPECT_EQ(e.Gps.Line, line);
+    ASSERT_EQ(e.Waypoints.size(), 3u);
+    EXPECT_EQ(e.Waypoints[2].Name, "CHARLY");
+    EXPECT_NEAR(e.Waypoints[0].Latitude, 50.5, 1e-6);
+
+    const TStatusLog& dialog = e.Ui.LastDialog();
+    EXPECT_TRUE(dialog.ExecuteResult);
+    EXPECT_EQ(dialog.Messages.front(), "Initialize GPS");
+    EXPECT_EQ(dialog.Messages.back().rfind("GPS ID: 73\r\n", 0), 0u);
+    EXPECT_EQ(dialog.Maxima, std::vector<int>{3});
+    EXPECT_EQ(dialog.Progress, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    EXPECT_EQ(e.Garmin.Product().ProductID, 73);
+    // The array added to what the table gave.
+    EXPECT_TRUE(e.Garmin.Capabilities().RouteProtocols.Contains(P::A201));
+    EXPECT_TRUE(e.Garmin.Capabilities().RouteProtocols.Contains(P::D201));
+}
+
+TEST(Download, IdentificationWaitsForANonEmptySet) {
+    struct Case {
+        const char* legend;
+        Packets identity;
+        std::vector<std::string> pcPackets;  // what the PC sends, acknowledgements left out
+    };
+    const Case cases[] = {
+        {"table receiver", {TableProduct}, {"PC 254", "PC 10/4"}},
+        {"array receiver", {UnknownProduct, NewerArray}, {"PC 254", "PC 10/4"}},
+        {"unknown without array", {UnknownProduct}, {"PC 254"}},
+        // Command 50 after each capability packet while the PVT set holds D800, ahead of the
+        // transfer's command; the product data that empties the sets stops it.
+        {"pvt receiver",
+         {UnknownProduct, ProtocolArray({"A100", "D108", "A800", "D800"}), ProtocolArray({"A800", "D800"}),
+          UnknownProduct},
+         {"PC 254", "PC 10/50", "PC 10/4", "PC 10/50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        Engine e;
+        e.Ui.StepsBeforeCancel = 30;
+        e.Gps.Reply = AnswerWith(c.identity);
+        e.Garmin.DownloadRoutes();
+        std::vector<std::string> pc;
+        for (const TGarPacket& p : e.Gps.Sent()) pc.push_back(Describe("PC", p));
+        EXPECT_EQ(pc, c.pcPackets);
+        EXPECT_FALSE(e.Ui.LastDialog().ExecuteResult);  // nothing completes it: cancelled
+    }
+}
+
+TEST(Download, SilentReceiverAsksOnceAndCancelEndsTheTransfer) {
+    Engine e;
+    e.Gps.AckPackets = false;
+    e.Ui.InitTimeoutAnswer = false;
+    e.Garmin.DownloadWaypoints();
+    EXPECT_EQ(e.Ui.InitTimeoutTexts.size(), 1u);
+    EXPECT_EQ(e.Gps.SentIds(), (std::vector<std::uint8_t>{254, 254}));
+    EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);  // ended from code, as the design does
+    e.Garmin.TimerTick();                           // the emptied queue sends nothing more
+    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
+    EXPECT_EQ(e.Gps.SentIds().size(), 2u);
+}
+
+TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
+    Engine e;
+    const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
+    Packets routes{Records(44), {Pid::RteHdr, "\x05" "EMPTY ROUTE         "}};
+    routes.push_back({Pid::RteHdr, "\x41" "LONG WAY            "});
+    for (int i = 0; i < 40; ++i) routes.push_back(Waypoint("RP" + std::to_string(i), routeSet, Pid::RteWptData));
+    routes.push_back({Pid::RteHdr, std::string("\x07" "SHORT", 6)});
+    routes.push_back(Waypoint("LAST", routeSet, Pid::RteWptData));
+    routes.push_back(Complete);
+    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
+    e.Garmin.DownloadRoutes();
+
+    ASSERT_EQ(e.Routes.size(), 2u);
+    EXPECT_EQ(e.Routes[0].Name, "LONG WAY");
+    EXPECT_EQ(e.Routes[0].Number, 65);
+    EXPECT_EQ(e.Routes[0].Count, 40);
+    EXPECT_EQ(e.RouteStorage[0], 64u);
+    EXPECT_EQ(e.Routes[0].Points[39].Name, "RP39");
+    // A header cut short: the part that is there.
+    EXPECT_EQ(e.Routes[1].Name, "SHORT");
+    EXPECT_EQ(e.Routes[1].Number, 7);
+    EXPECT_EQ(e.Routes[1].Count, 1);
+    EXPECT_EQ(e.Ui.LastDialog().Progress.back(), 44);
+}
+
+TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
+    Engine e;
+    const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
+    const Packets routes{{Pid::RteHdr, std::string(21, 'A')}, Waypoint("A1", routeSet, Pid::RteWptData),
+                         {Pid::RteHdr, std::string(21, 'B')}, Waypoint("B1", routeSet, Pid::RteWptData), Complete};
+    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
+    e.Garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) {
+        e.Routes.push_back(r);
+        if (e.Routes.size() == 1) throw std::runtime_error("disk full");
+    };
+    e.Garmin.DownloadRoutes();
+    EXPECT_EQ(e.Ui.Errors, std::vector<std::string>{"disk full"});
+    ASSERT_EQ(e.Routes.size(), 2u);
+    EXPECT_EQ(e.Routes[1].Count, 1);
+    EXPECT_EQ(e.Routes[1].Points[0].Name, "B1");
+}
+
+TEST(Download, TrackOfTwoHundredPoints) {
+    Engine e;
+    Packets track{Records(201), {Pid::TrkHdr, std::string("\x00\x09LOG\x00", 6)}};
+    for (int i = 0; i < 200; ++i) track.push_back(D300Point(i));
+    track.push_back(Complete);
+    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, track}});
+    e.Garmin.DownloadTracks();
+
+    ASSERT_EQ(e.Tracks.size(), 1u);
+    EXPECT_EQ(e.Tracks[0].Count, 200);
+    EXPECT_EQ(e.TrackStorage[0], 256u);
+    EXPECT_TRUE(e.Tracks[0].Hidden);
+    EXPECT_EQ(e.Tracks[0].Color, 0x0000FF);
+    EXPECT_TRUE(e.Tracks[0].Points[0].NewSegment);
+    EXPECT_NEAR(e.Tracks[0].Points[199].Latitude, 50.0199, 1e-6);
+}
+
+TEST(Download, CancelSendsNothingAndLaterPacketsAreStillHandled) {
+    Engine e;
+    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
+    e.Ui.StepsBeforeCancel = 5;  // identity, command, records and the first waypoint, then cancel
+    e.Garmin.DownloadWaypoints();
+    ASSERT_FALSE(e.Ui.LastDialog().ExecuteResult);
+    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    const std::size_t sentBefore = e.Gps.Sent().size();
+
+    e.Gps.Send({Waypoint("TWO", TableWaypoints), Waypoint("THREE", TableWaypoints), Complete});
+    e.Gps.DeliverAll();
+    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
+    EXPECT_EQ(e.Gps.Sent().size(), sentBefore);  // no command, no resend
+    EXPECT_EQ(e.Gps.Line.back(), "PC 6/12");
+    EXPECT_EQ(e.Waypoints.size(), 3u);
+}
+
+TEST(Download, PendingRouteIsHandedOutByTransferCompleteOutsideATransfer) {
+    Engine e;
+    e.Gps.Reply = AnswerWith({TableProduct});
+    e.Ui.StepsBeforeCancel = 3;
+    e.Garmin.DownloadRoutes();  // identified, then cancelled
+    e.Gps.Send({{Pid::RteHdr, std::string(21, 'R')}, Waypoint("P1", TableWaypoints, Pid::RteWptData)});
+    e.Gps.Send(Waypoint("STRAY", TableWaypoints));
+    e.Gps.DeliverAll();
+    EXPECT_TRUE(e.Routes.empty());
+    EXPECT_EQ(e.Waypoints.size(), 1u);  // no transfer running: still handed out
+    e.Gps.Send(Complete);
+    e.Gps.DeliverAll();
+    ASSERT_EQ(e.Routes.size(), 1u);
+    EXPECT_EQ(e.Routes[0].Count, 1);
+}
+
+TEST(Download, BadRecordsAreReportedAndTheRestGoesOn) {
+    Engine e;
+    e.Gps.Reply = AnswerWith(
+        {TableProduct},
+        {{Cmnd::TransferWpt,
+          {Records(3), {Pid::WptData, "short"}, Waypoint("GOOD", TableWaypoints), {Pid::TrkData, "x"}, Complete}}});
+    e.Garmin.DownloadWaypoints();
+    EXPECT_EQ(e.Ui.Errors, (std::vector<std::string>{"Short Packet", "Short Packet"}));
+    ASSERT_EQ(e.Waypoints.size(), 1u);
+    EXPECT_EQ(e.Waypoints[0].Name, "GOOD");
+    EXPECT_TRUE(e.Tracks.empty());  // the bad point was not counted
+    EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);
+    EXPECT_EQ(std::count(e.Gps.Line.begin(), e.Gps.Line.end(), "PC 6/35"), 2);
+
+    // Several frames in one block: the failing one does not take the rest with it.
+    e.Garmin.ReceiveData(BuildFrame({Pid::WptData, "bad"}) + BuildFrame(Waypoint("NEXT", TableWaypoints)));
+    EXPECT_EQ(e.Ui.Errors.size(), 3u);
+    ASSERT_EQ(e.Waypoints.size(), 2u);
+    EXPECT_EQ(e.Waypoints[1].Name, "NEXT");
+}
+
+TEST(Download, TransferStartedFromAnEventKeepsTheOuterDialog) {
+    Engine e;
+    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Waypoint("A", TableWaypoints), Complete}}});
+    bool nested = false;
+    e.Garmin.OnRxWaypoint = [&](TGarmin& g, const TGarminWaypoint&) {
+        if (nested) return;
+        nested = true;
+        g.DownloadWaypoints();
+    };
+    e.Garmin.DownloadWaypoints();
+    EXPECT_EQ(e.Ui.Dialogs.size(), 1u);
+    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+}
+
+TEST(Download, FreshWaypointFieldsSurviveWhereTheFormatHasNone) {
+    Engine e;
+    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Waypoint("X", TableWaypoints), Complete}}});
+    e.Garmin.DownloadWaypoints();
+    ASSERT_EQ(e.Waypoints.size(), 1u);
+    const TGarminWaypoint& w = e.Waypoints[0];
+    EXPECT_EQ(w.Altitude, MissingAltitude);
+    EXPECT_EQ(w.Proximity, 0.0f);
+    EXPECT_GT(w.Time, 45000.0);  // now, not 0: D103 carries no time
+}
+
+TEST(Download, ExecuteThatFailsStillEndsTheTransfer) {
+    Engine e;
+    e.Ui.Step = [] { throw std::runtime_error("host loop failed"); };
+    EXPECT_THROW(e.Garmin.DownloadWaypoints(), std::runtime_error);
+    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+
+    TFakeReceiver gps(e.Garmin, e.Ui);  // the next transfer starts clean
+    gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Complete}}});
+    e.Garmin.DownloadWaypoints();
+    EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);
+    EXPECT_EQ(gps.SentIds(), (std::vector<std::uint8_t>{254, 10}));
+}
+
+}  // namespace

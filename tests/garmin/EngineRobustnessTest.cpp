@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "garmin/FakeReceiver.h"
+
+namespace {
+
+// Ids the engine acts on, weighted in, plus any byte at all.
+const std::uint8_t InterestingIds[] = {6, 12, 21, 27, 29, 30, 34, 35, 98, 99, 253, 255};
+
+TGarPacket RandomPacket(std::mt19937& rng) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(InterestingIds) - 1);
+    std::uniform_int_distribution<int> coin(0, 3);
+    TGarPacket p;
+    p.PacketId = coin(rng) == 0 ? static_cast<std::uint8_t>(byte(rng)) : InterestingIds[pick(rng)];
+    // Short records are the interesting ones; sometimes a full-size one.
+    std::uniform_int_distribution<std::size_t> length(0, coin(rng) == 0 ? 255 : 40);
+    const std::size_t n = length(rng);
+    for (std::size_t i = 0; i < n; ++i) p.Data.push_back(static_cast<char>(byte(rng)));
+    return p;
+}
+
+// Every mode and none: the receiver answers whatever the PC sends with random valid frames.
+TEST(Robustness, RandomFramesInEveryModeNeverCrashTheEngine) {
+    std::mt19937 rng(20240611);
+    TFakeUi ui;
+    TGarmin garmin(ui);
+    TFakeReceiver gps(garmin, ui);
+    int handedOut = 0;
+    garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint&) { ++handedOut; };
+    garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) {
+        ASSERT_LE(static_cast<std::size_t>(r.Count), r.Points.size());
+        ++handedOut;
+    };
+    garmin.OnRxTrack = [&](TGarmin&, const TGarminTrack& t) {
+        ASSERT_LE(static_cast<std::size_t>(t.Count), t.Points.size());
+        ++handedOut;
+    };
+    gps.Reply = [&](const TGarPacket&) {
+        std::vector<TGarPacket> answer;
+        const int n = std::uniform_int_distribution<int>(0, 6)(rng);
+        for (int i = 0; i < n; ++i) answer.push_back(RandomPacket(rng));
+        return answer;
+    };
+    ui.StepsBeforeCancel = 150;
+    ui.RouteAnswer = 7;
+
+    const std::vector<TGarminWaypoint> waypoints(3);
+    TGarminRoute route;
+    route.Points.resize(4);
+    route.Count = 4;
+    std::size_t packetsFromGps = 0;
+    for (int round = 0; round < 60; ++round) {
+        // Seed every round with identity packets so that transfers do get going.
+        gps.Send({ProductData(static_cast<std::uint16_t>(round * 3 % 120), 300, "R"),
+                  ProtocolArray({"A100", "D108", "A201", "D202", "D108", "A301", "D301", "A800", "D800"})});
+        switch (round % 6) {
+            case 0: garmin.DownloadWaypoints(); break;
+            case 1: garmin.DownloadRoutes(); break;
+            case 2: garmin.DownloadTracks(); break;
+            case 3: garmin.UploadWaypoints(waypoints); break;
+            case 4: garmin.UploadRoute("r", route); break;
+            case 5:  // no transfer running
+                for (int i = 0; i < 50; ++i) gps.Send(RandomPacket(rng));
+                gps.DeliverAll();
+                break;
+        }
+        EXPECT_EQ(ui.LiveDialogs, 0);
+    }
+    // Every packet from the receiver but ACK and NAK was acknowledged, failing ones included.
+    std::size_t acks = 0;
+    for (const std::string& entry : gps.Line) {
+        const int id = std::stoi(entry.substr(entry.find(' ') + 1));
+        if (entry.rfind("PC", 0) == 0 && id == Pid::Ack) ++acks;
+        if (entry.rfind("GPS", 0) == 0 && id != Pid::Ack && id != Pid::Nak) ++packetsFromGps;
+    }
+    EXPECT_GT(packetsFromGps, 800u);
+    EXPECT_EQ(acks, packetsFromGps);
+    EXPECT_FALSE(ui.Errors.empty());
+    EXPECT_GT(handedOut, 0);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "garmin/FakeReceiver.h"
+#include "garmin/capabilities/FormatSelection.h"
+
+namespace {
+
+using P = TGarminProtocol;
+using Packets = std::vector<TGarPacket>;
+
+// Product 73 of the built-in table: A200 with D201 headers and D103 points.
+const Packets TableReceiver{ProductData(73, 300, "eTrex Vista")};
+const TGarminProtocols TableWaypoints{P::A100, P::D103};
+const TGarminProtocols TableRoutes{P::A200, P::D103, P::D201};
+// Outside the table: A201 with D202 headers and D108 points, from its protocol array.
+const Packets ArrayReceiver{ProductData(8, 100, "Newer unit"),
+                            ProtocolArray({"A100", "D108", "A201", "D202", "D108", "D210"})};
+const TGarminProtocols ArrayRoutes{P::A201, P::D202, P::D108, P::D210};
+
+const std::string Link = std::string(8, '\0') + std::string(12, '\xFF') + std::string(1, '\0');
+const TGarPacket Complete{Pid::XferCmplt, U16(7)};
+
+TGarminWaypoint Point(int i) {
+    TGarminWaypoint w;
+    w.Name = "RP000" + std::to_string(i);
+    w.Latitude = 48.0 + i;
+    w.Longitude = 11.0;
+    w.Altitude = MissingAltitude;
+    w.Display = 1;
+    return w;
+}
+
+TGarminRoute Route(int points) {
+    TGarminRoute route;
+    route.Name = "OWN NAME";  // never sent: the name argument is
+    route.Number = 9;
+    for (int i = 0; i < points; ++i) route.Points.push_back(Point(i));
+    route.Count = points;
+    return route;
+}
+
+struct Upload {
+    TFakeUi Ui;
+    TGarmin Garmin{Ui};
+    TFakeReceiver Gps{Garmin, Ui};
+
+    explicit Upload(const Packets& identity) { Gps.Reply = AnswerWith(identity); }
+    // What went out after the product request, acknowledgements left out.
+    Packets Queued() const {
+        Packets sent = Gps.Sent();
+        EXPECT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().PacketId, Pid::ProductRqst);
+        return Packets(sent.begin() + 1, sent.end());
+    }
+};
+
+TEST(Upload, TwoWaypoints) {
+    Upload u(TableReceiver);
+    const std::vector<TGarminWaypoint> waypoints{Point(0), Point(1)};
+    u.Garmin.UploadWaypoints(waypoints);
+    const Packets expected{{Pid::Records, U16(2)},
+                           {Pid::WptData, EncodeWaypoint(waypoints[0], TableWaypoints)},
+                           {Pid::WptData, EncodeWaypoint(waypoints[1], TableWaypoints)},
+                           Complete};
+    EXPECT_EQ(u.Queued(), expected);
+    const TStatusLog& dialog = u.Ui.LastDialog();
+    EXPECT_EQ(dialog.Maxima, std::vector<int>{3});
+    EXPECT_EQ(dialog.Progress, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(dialog.ExecuteResult);  // the last acknowledgement ended it
+    EXPECT_EQ(u.Ui.LiveDialogs, 0);
+}
+
+const std::string D201Header = std::string(1, 44) + "RIED-TOUR           ";
+const std::string D202Header = std::string("RIED-TOUR\0", 10);
+
+TGarPacket Rp(int i, const TGarminProtocols& routes) { return {Pid::RteWptData, EncodeWaypoint(Point(i), routes)}; }
+
+TEST(Upload, RouteSequencesByteForByte) {
+    struct Case {
+        const char* legend;
+        Packets identity;
+        int points;
+        Packets expected;  // after the product request
+        int max;
+        int questions;
+    };
+    const TGarPacket link{Pid::RteLinkData, Link};
+    const Case cases[] = {
+        {"A200 with D201, three points", TableReceiver, 3,
+         {{Pid::Records, U16(4)}, {Pid::RteHdr, D201Header}, Rp(0, TableRoutes), Rp(1, TableRoutes),
+          Rp(2, TableRoutes), Complete},
+         5, 1},
+        {"A201 with D202, three points", ArrayReceiver, 3,
+         {{Pid::Records, U16(6)}, {Pid::RteHdr, D202Header}, Rp(0, ArrayRoutes), link, Rp(1, ArrayRoutes), link,
+          Rp(2, ArrayRoutes), Complete},
+         7, 0},
+        {"A201, one point: no link", ArrayReceiver, 1,
+         {{Pid::Records, U16(2)}, {Pid::RteHdr, D202Header}, Rp(0, ArrayRoutes), Complete}, 3, 0},
+        {"A200, no points", TableReceiver, 0, {{Pid::Records, U16(1)}, {Pid::RteHdr, D201Header}, Complete}, 2, 1},
+        {"A201, no points", ArrayReceiver, 0, {{Pid::Records, U16(0)}, {Pid::RteHdr, D202Header}, Complete}, 1, 0},
+        // Neither transfer protocol nor header layout known: the header alone, name only.
+        {"unknown route protocols", {ProductData(8, 100, "X"), ProtocolArray({"A100", "D108", "A202", "D108"})}, 2,
+         {{Pid::Records, U16(1)}, {Pid::RteHdr, D202Header}, Complete}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        Upload u(c.identity);
+        u.Ui.RouteAnswer = 300;
+        u.Garmin.UploadRoute("Ried-Tour", Route(c.points));
+        EXPECT_EQ(u.Queued(), c.expected);
+        EXPECT_EQ(u.Ui.RouteQuestions, c.questions);
+        EXPECT_EQ(u.Ui.LastDialog().Maxima, std::vector<int>{c.max});
+        EXPECT_EQ(u.Ui.LastDialog().Progress.back(), c.max);
+        EXPECT_TRUE(u.Ui.LastDialog().ExecuteResult);
+    }
+}
+
+TEST(Upload, RouteHeaderNameAndNumber) {
+    struct Case {
+        const char* legend;
+        std::string name;
+        std::int32_t answer;
+        std::string header;
+    };
+    const Case cases[] = {
+        {"25 characters cut to 20", "abcdefghijklmnopqrstuvwxy", 1, "\x01" "ABCDEFGHIJKLMNOPQRST"},
+        {"short name padded", "route", 300, "\x2C" "ROUTE               "},
+        {"negative number", "x", -5, "\xFB" "X                   "},
+        {"only a to z change", "gr\xFCne 1", 0, std::string(1, '\0') + "GR\xFCNE 1" + std::string(13, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        Upload u(TableReceiver);
+        u.Ui.RouteAnswer = c.answer;
+        u.Garmin.UploadRoute(c.name, Route(1));
+        const Packets queued = u.Queued();
+        ASSERT_GE(queued.size(), 2u);
+        EXPECT_EQ(queued[1], (TGarPacket{Pid::RteHdr, c.header}));
+    }
+}
+
+TEST(Upload, NothingToSendLeavesTheDialogToTheUser) {
+    struct Case {
+        const char* legend;
+        std::function<void(Upload&)> run;
+    };
+    const Case cases[] = {
+        {"route number cancelled",
+         [](Upload& u) {
+             u.Ui.RouteAnswer.reset();
+             u.Garmin.UploadRoute("R", Route(2));
+         }},
+        {"no waypoints", [](Upload& u) { u.Garmin.UploadWaypoints({}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        Upload u(TableReceiver);
+        u.Ui.StepsBeforeCancel = 40;
+        c.run(u);
+        EXPECT_TRUE(u.Queued().empty());
+        EXPECT_FALSE(u.Ui.LastDialog().ExecuteResult);  // only the cancel ended it
+        EXPECT_TRUE(u.Ui.LastDialog().Maxima.empty());
+    }
+}
+
+TEST(Upload, RouteCountBeyondItsPointsSendsThePointsThere) {
+    Upload u(TableReceiver);
+    TGarminRoute route = Route(2);
+    route.Count = 10;
+    u.Garmin.UploadRoute("R", route);
+    EXPECT_EQ(u.Queued().front(), (TGarPacket{Pid::Records, U16(3)}));
+    EXPECT_EQ(u.Queued().size(), 5u);
+}
+
+TEST(Upload, RecordFormatErrorStopsTheSequenceWhereItIs) {
+    // The route set names no waypoint format; a second array must not start the upload again.
+    const TGarPacket noRouteFormat = ProtocolArray({"A100", "D108", "A201", "D202", "D210"});
+    Upload u({ProductData(8, 100, "X"), noRouteFormat, noRouteFormat});
+    u.Ui.StepsBeforeCancel = 40;
+    u.Garmin.UploadRoute("R", Route(3));
+    const Packets expected{{Pid::Records, U16(6)}, {Pid::RteHdr, std::string("R\0", 2)}};
+    EXPECT_EQ(u.Queued(), expected);  // both went out, each after the previous one's ACK
+    EXPECT_EQ(u.Ui.Errors, std::vector<std::string>{"Unsupported waypoint format"});
+    EXPECT_FALSE(u.Ui.LastDialog().ExecuteResult);
+    EXPECT_TRUE(u.Ui.LastDialog().Maxima.empty());
+}
+
+TEST(Upload, RouteQuestionWithPacketsArrivingMeanwhileUploadsOnce) {
+    Upload u({ProductData(73, 300, "eTrex Vista"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})});
+    u.Ui.WhileAsking = [&u] { u.Gps.DeliverAll(); };  // the 253 arrives while the question is open
+    u.Garmin.UploadRoute("R", Route(1));
+    EXPECT_EQ(u.Ui.RouteQuestions, 1);
+    EXPECT_EQ(u.Queued().size(), 4u);  // 27, 29, 30, 12 once
+    EXPECT_TRUE(u.Ui.LastDialog().ExecuteResult);
+}
+
+}  // namespace
