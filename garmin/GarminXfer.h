@@ -32,6 +32,8 @@ public:
 
     using TGarminLink::ReceiveData;
     using TGarminLink::TimerTick;
+    // Read-only view of the frame parser, so that fuzzing can watch the bound of its buffer.
+    using TGarminLink::Parser;
 
     void DownloadWaypoints();
     void DownloadRoutes();

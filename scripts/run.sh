@@ -28,7 +28,10 @@ fi
 
 if [ -x "$B/app/quillon" ] && [ -n "${DISPLAY:-}" ]; then
   # Settings go to a temporary place, so a user's own remembered port stays untouched.
-  XDG_CONFIG_HOME="$WORK/config" QUILLON_DEMO_PORT="$PORT" "$B/app/quillon"
+  # COM1 leads to the receiver and is preselected.
+  mkdir -p "$WORK/config/Meridane"
+  printf '[COM]\nPORT=1\n\n[Ports]\nCOM1=%s\n' "$PORT" >"$WORK/config/Meridane/Quillon.conf"
+  XDG_CONFIG_HOME="$WORK/config" "$B/app/quillon"
 elif [ -x "$B/cli/quillon-cli" ]; then
   OUT=${QUILLON_OVERLAY:-$PWD/download.ovl}
   "$B/cli/quillon-cli" download --port "$PORT" "$OUT"

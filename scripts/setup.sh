@@ -7,7 +7,8 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev libgl-dev
   nlohmann-json3-dev gpsbabel
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales-all fonts-liberation2"
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales-all fonts-liberation2 xdotool openbox
+  clang-14 libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

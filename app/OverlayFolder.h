@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Where the overlay file dialogs start: "C:\Programme\Kartex V3\Overlay" where it exists,
+// else ~/Kartex/Overlay (the same place under the home folder), else the home folder.
+QString OverlayStartFolder();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// COMn -> device. A path stored in QSettings("Meridane", "Quillon") under "Ports/COMn" wins
+// (that is how a USB-serial adapter is used); otherwise the platform default:
+// Windows: the native name "COMn"; elsewhere: /dev/ttyS{n-1}.
+QString ComDeviceName(int comNumber);
+
+// A port named on a command line: "COM1".."COM8" (any case) maps as above, anything holding a
+// path separator is taken as the device itself. Throws TQuillonError for everything else.
+QString PortDeviceFromArgument(const QString& argument);
+
+// "COM3" for 3.
+QString ComPortName(int comNumber);
+
+inline constexpr int FirstComNumber = 1;
+inline constexpr int LastComNumber = 8;

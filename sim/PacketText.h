@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+#include "garmin/link/GarPacket.h"
+
+// "35 (58): 48 4F 4D ..." for the verbose log.
+std::string PacketText(const TGarPacket& packet);

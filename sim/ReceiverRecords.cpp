@@ -1,0 +1,32 @@
+#include "sim/ReceiverRecords.h"
+
+#include "garmin/link/Framing.h"
+#include "garmin/records/Conversions.h"
+#include "garmin/records/RecordBytes.h"
+
+namespace {
+
+constexpr float NoValue = 1.0e25f;
+
+}  // namespace
+
+std::string EncodeTrackHeader(const TSimTrack& track) {
+    std::string out;
+    AppendU8(out, track.Display ? 1 : 0);
+    AppendU8(out, track.Color);
+    AppendZeroTerminated(out, std::string_view(track.Name).substr(0, MaxPacketData - 3));
+    return out;
+}
+
+std::string EncodeTrackPoint(const TGarminTrackPoint& point, bool newSegment,
+                             const TGarminProtocols& trackProtocols) {
+    std::string out;
+    AppendPosition(out, point.Latitude, point.Longitude);
+    AppendU32(out, point.Time == 0.0 ? 0 : DateTimeToGarminTime(point.Time));
+    if (!trackProtocols.Contains(TGarminProtocol::D300)) {
+        AppendFloat(out, point.Altitude == MissingAltitude ? NoValue : point.Altitude);
+        AppendFloat(out, NoValue);  // depth
+    }
+    AppendU8(out, newSegment ? 1 : 0);
+    return out;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the simulated receiver says about itself and how it misbehaves.
+struct TSimConfig {
+    std::uint16_t ProductId = 73;
+    std::uint16_t SoftwareVersion = 310;
+    std::string Description = "Quillon simulated receiver";
+    // Packet data of the Protocol_Array to announce; without it the product table decides.
+    std::optional<std::string> ProtocolArray;
+
+    // Own packets go out again after this many ticks without an acknowledgement...
+    int ResendTicks = 20;
+    // ...and the transfer is abandoned after this many resends of one packet, as a unit
+    // does when the host has gone away.
+    int MaxResends = 10;
+    // One NMEA sentence every this many ticks in NMEA mode.
+    int NmeaTicks = 10;
+
+    double CorruptRate = 0.0;  // per sent byte: probability of one flipped bit
+    double LoseRate = 0.0;     // per received packet: probability that it is never seen
+    bool Silent = false;
+    bool Nmea = false;
+    std::uint64_t Seed = 1;
+};

@@ -1,0 +1,115 @@
+#include "sim/SimOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <map>
+
+#include "garmin/QuillonError.h"
+#include "sim/ProtocolArrayText.h"
+#include "sim/Windows1252.h"
+
+namespace {
+
+constexpr std::size_t MaxDescription = 250;
+
+[[noreturn]] void Bad(const std::string& text) {
+    throw TQuillonError(text);
+}
+
+std::uint64_t Whole(const std::string& option, const std::string& text, std::uint64_t max) {
+    std::uint64_t value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || error != std::errc() || end != last || value > max)
+        Bad(option + " needs a whole number 0.." + std::to_string(max) + ", not \"" + text + "\"");
+    return value;
+}
+
+double Probability(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(value >= 0.0 && value <= 1.0))
+        Bad(option + " needs a probability 0..1, not \"" + text + "\"");
+    return value;
+}
+
+// It travels in the product data packet, after id and version and before a zero byte.
+std::string Description(const std::string& utf8) {
+    std::string text = Utf8ToWindows1252(utf8);
+    if (text.size() > MaxDescription)
+        Bad("--description is longer than " + std::to_string(MaxDescription) + " characters");
+    return text;
+}
+
+}  // namespace
+
+TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
+    using Arg = const std::string&;
+    using Flag = void (*)(TSimOptions&);
+    using Valued = void (*)(TSimOptions&, Arg option, Arg value);
+    static const std::map<std::string, Flag> flags = {
+        {"--pace", [](TSimOptions& o) { o.Pace = true; }},
+        {"--silent", [](TSimOptions& o) { o.Config.Silent = true; }},
+        {"--nmea", [](TSimOptions& o) { o.Config.Nmea = true; }},
+        {"--verbose", [](TSimOptions& o) { o.Verbose = true; }},
+        {"--help", [](TSimOptions& o) { o.Help = true; }},
+        {"-h", [](TSimOptions& o) { o.Help = true; }},
+    };
+    static const std::map<std::string, Valued> valued = {
+        {"--link", [](TSimOptions& o, Arg, Arg v) { o.LinkPath = v; }},
+        {"--data", [](TSimOptions& o, Arg, Arg v) { o.DataPath = v; }},
+        {"--record", [](TSimOptions& o, Arg, Arg v) { o.RecordPath = v; }},
+        {"--product-id", [](TSimOptions& o, Arg n,
+                            Arg v) { o.Config.ProductId = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF)); }},
+        {"--software-version",
+         [](TSimOptions& o, Arg n, Arg v) {
+             o.Config.SoftwareVersion = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF));
+         }},
+        {"--description", [](TSimOptions& o, Arg, Arg v) { o.Config.Description = Description(v); }},
+        {"--protocols", [](TSimOptions& o, Arg, Arg v) { o.Config.ProtocolArray = EncodeProtocolArray(v); }},
+        {"--corrupt", [](TSimOptions& o, Arg n, Arg v) { o.Config.CorruptRate = Probability(n, v); }},
+        {"--lose", [](TSimOptions& o, Arg n, Arg v) { o.Config.LoseRate = Probability(n, v); }},
+        {"--seed", [](TSimOptions& o, Arg n, Arg v) { o.Config.Seed = Whole(n, v, UINT64_MAX); }},
+    };
+
+    TSimOptions o;
+    bool productGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (const auto flag = flags.find(a); flag != flags.end()) {
+            flag->second(o);
+        } else if (const auto option = valued.find(a); option != valued.end()) {
+            if (i + 1 >= args.size()) Bad(a + " needs a value");
+            option->second(o, a, args[++i]);
+            productGiven = productGiven || a == "--product-id";
+        } else {
+            Bad("unknown option \"" + a + "\"");
+        }
+    }
+    if (o.LinkPath.empty() && !o.Help) Bad("--link PATH is required");
+    if (o.Config.ProtocolArray && !productGiven) o.Config.ProductId = ArrayReceiverProductId;
+    return o;
+}
+
+std::string SimUsage() {
+    return "usage: garmin-sim --link PATH [--data FILE] [--record FILE] [--product-id N]\n"
+           "                  [--software-version N] [--description TEXT] [--protocols LIST]\n"
+           "                  [--pace] [--corrupt P] [--lose P] [--silent] [--nmea] [--seed N]\n"
+           "                  [--verbose]\n"
+           "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH until\n"
+           "SIGTERM or SIGINT.\n"
+           "  --data FILE        JSON data set (default: the built-in sample set)\n"
+           "  --record FILE      write what the host uploaded as JSON on exit\n"
+           "  --product-id N     product id (default 73; 999 with --protocols)\n"
+           "  --software-version N  version times 100 (default 310)\n"
+           "  --description TEXT product description\n"
+           "  --protocols LIST   protocol array to announce, e.g. P000,L001,A010,A100,D108;\n"
+           "                     without it no array is sent and the product table decides\n"
+           "  --pace             send at most 960 bytes per second, like 9600 baud\n"
+           "  --corrupt P        flip a bit in each sent byte with probability P\n"
+           "  --lose P           drop each received packet with probability P (no ACK)\n"
+           "  --silent           answer nothing\n"
+           "  --nmea             send NMEA 0183 text ($GPRMC) instead of Garmin packets\n"
+           "  --seed N           seed of --corrupt and --lose (default 1)\n"
+           "  --verbose          log every packet on standard error\n";
+}

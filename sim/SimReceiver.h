@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "garmin/capabilities/GarminCapabilities.h"
+#include "garmin/link/Framing.h"
+#include "sim/DataSet.h"
+#include "sim/FaultInjector.h"
+#include "sim/SimConfig.h"
+#include "sim/SimSender.h"
+#include "sim/UploadRecord.h"
+
+// A Garmin receiver as the host meets it on the line, stepped by its owner: bytes from the
+// host go in through Receive, its own bytes leave through OnOutput, and Tick drives its
+// resend timer and NMEA output. Deterministic for a given seed; never throws on anything
+// the host sends.
+class TSimReceiver {
+public:
+    TSimReceiver(TSimConfig config, TSimDataSet data);
+
+    std::function<void(const std::string& bytes)> OnOutput;
+    // One line per packet in either direction, for --verbose.
+    std::function<void(const std::string& line)> OnLog;
+
+    void Receive(std::string_view bytes);
+    void Tick();
+
+    // The formats it uses: its protocol array when it has one, else the product table.
+    const TGarminCapabilities& Capabilities() const { return caps_; }
+    const TUploadRecord& Uploads() const { return uploads_; }
+    const TSimDataSet& Data() const { return data_; }
+
+private:
+    void HandlePacket(const TGarPacket& packet);
+    void Dispatch(const TGarPacket& packet);
+    void AnswerProductRequest();
+    void HandleCommand(const TGarPacket& packet);
+    void QueueDownload(std::uint16_t command);
+    void Transmit(const TGarPacket& packet, const char* note);
+    void Emit(std::string bytes);
+    void SendNmea();
+    void Log(const std::string& line);
+
+    TSimConfig config_;
+    TSimDataSet data_;
+    TGarPacket productData_;
+    TGarminCapabilities caps_;
+    TFaultInjector faults_;
+    TFrameParser parser_;
+    TSimSender sender_;
+    TUploadRecord uploads_;
+    // The host resends a packet whose acknowledgement it missed; it is acknowledged again
+    // but acted on once.
+    std::optional<TGarPacket> lastFromHost_;
+    std::string pendingInput_;
+    bool receiving_ = false;
+    int nmeaTicks_ = 0;
+    int nmeaCount_ = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "garmin/link/GarPacket.h"
+
+// The receiver's own sending, stop-and-wait: one packet on the line until the host
+// acknowledges it; again after a NAK or a timeout; the whole transfer dropped when one
+// packet has gone unanswered too often.
+class TSimSender {
+public:
+    // `resend` is false for the first sending of a packet.
+    using Transmit = std::function<void(const TGarPacket& packet, bool resend)>;
+    using Note = std::function<void(const std::string& text)>;
+
+    TSimSender(int resendTicks, int maxResends, Transmit transmit, Note note);
+
+    void Queue(std::vector<TGarPacket> packets);
+    void HandleAck(const TGarPacket& ack);
+    void HandleNak();
+    void Tick();
+    void Clear();
+    bool Idle() const { return queue_.empty(); }
+
+private:
+    void SendHead(bool resend);
+
+    int resendTicks_;
+    int maxResends_;
+    Transmit transmit_;
+    Note note_;
+    std::deque<TGarPacket> queue_;
+    int ticksLeft_ = 0;
+    int resends_ = 0;
+};

@@ -1,0 +1,69 @@
+#include "sim/UploadRecord.h"
+
+#include "garmin/QuillonError.h"
+#include "garmin/RouteRecords.h"
+#include "garmin/capabilities/FormatSelection.h"
+#include "garmin/records/RecordBytes.h"
+
+namespace {
+
+std::uint16_t Number(const TGarPacket& packet) {
+    return TRecordReader(packet.Data).U16(0);
+}
+
+TGarminWaypoint Decoded(const TGarPacket& packet, const TGarminProtocols& protocols) {
+    TGarminWaypoint waypoint = BlankWaypoint();
+    DecodeWaypoint(packet, waypoint, protocols);
+    return waypoint;
+}
+
+// Points and links before any header belong to a route without one.
+TSimRoute& CurrentRoute(TUploadRecord& record) {
+    if (record.Routes.empty()) {
+        record.Routes.emplace_back();
+        record.RouteLinks.push_back(0);
+    }
+    return record.Routes.back();
+}
+
+void Dispatch(const TGarPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
+    switch (packet.PacketId) {
+        case Pid::Records:
+            record.RecordCounts.push_back(Number(packet));
+            break;
+        case Pid::WptData:
+            record.Waypoints.push_back(Decoded(packet, caps.WaypointProtocols));
+            break;
+        case Pid::RteHdr: {
+            TGarminRoute header;
+            DecodeRouteHeader(packet.Data, caps.RouteProtocols, header);
+            record.Routes.push_back({header.Name, header.Number, {}});
+            record.RouteLinks.push_back(0);
+            break;
+        }
+        case Pid::RteWptData: {
+            TGarminWaypoint point = Decoded(packet, caps.RouteProtocols);
+            CurrentRoute(record).Points.push_back(std::move(point));
+            break;
+        }
+        case Pid::RteLinkData:
+            CurrentRoute(record);
+            ++record.RouteLinks.back();
+            break;
+        case Pid::XferCmplt:
+            record.Completions.push_back(Number(packet));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void RecordUploadPacket(const TGarPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
+    try {
+        Dispatch(packet, caps, record);
+    } catch (const TQuillonError& e) {
+        record.Errors.push_back("packet " + std::to_string(packet.PacketId) + ": " + e.what());
+    }
+}

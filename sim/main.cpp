@@ -1,0 +1,68 @@
+// garmin-sim: a simulated Garmin receiver on a pseudo-terminal.
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "garmin/QuillonError.h"
+#include "sim/BuiltinDataSet.h"
+#include "sim/DataSetJson.h"
+#include "sim/PtyLink.h"
+#include "sim/PtyServer.h"
+#include "sim/SimOptions.h"
+#include "sim/SimReceiver.h"
+#include "sim/UploadRecordJson.h"
+
+namespace {
+
+volatile std::sig_atomic_t StopRequested = 0;
+
+void RequestStop(int) {
+    StopRequested = 1;
+}
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+int Serve(const TSimOptions& options) {
+    const TSimDataSet data =
+        options.DataPath ? LoadDataSet(*options.DataPath) : ParseDataSet(BuiltinDataSetJson());
+    TSimReceiver receiver(options.Config, data);
+    if (options.Verbose) receiver.OnLog = [](const std::string& line) { std::cerr << line << '\n'; };
+    InstallSignalHandlers();
+    {
+        TPtyLink link(options.LinkPath);
+        std::cout << link.LinkPath() << std::endl;
+        ServePty(receiver, link.MasterFd(), options.Pace, StopRequested);
+    }
+    if (options.RecordPath) WriteUploadRecord(receiver.Uploads(), *options.RecordPath);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<TSimOptions> options;
+    try {
+        options = ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const TQuillonError& e) {
+        std::cerr << "garmin-sim: " << e.what() << "\n" << SimUsage();
+        return 2;
+    }
+    if (options->Help) {
+        std::cout << SimUsage();
+        return 0;
+    }
+    try {
+        return Serve(*options);
+    } catch (const TQuillonError& e) {
+        std::cerr << "garmin-sim: " << e.what() << "\n";
+        return 1;
+    }
+}

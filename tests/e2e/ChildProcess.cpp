@@ -1,0 +1,139 @@
+#include "ChildProcess.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs argv with stdin from /dev/null, stdout on stdoutFd (or into stdoutPath), stderr into
+// stderrPath. The child gets SIGTERM when the test dies, so no simulator outlives a crash.
+pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd, const std::string& stdoutPath,
+            const std::string& stderrPath) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot start " + argv[0]);
+    if (pid > 0) return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = stdoutFd >= 0 ? stdoutFd : open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+int ExitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return ExitCode(status);
+        if (Clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void Kill(pid_t pid) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+TChildProcess::TChildProcess(const std::vector<std::string>& argv, const std::string& stderrPath) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    try {
+        pid_ = Spawn(argv, fds[1], "", stderrPath);
+    } catch (...) {
+        close(fds[0]);
+        close(fds[1]);
+        throw;
+    }
+    close(fds[1]);
+    stdout_ = fds[0];
+}
+
+TChildProcess::~TChildProcess() {
+    if (!status_) Terminate(std::chrono::seconds(5));
+    close(stdout_);
+}
+
+std::string TChildProcess::ReadLine(std::chrono::milliseconds timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    std::string line;
+    char c = 0;
+    while (Clock::now() < deadline) {
+        pollfd p{stdout_, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+        if (read(stdout_, &c, 1) != 1) break;
+        if (c == '\n') return line;
+        line += c;
+    }
+    return {};
+}
+
+std::optional<int> TChildProcess::Wait(std::chrono::milliseconds timeout) {
+    if (!status_) {
+        status_ = WaitFor(pid_, timeout);
+        if (!status_) {
+            Kill(pid_);
+            status_ = -1;
+            return std::nullopt;
+        }
+    }
+    return status_;
+}
+
+std::optional<int> TChildProcess::Terminate(std::chrono::milliseconds timeout) {
+    if (!status_) kill(pid_, SIGTERM);
+    return Wait(timeout);
+}
+
+int RunProgram(const std::vector<std::string>& argv, const std::string& outputPath,
+               std::chrono::milliseconds timeout) {
+    const pid_t pid = Spawn(argv, -1, outputPath, outputPath + ".err");
+    if (const std::optional<int> code = WaitFor(pid, timeout)) return *code;
+    Kill(pid);
+    return -1;
+}
+
+TTempDir::TTempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/quillon-e2e-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TTempDir::~TTempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

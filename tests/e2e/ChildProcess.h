@@ -1,0 +1,50 @@
+#pragma once
+
+// Programs run by the end-to-end tests, each with a deadline: nothing a test starts
+// outlives it.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class TChildProcess {
+public:
+    // Starts argv[0] (searched in PATH) with stdout on a pipe and stderr into stderrPath.
+    TChildProcess(const std::vector<std::string>& argv, const std::string& stderrPath);
+    ~TChildProcess();
+    TChildProcess(const TChildProcess&) = delete;
+    TChildProcess& operator=(const TChildProcess&) = delete;
+
+    // The first line of stdout, without its newline; empty if none came in time.
+    std::string ReadLine(std::chrono::milliseconds timeout);
+    // Exit code (128 + n for signal n), or nothing when it did not end in time (it is then killed).
+    std::optional<int> Wait(std::chrono::milliseconds timeout);
+    // SIGTERM, then the exit code as Wait gives it.
+    std::optional<int> Terminate(std::chrono::milliseconds timeout);
+
+private:
+    pid_t pid_ = -1;
+    int stdout_ = -1;
+    std::optional<int> status_;
+};
+
+// Runs a program to its end; the exit code, or -1 after killing it at the deadline.
+int RunProgram(const std::vector<std::string>& argv, const std::string& outputPath,
+               std::chrono::milliseconds timeout);
+
+// A fresh directory for one test, removed with everything in it afterwards.
+class TTempDir {
+public:
+    TTempDir();
+    ~TTempDir();
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
+
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);

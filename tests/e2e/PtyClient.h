@@ -1,0 +1,29 @@
+#pragma once
+
+// A host on the simulator's pseudo-terminal, for the program's own tests.
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "garmin/link/Framing.h"
+
+class TPtyClient {
+public:
+    explicit TPtyClient(const std::string& path);
+    ~TPtyClient();
+    TPtyClient(const TPtyClient&) = delete;
+    TPtyClient& operator=(const TPtyClient&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    void Send(const TGarPacket& packet);
+    // The next packet from the receiver, or nothing when none came in time.
+    std::optional<TGarPacket> Next(std::chrono::milliseconds timeout);
+    std::size_t BytesRead() const { return bytesRead_; }
+
+private:
+    int fd_ = -1;
+    std::size_t bytesRead_ = 0;
+    std::deque<TGarPacket> packets_;
+    TFrameParser parser_{[this](const TGarPacket& p) { packets_.push_back(p); }};
+};

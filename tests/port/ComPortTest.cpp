@@ -1,0 +1,151 @@
+#include <termios.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "garmin/QuillonError.h"
+#include "port/ComPort.h"
+#include "tests/port/PtyPeer.h"
+
+namespace {
+
+const QByteArray Binary("\x10\x06\x02\xfe\x00\xfa\x10\x03\r\n", 10);
+
+}  // namespace
+
+class ComPortTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openFailuresThrowWithTheDeviceName_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("missing") << "/nonexistent/quillon-tty";
+        QTest::newRow("not a terminal") << "/dev/null";
+        QTest::newRow("none chosen") << "";
+    }
+
+    void openFailuresThrowWithTheDeviceName()
+    {
+        QFETCH(QString, device);
+        TComPort port;
+        port.SetDeviceName(device);
+        try {
+            port.SetOpen(true);
+            QFAIL("no exception");
+        } catch (const TQuillonError& error) {
+            QVERIFY2(QString(error.what()).contains(device.isEmpty() ? "No serial port" : device), error.what());
+        }
+        QVERIFY(!port.Open());
+    }
+
+    void bytesBothWaysAt9600_8N1()
+    {
+        TPtyPeer peer;
+        QVERIFY(!peer.Slave().isEmpty());
+        TComPort port;
+        port.SetDeviceName(peer.Slave());
+        port.SetBaud(9600);
+        port.SetOpen(true);
+        QVERIFY(port.Open());
+
+        termios line {};
+        QCOMPARE(tcgetattr(peer.Master(), &line), 0);
+        QCOMPARE(cfgetospeed(&line), speed_t(B9600));
+        QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
+        QCOMPARE(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+        QCOMPARE(line.c_iflag & (IXON | IXOFF | ICRNL), tcflag_t(0));
+
+        QSignalSpy avail(&port, &TComPort::TriggerAvail);
+        QVERIFY(peer.Write(Binary));
+        QString received;
+        std::string bytes;
+        for (int tries = 0; bytes.size() < std::size_t(Binary.size()) && tries < 100; ++tries) {
+            if (avail.isEmpty() && !avail.wait(50))
+                continue;
+            const int count = avail.takeFirst().at(0).toInt();
+            QVERIFY(count > 0);
+            bytes += port.GetBlock(count);
+        }
+        QCOMPARE(QByteArray::fromStdString(bytes), Binary);
+
+        port.PutBlock(Binary.toStdString());
+        QCOMPARE(peer.Read(Binary.size()), Binary);
+    }
+
+    void busyPortThrows()
+    {
+        TPtyPeer peer;
+        TComPort first;
+        first.SetDeviceName(peer.Slave());
+        first.SetOpen(true);
+        TComPort second;
+        second.SetDeviceName(peer.Slave());
+        QVERIFY_THROWS_EXCEPTION(TQuillonError, second.SetOpen(true));
+        QVERIFY(!second.Open());
+        QVERIFY(first.Open());
+    }
+
+    // The route-number question runs a modal loop inside the data handler.
+    void bytesArrivingDuringAModalHandlerAreAnnouncedAfterIt()
+    {
+        TPtyPeer peer;
+        TComPort port;
+        port.SetDeviceName(peer.Slave());
+        port.SetOpen(true);
+        QByteArray received;
+        bool nested = false;
+        connect(&port, &TComPort::TriggerAvail, this, [&](int count) {
+            received += QByteArray::fromStdString(port.GetBlock(count));
+            if (nested)
+                return;
+            nested = true;
+            QVERIFY(peer.Write("late"));
+            QEventLoop modal;
+            QTimer::singleShot(200, &modal, &QEventLoop::quit);
+            modal.exec();
+        });
+        QVERIFY(peer.Write("first"));
+        QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("firstlate"), 2000);
+    }
+
+    void reopensOnAnotherDevice()
+    {
+        TPtyPeer first;
+        TPtyPeer second;
+        TComPort port;
+        port.SetDeviceName(first.Slave());
+        port.SetOpen(true);
+        port.SetDeviceName(second.Slave());
+        QVERIFY(port.Open());
+        port.PutBlock("x");
+        QCOMPARE(second.Read(1), QByteArray("x"));
+        port.SetOpen(false);
+        QVERIFY(!port.Open());
+    }
+
+    void vanishedPortClosesAndIsReported()
+    {
+        TPtyPeer peer;
+        TComPort port;
+        port.SetDeviceName(peer.Slave());
+        port.SetOpen(true);
+        QSignalSpy lost(&port, &TComPort::PortLost);
+        peer.Close();
+        QVERIFY(lost.wait(2000));
+        QVERIFY(!port.Open());
+        QVERIFY(lost.first().at(0).toString().contains(peer.Slave()));
+        QVERIFY_THROWS_EXCEPTION(TQuillonError, port.PutBlock("x"));
+    }
+
+    void writingToAClosedPortThrows()
+    {
+        TComPort port;
+        port.SetDeviceName("/dev/ttyS7");
+        QVERIFY_THROWS_EXCEPTION(TQuillonError, port.PutBlock("x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ComPortTest)
+#include "ComPortTest.moc"

@@ -1,0 +1,165 @@
+// The transfer engine wired in-process to the simulated receiver: whole downloads and
+// uploads, also over a line that corrupts and loses.
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "garmin/FakeTransferUi.h"
+#include "garmin/GarminXfer.h"
+#include "sim/BuiltinDataSet.h"
+#include "sim/DataSetJson.h"
+#include "sim/ProtocolArrayText.h"
+#include "sim/SimReceiver.h"
+
+namespace {
+
+struct TReceiverCase {
+    const char* Name;
+    const char* Protocols;  // empty: product 73 from the table
+};
+
+class EngineWithSim : public ::testing::TestWithParam<TReceiverCase> {
+protected:
+    // The receiver on a line that corrupts and loses as asked.
+    TSimReceiver& Connect(double corrupt = 0.0, double lose = 0.0) {
+        TSimConfig config;
+        if (*GetParam().Protocols) {
+            config.ProtocolArray = EncodeProtocolArray(GetParam().Protocols);
+            config.ProductId = 999;
+        }
+        config.CorruptRate = corrupt;
+        config.LoseRate = lose;
+        config.Seed = 11;
+        config.MaxResends = 1000;
+        Sim.emplace(config, Data);
+        ToEngine.clear();
+        Sim->OnOutput = [this](const std::string& bytes) { ToEngine += bytes; };
+        return *Sim;
+    }
+
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        Garmin.OnTx = [this](TGarmin&, const std::string& frame) { Sim->Receive(frame); };
+        // One step of the modal wait: the receiver's bytes, or a second of time passing.
+        Ui.Step = [this] {
+            if (!ToEngine.empty()) {
+                std::string bytes;
+                bytes.swap(ToEngine);
+                Garmin.ReceiveData(bytes);
+                return;
+            }
+            for (int i = 0; i < 10; ++i) Sim->Tick();
+            Garmin.TimerTick();
+        };
+        Ui.StepsBeforeCancel = 100000;
+    }
+
+    const TSimDataSet Data = ParseDataSet(BuiltinDataSetJson());
+    TFakeUi Ui;
+    TGarmin Garmin{Ui};
+    std::optional<TSimReceiver> Sim;
+    std::string ToEngine;
+};
+
+TEST_P(EngineWithSim, DownloadsEverythingTheReceiverHolds) {
+    Connect();
+    std::vector<TGarminWaypoint> waypoints;
+    std::vector<TGarminRoute> routes;
+    std::vector<TGarminTrack> tracks;
+    Garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint& w) { waypoints.push_back(w); };
+    Garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) { routes.push_back(r); };
+    Garmin.OnRxTrack = [&](TGarmin&, const TGarminTrack& t) { tracks.push_back(t); };
+    Garmin.DownloadWaypoints();
+    Garmin.DownloadRoutes();
+    Garmin.DownloadTracks();
+    for (const TStatusLog& dialog : Ui.Dialogs) EXPECT_TRUE(dialog.ExecuteResult);
+    EXPECT_EQ(Ui.Errors, std::vector<std::string>{});
+
+    ASSERT_EQ(waypoints.size(), Data.Waypoints.size());
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        EXPECT_EQ(waypoints[i].Name, Data.Waypoints[i].Name);
+        EXPECT_NEAR(waypoints[i].Latitude, Data.Waypoints[i].Latitude, 1e-6);
+    }
+    ASSERT_EQ(routes.size(), Data.Routes.size());
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        EXPECT_EQ(routes[r].Name, Data.Routes[r].Name);
+        ASSERT_EQ(routes[r].Count, static_cast<std::int32_t>(Data.Routes[r].Points.size()));
+        EXPECT_EQ(routes[r].Points[1].Name, Data.Routes[r].Points[1].Name);
+    }
+    std::size_t points = 0, segments = 0;
+    for (const TGarminTrack& t : tracks)
+        for (std::int32_t i = 0; i < t.Count; ++i) {
+            ++points;
+            segments += t.Points[static_cast<std::size_t>(i)].NewSegment;
+        }
+    EXPECT_EQ(points, 20u);
+    EXPECT_EQ(segments, 3u);
+}
+
+TEST_P(EngineWithSim, UploadsArriveInTheReceiversFormatsAlsoOverABadLine) {
+    const std::vector<TGarminWaypoint> waypoints(Data.Waypoints.begin(), Data.Waypoints.begin() + 3);
+    const TSimRoute& source = Data.Routes[1];
+    const TGarminRoute route{"IGNORED", 0, static_cast<std::int32_t>(source.Points.size()), source.Points};
+    Ui.RouteAnswer = 12;
+    // The receiver acts once on a packet that the engine repeats because an ACK was lost.
+    for (const auto& [corrupt, lose] : {std::pair{0.0, 0.0}, std::pair{0.02, 0.1}}) {
+        SCOPED_TRACE(corrupt);
+        Connect(corrupt, lose);
+        Garmin.UploadWaypoints(waypoints);
+        Garmin.UploadRoute("Stadt", route);
+        EXPECT_TRUE(Ui.LastDialog().ExecuteResult);
+
+        const TUploadRecord& got = Sim->Uploads();
+        ASSERT_EQ(got.Waypoints.size(), 3u);
+        EXPECT_EQ(got.Waypoints[2].Name, waypoints[2].Name);
+        EXPECT_NEAR(got.Waypoints[2].Longitude, waypoints[2].Longitude, 1e-6);
+        ASSERT_EQ(got.Routes.size(), 1u);
+        EXPECT_EQ(got.Routes[0].Name, "STADT");
+        ASSERT_EQ(got.Routes[0].Points.size(), source.Points.size());
+        EXPECT_EQ(got.Routes[0].Points[3].Name, source.Points[3].Name);
+        EXPECT_EQ(got.Completions, (std::vector<std::uint16_t>{7, 7}));
+        EXPECT_EQ(got.Errors, std::vector<std::string>{});
+        // 254, 27, three 35, 12; 254, 27, 29, four 30 (and three 98 under A201), 12
+        const std::size_t once = *GetParam().Protocols ? 6 + 11 : 6 + 8;
+        if (lose > 0) {
+            EXPECT_GT(got.Packets.size(), once);
+        } else {
+            EXPECT_EQ(got.Packets.size(), once);
+        }
+        if (*GetParam().Protocols) {
+            EXPECT_EQ(got.RouteLinks, std::vector<int>{3});
+        } else {
+            EXPECT_EQ(got.Routes[0].Number, 12);
+        }
+    }
+}
+
+// A lost acknowledgement makes the receiver send a record again, and the engine takes it
+// again: every waypoint arrives, in order, some twice.
+TEST_P(EngineWithSim, DownloadsSurviveLostAcknowledgements) {
+    Connect(0.0, 0.2);
+    std::vector<std::string> names;
+    std::size_t received = 0;
+    Garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint& w) {
+        ++received;
+        if (names.empty() || names.back() != w.Name) names.push_back(w.Name);
+    };
+    Garmin.DownloadWaypoints();
+    EXPECT_TRUE(Ui.LastDialog().ExecuteResult);
+    std::vector<std::string> want;
+    for (const TGarminWaypoint& w : Data.Waypoints) want.push_back(w.Name);
+    EXPECT_EQ(names, want);
+    EXPECT_GT(received, want.size());  // the line did lose some
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receivers, EngineWithSim,
+    ::testing::Values(TReceiverCase{"Product73", ""},
+                      TReceiverCase{"ProtocolArray",
+                                    "P000,L001,A010,A100,D108,A201,D202,D108,D210,A301,D310,D301"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
