@@ -1,0 +1,175 @@
+#include "cli/CliOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "garmin/QuillonError.h"
+#include "port/PortNames.h"
+
+namespace {
+
+[[noreturn]] void Bad(const std::string& text) { throw TUsageError(text); }
+
+std::int64_t WholeNumber(const std::string& option, const std::string& text, std::int64_t min,
+                         std::int64_t max) {
+    std::int64_t value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || error != std::errc() || end != last || value < min || value > max)
+        Bad(option + " needs a whole number from " + std::to_string(min) + " to " +
+            std::to_string(max) + ", not '" + text + "'");
+    return value;
+}
+
+TCliCommand CommandOf(const std::string& word) {
+    if (word == "download") return TCliCommand::Download;
+    if (word == "upload") return TCliCommand::Upload;
+    Bad(word.empty() || word[0] == '-' ? "a command comes first: download or upload"
+                                       : "unknown command '" + word + "'");
+}
+
+QString DeviceOf(const std::string& argument) {
+    try {
+        return PortDeviceFromArgument(QString::fromStdString(argument));
+    } catch (const TQuillonError& e) {
+        Bad(e.what());
+    }
+}
+
+// Reads the options and the file name that follow the command word.
+class TArgumentReader {
+public:
+    TArgumentReader(const std::vector<std::string>& args, TCliOptions& options)
+        : Args(args), Options(options) {}
+
+    bool TimeoutGiven = false;
+    bool RouteNumberGiven = false;
+
+    void ReadAll() {
+        bool optionsEnded = false;
+        for (Index = 1; Index < Args.size(); ++Index) {
+            const std::string& a = Args[Index];
+            if (!optionsEnded && a == "--") optionsEnded = true;
+            else if (!optionsEnded && a.size() > 1 && a[0] == '-') ReadOption(a);
+            else ReadFile(a);
+        }
+        if (Options.File.empty()) Bad("no overlay FILE given");
+    }
+
+private:
+    void ReadOption(const std::string& a) {
+        const std::size_t equals = a.find('=');
+        const std::string name = a.substr(0, equals);
+        Inline = equals == std::string::npos ? std::nullopt : std::optional(a.substr(equals + 1));
+        if (name == "--port") {
+            Once(!Options.PortArgument.isEmpty(), name);
+            const std::string port = Value(name);
+            Options.PortArgument = QString::fromStdString(port);
+            Options.PortDevice = DeviceOf(port);
+        } else if (name == "--timeout") {
+            Once(TimeoutGiven, name);
+            TimeoutGiven = true;
+            Options.TimeoutSeconds = static_cast<int>(WholeNumber(name, Value(name), 1, MaxTimeoutSeconds));
+        } else if (name == "--route-number") {
+            Once(RouteNumberGiven, name);
+            RouteNumberGiven = true;
+            Options.RouteNumber = static_cast<std::int32_t>(
+                WholeNumber(name, Value(name), std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()));
+        } else if (name == "--dry-run" && !Inline) {
+            Options.DryRun = true;
+        } else {
+            Bad("unknown option '" + a + "'");
+        }
+    }
+
+    std::string Value(const std::string& name) {
+        if (Inline) return *Inline;
+        if (Index + 1 >= Args.size()) Bad(name + " needs a value");
+        return Args[++Index];
+    }
+
+    static void Once(bool given, const std::string& name) {
+        if (given) Bad(name + " given twice");
+    }
+
+    void ReadFile(const std::string& a) {
+        if (!Options.File.empty()) Bad("one overlay FILE only, not also '" + a + "'");
+        if (a.empty()) Bad("the overlay FILE name is empty");
+        Options.File = a;
+    }
+
+    const std::vector<std::string>& Args;
+    TCliOptions& Options;
+    std::size_t Index = 0;
+    std::optional<std::string> Inline;
+};
+
+void CheckCombination(const TCliOptions& o, const TArgumentReader& reader) {
+    const bool portGiven = !o.PortArgument.isEmpty();
+    if (o.Command == TCliCommand::Download) {
+        if (o.DryRun) Bad("--dry-run belongs to upload");
+        if (reader.RouteNumberGiven) Bad("--route-number belongs to upload");
+    }
+    if (o.DryRun) {
+        if (portGiven || reader.TimeoutGiven || reader.RouteNumberGiven)
+            Bad("--dry-run sends nothing: it takes no --port, --timeout or --route-number");
+    } else if (!portGiven) {
+        Bad("--port PORT is required");
+    }
+}
+
+bool Asks(const std::vector<std::string>& args, const char* option) {
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return std::find(args.begin(), end, option) != end;
+}
+
+}  // namespace
+
+TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
+    TCliOptions o;
+    o.Help = Asks(args, "--help") || Asks(args, "-h");
+    o.Version = Asks(args, "--version");
+    if (o.Help || o.Version) return o;
+    if (args.empty()) Bad("a command is missing: download or upload");
+    o.Command = CommandOf(args[0]);
+    TArgumentReader reader(args, o);
+    reader.ReadAll();
+    CheckCombination(o, reader);
+    return o;
+}
+
+std::string CliUsage() {
+    return "usage: quillon-cli download --port PORT [--timeout SECONDS] FILE\n"
+           "       quillon-cli upload --port PORT [--route-number N] [--timeout SECONDS] FILE\n"
+           "       quillon-cli upload --dry-run FILE\n"
+           "       quillon-cli --help | --version\n"
+           "\n"
+           "Moves waypoints, routes and tracks between a Garmin GPS receiver on a serial line\n"
+           "(9600 baud, 8N1) and an ASCII overlay file (*.OVL).\n"
+           "\n"
+           "  download             every waypoint, route and track of the receiver into FILE,\n"
+           "                       replacing it: waypoints as point symbols, routes and tracks\n"
+           "                       as polylines\n"
+           "  upload               the point symbols of FILE as waypoints WP0000, WP0001, ...,\n"
+           "                       then each polyline as a route ROUTE 000, ROUTE 001, ...\n"
+           "  --port PORT          COM1 to COM8, or a device path such as /dev/ttyUSB0. COMn is\n"
+           "                       /dev/ttyS<n-1> unless the key COMn of the section [Ports] in\n"
+           "                       Meridane/Quillon.conf under $XDG_CONFIG_HOME (by default\n"
+           "                       ~/.config) names another device; on Windows COMn itself\n"
+           "  --route-number N     the number of each uploaded route, for receivers that number\n"
+           "                       their routes (default 0; the low 8 bits are sent)\n"
+           "  --timeout SECONDS    give up when the receiver sends no valid packet for this long\n"
+           "                       (default " + std::to_string(DefaultTimeoutSeconds) + ")\n"
+           "  --dry-run            print what an upload would send, one line each, in sending\n"
+           "                       order, and send nothing\n"
+           "\n"
+           "Progress goes to standard error. Exit status: 0 every transfer completed; 1 an error\n"
+           "(file, port, record format); 2 wrong usage; 3 cancelled (Ctrl-C, SIGTERM) or timed\n"
+           "out. A download that is cancelled or times out still ends FILE with its closing\n"
+           "section, which counts the symbols written.\n";
+}
+
+std::string CliVersion() { return std::string("quillon-cli ") + QUILLON_VERSION + "\n"; }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Silence after which a run gives up; long enough for two unanswered product requests.
+inline constexpr int DefaultTimeoutSeconds = 10;
+// The largest timeout that a 32-bit millisecond timer holds.
+inline constexpr int MaxTimeoutSeconds = 2'147'483;
+
+enum class TCliCommand { None, Download, Upload };
+
+struct TCliOptions {
+    TCliCommand Command = TCliCommand::None;
+    bool Help = false;
+    bool Version = false;
+    bool DryRun = false;
+    QString PortArgument;  // as given: "COM3" or a path
+    QString PortDevice;    // the device it names
+    std::int32_t RouteNumber = 0;
+    int TimeoutSeconds = DefaultTimeoutSeconds;
+    std::string File;
+};
+
+// Wrong usage: the message says what is wrong; the program exits with status 2.
+class TUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Throws TUsageError.
+TCliOptions ParseCliOptions(const std::vector<std::string>& args);
+std::string CliUsage();
+std::string CliVersion();

@@ -1,0 +1,58 @@
+#include "cli/ProgressDisplay.h"
+
+#include <algorithm>
+
+#include "garmin/ui/Windows1252.h"
+
+namespace {
+
+constexpr int BarWidth = 40;
+
+int Percent(int position, int max) {
+    if (max <= 0) return 100;
+    return static_cast<int>(std::clamp<long long>(100LL * position / max, 0, 100));
+}
+
+}  // namespace
+
+std::string ProgressBar(int position, int max, int width) {
+    const int filled = max <= 0 ? width : static_cast<int>(std::clamp<long long>(
+                                              static_cast<long long>(width) * position / max, 0, width));
+    return "[" + std::string(static_cast<std::size_t>(filled), '#') +
+           std::string(static_cast<std::size_t>(width - filled), '-') + "] " +
+           std::to_string(position) + "/" + std::to_string(max);
+}
+
+void TProgressDisplay::BeginTransfer(const std::string& title) {
+    EndBarLine();
+    LastPercent = -1;
+    Out << title << '\n' << std::flush;
+}
+
+void TProgressDisplay::ShowMessage(const std::string& text) {
+    EndBarLine();
+    QString shown = FromWindows1252(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Out << "  " << shown.replace(QLatin1Char('\n'), QStringLiteral("\n  ")).toStdString() << '\n'
+        << std::flush;
+}
+
+void TProgressDisplay::ShowProgress(int position, int max) {
+    if (Terminal) {
+        Out << "\r  " << ProgressBar(position, max, BarWidth) << "\x1b[K" << std::flush;
+        BarDrawn = true;
+        return;
+    }
+    const int percent = Percent(position, max);
+    if (percent == LastPercent && position != max) return;
+    LastPercent = percent;
+    Out << "  " << position << "/" << max << '\n' << std::flush;
+}
+
+void TProgressDisplay::EndTransfer() { EndBarLine(); }
+
+void TProgressDisplay::EndBarLine() {
+    if (!BarDrawn) return;
+    Out << '\n' << std::flush;
+    BarDrawn = false;
+}

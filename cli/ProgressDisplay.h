@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+// What the user sees of the transfers, on standard error: a title per transfer, the status
+// dialog's message, and the progress as a bar redrawn in place on a terminal or as plain
+// lines (one per percent at most) when the output goes to a file or a pipe.
+class TProgressDisplay {
+public:
+    TProgressDisplay(std::ostream& out, bool terminal) : Out(out), Terminal(terminal) {}
+
+    void BeginTransfer(const std::string& title);
+    // Text of the engine or the receiver: Windows-1252, lines ended by CR LF.
+    void ShowMessage(const std::string& text);
+    void ShowProgress(int position, int max);
+    void EndTransfer();
+
+private:
+    void EndBarLine();
+
+    std::ostream& Out;
+    bool Terminal;
+    bool BarDrawn = false;
+    int LastPercent = -1;
+};
+
+// "[#####-----] 3/6" with a bar of `width` cells; the fill is clipped to 0..max.
+std::string ProgressBar(int position, int max, int width);

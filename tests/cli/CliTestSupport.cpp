@@ -1,0 +1,52 @@
+#include "CliTestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+std::string Env(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+}  // namespace
+
+std::string CliPath() { return Env("QUILLON_CLI", "quillon-cli"); }
+
+std::string GoldenPath(const std::string& name) {
+    return Env("QUILLON_SOURCE_DIR", ".") + "/tests/cli/golden/" + name;
+}
+
+std::string GpsBabelProgram() { return Env("GPSBABEL", ""); }
+
+const std::vector<std::string> ProtocolArrayReceiver = {
+    "--protocols", "P000,L001,A010,A100,D108,A201,D202,D108,D210,A301,D310,D301"};
+
+bool TCliWorkspace::StartSim(const std::vector<std::string>& simArgs) {
+    std::vector<std::string> argv{Env("GARMIN_SIM", "garmin-sim"), "--link", LinkPath, "--record", RecordPath()};
+    argv.insert(argv.end(), simArgs.begin(), simArgs.end());
+    Sim.emplace(argv, Dir / "sim.err");
+    return Sim->ReadLine(std::chrono::seconds(20)) == LinkPath;
+}
+
+std::optional<int> TCliWorkspace::StopSim() {
+    if (!Sim) return std::nullopt;
+    return Sim->Terminate(std::chrono::seconds(20));
+}
+
+TCliRun TCliWorkspace::Cli(const std::vector<std::string>& args, const std::string& stdoutPath) {
+    std::vector<std::string> argv{CliPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::string out = Dir / "cli.out";
+    if (!stdoutPath.empty()) {
+        // The shell puts standard output there; stderr still goes to the workspace.
+        std::string command = "exec \"$0\" \"$@\" >" + stdoutPath;
+        argv.insert(argv.begin(), {"sh", "-c", command});
+    }
+    TCliRun run;
+    run.ExitStatus = RunProgram(argv, out, std::chrono::seconds(60));
+    run.Out = ReadFile(out);
+    run.Err = ReadFile(out + ".err");
+    return run;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// quillon-cli run against garmin-sim on a pseudo-terminal: one temporary directory per test.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+
+std::string CliPath();
+std::string GoldenPath(const std::string& name);
+std::string GpsBabelProgram();
+
+// "--protocols" for a receiver that announces A100 D108, A201 D202 D108 D210, A301 D310 D301.
+extern const std::vector<std::string> ProtocolArrayReceiver;
+
+struct TCliRun {
+    int ExitStatus = -1;
+    std::string Out;
+    std::string Err;
+};
+
+class TCliWorkspace {
+public:
+    // Starts garmin-sim with the extra arguments; false (with the reason in Failure) when it
+    // does not come up.
+    bool StartSim(const std::vector<std::string>& simArgs);
+    // Stops the simulator; its record of the uploads is then in RecordPath().
+    std::optional<int> StopSim();
+    // Runs quillon-cli to its end with these arguments; its standard output goes to stdoutPath
+    // when one is given, and is then not collected.
+    TCliRun Cli(const std::vector<std::string>& args, const std::string& stdoutPath = "");
+
+    std::string Path(const std::string& name) const { return Dir / name; }
+    const std::string& Link() const { return LinkPath; }
+    std::string RecordPath() const { return Dir / "record.json"; }
+    std::string SimLog() const { return ReadFile(Dir / "sim.err"); }
+
+private:
+    TTempDir Dir;
+    std::string LinkPath = Dir / "gps";
+    std::optional<TChildProcess> Sim;
+};

@@ -1,0 +1,96 @@
+// quillon-cli upload: what the receiver gets, packet by packet, and the plan of --dry-run.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "CliTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+// "ID HEX" per packet the host sent, acknowledgements left out, as the simulator recorded them.
+std::string PacketLines(const json& record) {
+    std::ostringstream lines;
+    for (const json& p : record["packets"]) lines << p["id"].get<int>() << ' ' << p["data"].get<std::string>() << '\n';
+    return lines.str();
+}
+
+struct TUploadCase {
+    const char* Name;
+    std::vector<std::string> SimArgs;
+    const char* Golden;
+    json RouteNames;    // as the receiver stored them
+    json RouteNumbers;
+};
+
+class CliUploadPackets : public ::testing::TestWithParam<TUploadCase> {};
+
+TEST_P(CliUploadPackets, ReceiverGetsExactlyThePlannedPackets) {
+    TCliWorkspace w;
+    ASSERT_TRUE(w.StartSim(GetParam().SimArgs)) << w.SimLog();
+    const TCliRun run = w.Cli({"upload", "--port", w.Link(), "--route-number", "263", GoldenPath("upload.ovl")});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    ASSERT_EQ(w.StopSim(), 0) << w.SimLog();
+    const json record = json::parse(ReadFile(w.RecordPath()));
+    EXPECT_EQ(PacketLines(record), ReadFile(GoldenPath(GetParam().Golden)));
+    EXPECT_EQ(record["errors"], json::array());
+    EXPECT_EQ(record["completions"], json::array({7, 7, 7}));
+    json names = json::array(), numbers = json::array();
+    for (const json& route : record["routes"]) {
+        names.push_back(route["name"]);
+        numbers.push_back(route["number"]);
+    }
+    EXPECT_EQ(names, GetParam().RouteNames);
+    EXPECT_EQ(numbers, GetParam().RouteNumbers);
+    EXPECT_NE(run.Err.find("Uploading ROUTE 001 (3 points)"), std::string::npos) << run.Err;
+}
+
+// Product 73 numbers its routes (D201): the low 8 bits of --route-number 263 go out as 7.
+INSTANTIATE_TEST_SUITE_P(
+    Receivers, CliUploadPackets,
+    ::testing::Values(TUploadCase{"Product73", {}, "upload-product73.packets",
+                                  json::array({"ROUTE 000", "ROUTE 001"}), json::array({7, 7})},
+                      TUploadCase{"ProtocolArray", ProtocolArrayReceiver, "upload-protocol-array.packets",
+                                  json::array({"ROUTE 000", "ROUTE 001"}), json::array({0, 0})}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CliUpload, DryRunPrintsThePlanAndNeedsNoPort) {
+    TCliWorkspace w;
+    const TCliRun run = w.Cli({"upload", "--dry-run", GoldenPath("upload.ovl")});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out, ReadFile(GoldenPath("upload.plan")));
+    EXPECT_EQ(run.Err, "");
+}
+
+// The file is planned before the port is opened: a bad one fails whatever the port.
+TEST(CliUpload, FileErrorsEndWithStatusOneBeforeAnyTransfer) {
+    TCliWorkspace w;
+    std::ofstream(w.Path("comma.ovl")) << "[Overlay]\r\nSymbols=1\r\n[Symbol 1]\r\nTyp=6\r\nXKoord=8,5\r\nYKoord=1\r\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {{"upload", "--dry-run", w.Path("missing.ovl")}, "quillon-cli: Cannot open file " + w.Path("missing.ovl") + "\n"},
+        {{"upload", "--dry-run", w.Path("comma.ovl")}, "quillon-cli: '8,5' is not a valid floating point value\n"},
+        {{"upload", "--port", w.Path("no-such-device"), w.Path("comma.ovl")},
+         "quillon-cli: '8,5' is not a valid floating point value\n"},
+    };
+    for (const auto& c : cases) {
+        const TCliRun run = w.Cli(c.Args);
+        EXPECT_EQ(run.ExitStatus, 1) << c.Args.back();
+        EXPECT_EQ(run.Err, c.Message);
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+TEST(CliUpload, PlanThatCannotBePrintedIsAnError) {
+    TCliWorkspace w;
+    const TCliRun run = w.Cli({"upload", "--dry-run", GoldenPath("upload.ovl")}, "/dev/full");
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Err, "quillon-cli: Cannot write the plan to standard output\n");
+}
+
+}  // namespace

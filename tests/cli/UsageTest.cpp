@@ -1,0 +1,71 @@
+// quillon-cli's command line: help, version and every kind of wrong usage.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+
+namespace {
+
+TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
+    TCliWorkspace w;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"download", "--help"}, {"upload", "--port", "COM99", "-h"}}) {
+        const TCliRun run = w.Cli(args);
+        EXPECT_EQ(run.ExitStatus, 0);
+        EXPECT_EQ(run.Out.rfind("usage: quillon-cli download --port PORT", 0), 0u) << run.Out;
+        EXPECT_NE(run.Out.find("--timeout SECONDS"), std::string::npos);
+        EXPECT_NE(run.Out.find("(default 10)"), std::string::npos);
+    }
+    const TCliRun version = w.Cli({"--version"});
+    EXPECT_EQ(version.ExitStatus, 0);
+    EXPECT_EQ(version.Out.rfind("quillon-cli ", 0), 0u);
+}
+
+TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
+    TCliWorkspace w;
+    const std::string file = w.Path("x.ovl");
+    const std::string port = w.Path("port");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"copy", file},
+        {"--port", port, file},
+        {"download", file},
+        {"download", "--port"},
+        {"download", "--port", port},
+        {"download", "--port", "COM9", file},
+        {"download", "--port", "ttyS0", file},
+        {"download", "--port", port, "--dry-run", file},
+        {"download", "--port", port, "--route-number", "1", file},
+        {"download", "--port", port, file, file},
+        {"download", "--port", port, "--port", port, file},
+        {"download", "--port", port, "--verbose", file},
+        {"download", "--port", port, "--timeout", "0", file},
+        {"download", "--port", port, "--timeout", "ten", file},
+        {"download", "--port", port, "--timeout", "2147484", file},
+        {"upload", "--port", port, "--route-number", "1.5", file},
+        {"upload", "--port", port, "--route-number", "4294967296", file},
+        {"upload", "--dry-run", "--port", port, file},
+        {"upload", "--dry-run", "--timeout", "5", file},
+        {"upload", "--dry-run=yes", file},
+        {"upload", file},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::string shown;
+        for (const std::string& a : args) shown += " " + a;
+        const TCliRun run = w.Cli(args);
+        EXPECT_EQ(run.ExitStatus, 2) << shown;
+        EXPECT_EQ(run.Err.rfind("quillon-cli: ", 0), 0u) << shown << "\n" << run.Err;
+        EXPECT_NE(run.Err.find("--help"), std::string::npos) << shown;
+        EXPECT_FALSE(std::filesystem::exists(file)) << shown;
+    }
+}
+
+TEST(CliUsage, OptionsTakeTheirValueInline) {
+    TCliWorkspace w;
+    const TCliRun run = w.Cli({"download", "--port=" + w.Path("none"), "--timeout=5", w.Path("y.ovl")});
+    EXPECT_EQ(run.ExitStatus, 1) << run.Err;  // parsed, then the port could not be opened
+    EXPECT_EQ(run.Err.rfind("quillon-cli: Cannot open " + w.Path("none"), 0), 0u) << run.Err;
+}
+
+}  // namespace
