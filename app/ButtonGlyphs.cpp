@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace {
 
@@ -19,27 +20,15 @@ void DrawReceiver(QPainter& painter)
     painter.drawRect(QRectF(10.5, 3, 4, 5));
 }
 
-// A fat arrow along the left half, pointing right (towards the receiver) or left.
+// A fat arrow along the left half, pointing right (towards the receiver) or, mirrored, left.
 void DrawArrow(QPainter& painter, bool towardsReceiver, const QColor& color)
 {
+    static const QPointF rightwards[] = {{0.5, 6}, {4.5, 6}, {4.5, 3}, {8.5, 8}, {4.5, 13}, {4.5, 10}, {0.5, 10}};
+    QPolygonF outline;
+    for (const QPointF& point : rightwards)
+        outline << (towardsReceiver ? point : QPointF(9 - point.x(), point.y()));
     QPainterPath arrow;
-    if (towardsReceiver) {
-        arrow.moveTo(0.5, 6);
-        arrow.lineTo(4.5, 6);
-        arrow.lineTo(4.5, 3);
-        arrow.lineTo(8.5, 8);
-        arrow.lineTo(4.5, 13);
-        arrow.lineTo(4.5, 10);
-        arrow.lineTo(0.5, 10);
-    } else {
-        arrow.moveTo(8.5, 6);
-        arrow.lineTo(4.5, 6);
-        arrow.lineTo(4.5, 3);
-        arrow.lineTo(0.5, 8);
-        arrow.lineTo(4.5, 13);
-        arrow.lineTo(4.5, 10);
-        arrow.lineTo(8.5, 10);
-    }
+    arrow.addPolygon(outline);
     arrow.closeSubpath();
     painter.setPen(QPen(color.darker(160), 1));
     painter.setBrush(color);

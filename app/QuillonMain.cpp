@@ -224,8 +224,10 @@ void TForm1::CloseButtonClick()
     QCoreApplication::exit(0);
 }
 
+// The window closes right after a transfer; the acknowledgement of its last packet goes first.
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    ComPort->Flush();
     FormClose();
     event->accept();
 }

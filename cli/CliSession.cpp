@@ -1,12 +1,8 @@
 #include "cli/CliSession.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 constexpr int TickMilliseconds = 1000;
-// Long enough for a serial line to take the acknowledgement of the receiver's last packet.
-constexpr int DrainMilliseconds = 200;
 
 int ExitStatusOf(TRunEnd end) {
     switch (end) {
@@ -78,7 +74,7 @@ void TCliSession::Stop(TRunEnd end, const std::string& message) {
 TRunResult TCliSession::Finish() {
     Ticker.stop();
     Silence.stop();
-    if (Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, DrainMilliseconds);
+    Port.Flush();
     Display.EndTransfer();
     return {ExitStatusOf(End), EndMessage};
 }

@@ -26,6 +26,12 @@ std::string EncodeRouteHeader(std::uint8_t number, const std::string& name,
 void DecodeRouteHeader(const std::string& data, const TGarminProtocols& routeProtocols,
                        TGarminRoute& route);
 
+// The records packet announces its count in 16 bits: 2n under A201, n + 1 under A200. A route
+// above this would announce a wrong count, so neither the upload nor the planner takes one.
+inline constexpr std::int32_t MaxRoutePoints = 32'767;
+// Likewise the waypoints of one upload: the records packet counts them in 16 bits.
+inline constexpr std::int32_t MaxUploadWaypoints = 65'535;
+
 // Records that follow the records packet: header and points under A200, header, points and
 // links under A201, and the header alone when the set holds neither (no points are sent).
 std::int32_t RouteRecordsCount(std::int32_t pointCount, const TGarminProtocols& routeProtocols);

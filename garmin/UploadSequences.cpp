@@ -1,4 +1,7 @@
+#include <string>
+
 #include "garmin/GarminXfer.h"
+#include "garmin/QuillonError.h"
 #include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
@@ -16,6 +19,9 @@ std::string U16Data(std::int32_t value) {
 
 void TGarmin::SendWaypoints() {
     if (TxWaypoints.empty()) return;
+    if (TxWaypoints.size() > static_cast<std::size_t>(MaxUploadWaypoints))
+        throw TQuillonError("Upload has " + std::to_string(TxWaypoints.size()) +
+                            " waypoints; one upload holds at most " + std::to_string(MaxUploadWaypoints));
     const auto count = static_cast<std::int32_t>(TxWaypoints.size());
     SendPacket({Pid::Records, U16Data(count)});
     for (const TGarminWaypoint& waypoint : TxWaypoints)
@@ -24,6 +30,9 @@ void TGarmin::SendWaypoints() {
 }
 
 void TGarmin::SendRoute() {
+    if (TxRouteCount > MaxRoutePoints)
+        throw TQuillonError("Route has " + std::to_string(TxRouteCount) + " points; a route holds at most " +
+                            std::to_string(MaxRoutePoints));
     const TGarminProtocols& protocols = CapabilitySets.RouteProtocols;
     std::int32_t routeNumber = 0;
     if (RouteHeaderHasNumber(protocols) && !Ui.AskRouteNumber(routeNumber)) return;

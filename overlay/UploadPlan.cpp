@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "garmin/QuillonError.h"
+#include "garmin/RouteRecords.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/OverlayNumbers.h"
 #include "overlay/OverlaySections.h"
@@ -62,6 +63,8 @@ public:
 
 private:
     void AddWaypoint(std::string_view body) {
+        if (Plan_.Waypoints.size() >= static_cast<std::size_t>(MaxUploadWaypoints))
+            throw TQuillonError("Range check error");
         const double longitude = PointCoordinate(body, "XKoord");
         const double latitude = PointCoordinate(body, "YKoord");
         Plan_.Waypoints.push_back(PlannedPoint(Numbered("WP%4.4d", Plan_.Waypoints.size()), latitude, longitude));
@@ -69,7 +72,10 @@ private:
 
     void AddRoute(std::string_view body) {
         const std::int32_t count = IntegerKey(body, "Punkte");
-        if (count < 0 || count > MaxPlannedRoutePoints - RoutePoints_) throw TQuillonError("Range check error");
+        if (count < 0 || count > MaxRoutePoints || count > MaxPlannedRoutePoints - RoutePoints_)
+            throw TQuillonError("Range check error");
+        if (Plan_.Routes.size() >= static_cast<std::size_t>(MaxPlannedRoutes))
+            throw TQuillonError("Range check error");
         TPlannedRoute& planned = Plan_.Routes.emplace_back();
         planned.Name = Numbered("ROUTE %3.3d", Plan_.Routes.size() - 1);
         planned.FirstPointNumber = RoutePoints_;

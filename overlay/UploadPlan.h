@@ -24,14 +24,19 @@ struct TUploadPlan {
     std::vector<TPlannedRoute> Routes;
 };
 
-// The points of all polylines of one file together may not exceed this. Punkte beyond its keys
-// is legal (those points are -999), so the file's size bounds nothing; ten million planned points
-// take 160 MB, far more than any receiver holds.
-inline constexpr std::int32_t MaxPlannedRoutePoints = 10'000'000;
+// One polyline may have at most MaxRoutePoints points, and all polylines of one file together
+// at most this. Punkte beyond its keys is legal (those points are -999), so the file's size
+// bounds neither; a million planned points take 16 MB and more than a day on the line, far more
+// than any receiver holds.
+inline constexpr std::int32_t MaxPlannedRoutePoints = 1'000'000;
+// Each route is a transfer of its own; past this many a tiny section per route would still
+// make the plan outgrow memory. Waypoints are bounded by MaxUploadWaypoints.
+inline constexpr std::int32_t MaxPlannedRoutes = 65'535;
 
 // Reads an overlay text and plans its upload. Throws TQuillonError "'%s' is not a valid
-// floating point value" for a point symbol's coordinate and "Range check error" for a negative
-// or absurd Punkte; then nothing at all is to be sent.
+// floating point value" for a point symbol's coordinate and "Range check error" for a Punkte
+// that is negative or beyond either limit, or for more waypoints or routes than the limits;
+// then nothing at all is to be sent.
 TUploadPlan PlanUpload(std::string_view text);
 // The same from a file (see ReadOverlayFile for its failures).
 TUploadPlan PlanUploadFile(const std::string& fileName);

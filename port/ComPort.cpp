@@ -1,9 +1,17 @@
 #include "port/ComPort.h"
 
+#include <QDeadlineTimer>
 #include <limits>
 
 #include "garmin/QuillonError.h"
 #include "port/PortNames.h"
+
+namespace {
+
+// Ample for an acknowledgement frame at 9600 baud; a stuck line must not hold the program.
+constexpr int FlushMilliseconds = 500;
+
+}  // namespace
 
 TComPort::TComPort(QObject* parent) : QObject(parent)
 {
@@ -103,6 +111,14 @@ void TComPort::PutBlock(const std::string& bytes)
     if (FPort.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
         throw TQuillonError("Cannot write to " + DisplayName().toStdString() + ": " +
                             FPort.errorString().toStdString());
+}
+
+void TComPort::Flush()
+{
+    const QDeadlineTimer deadline(FlushMilliseconds);
+    while (Open() && FPort.bytesToWrite() > 0 && !deadline.hasExpired())
+        if (!FPort.waitForBytesWritten(int(deadline.remainingTime())))
+            return;
 }
 
 void TComPort::HandleError(QSerialPort::SerialPortError error)

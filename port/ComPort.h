@@ -26,6 +26,9 @@ public:
 
     std::string GetBlock(int count);
     void PutBlock(const std::string& bytes);
+    // Waits a little for written bytes to leave: Qt sends them only while its event loop runs,
+    // so the last acknowledgement is lost when the program ends right after it.
+    void Flush();
 
 signals:
     void TriggerAvail(int count);

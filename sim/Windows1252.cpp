@@ -1,22 +1,12 @@
 #include "sim/Windows1252.h"
 
-#include <array>
 #include <cstdint>
+
+#include "garmin/records/CodePage1252.h"
 
 namespace {
 
-// Code points of 0x80..0x9F; 0 where Windows-1252 has no character.
-constexpr std::array<char32_t, 32> High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char ToByte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t i = 0; i < High.size(); ++i)
-        if (High[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
-}
+char ToByte(char32_t c) { return static_cast<char>(CodePage1252Byte(c).value_or('?')); }
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -67,8 +57,7 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     for (char byte : text) {
-        const auto b = static_cast<unsigned char>(byte);
-        const char32_t c = b >= 0x80 && b < 0xA0 ? High[b - 0x80] : b;
+        const char32_t c = CodePage1252Char(static_cast<unsigned char>(byte)).value_or(U'?');
         AppendUtf8(out, c == 0 ? U'?' : c);
     }
     return out;

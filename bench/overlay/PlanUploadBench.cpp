@@ -1,18 +1,28 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "garmin/RouteRecords.h"
 #include "overlay/OverlayBlocks.h"
 #include "overlay/UploadPlan.h"
 
 namespace {
 
-// One polyline of `points` points, as a download writes it.
+// `points` points as a download writes them, in polylines as long as a route may be.
 std::string PolylineFile(std::int64_t points) {
-    TGarminTrack track;
-    track.Count = static_cast<std::int32_t>(points);
-    track.Points.resize(static_cast<std::size_t>(points));
-    for (std::size_t i = 0; i < track.Points.size(); ++i)
-        track.Points[i] = {50.0 + i * 1e-6, 8.0 - i * 1e-6, 0.0, 0.0f, false};
-    return PolylineBlock(1, track) + ClosingSection(1);
+    std::string text;
+    std::int32_t blocks = 0;
+    for (std::int64_t first = 0; first < points; first += MaxRoutePoints) {
+        TGarminTrack track;
+        track.Count = static_cast<std::int32_t>(std::min<std::int64_t>(MaxRoutePoints, points - first));
+        track.Points.resize(static_cast<std::size_t>(track.Count));
+        for (std::size_t i = 0; i < track.Points.size(); ++i) {
+            const double n = static_cast<double>(first) + static_cast<double>(i);
+            track.Points[i] = {50.0 + n * 1e-6, 8.0 - n * 1e-6, 0.0, 0.0f, false};
+        }
+        text += PolylineBlock(++blocks, track);
+    }
+    return text + ClosingSection(blocks);
 }
 
 // `count` point symbols, each its own section.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "tests/TestFiles.h"
 
 std::string CliPath();
 std::string GoldenPath(const std::string& name);

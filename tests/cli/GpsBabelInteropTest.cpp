@@ -1,9 +1,8 @@
 // Overlay files shared with GPSBabel's ggv_ovl format: ours read by it, its read by us.
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "GpxFile.h"
 #include "sim/BuiltinDataSet.h"
 #include "sim/DataSetJson.h"
 
@@ -31,36 +30,15 @@ protected:
     std::string Log;
 };
 
-struct TPosition {
-    double Latitude = 0.0;
-    double Longitude = 0.0;
-};
-
-double AttributeValue(const std::string& element, const std::string& name) {
-    const std::size_t at = element.find(" " + name + "=\"");
-    return at == std::string::npos ? std::nan("") : std::stod(element.substr(at + name.size() + 3));
+// The points of a track, its segments one after the other.
+std::vector<TGpxPoint> TrackPoints(const TGpxTrack& track) {
+    std::vector<TGpxPoint> points;
+    for (const std::vector<TGpxPoint>& segment : track.Segments)
+        points.insert(points.end(), segment.begin(), segment.end());
+    return points;
 }
 
-// The positions of the elements `tag` in a GPX text, empty ones (<trkpt .../>) included.
-std::vector<TPosition> Positions(const std::string& text, const std::string& tag) {
-    std::vector<TPosition> found;
-    const std::string open = "<" + tag + " ";
-    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
-        const std::string element = text.substr(at, text.find('>', at) - at);
-        found.push_back({AttributeValue(element, "lat"), AttributeValue(element, "lon")});
-    }
-    return found;
-}
-
-// The text of each <trk> element.
-std::vector<std::string> Tracks(const std::string& text) {
-    std::vector<std::string> tracks;
-    for (std::size_t at = text.find("<trk>"); at != std::string::npos; at = text.find("<trk>", at + 1))
-        tracks.push_back(text.substr(at, text.find("</trk>", at) - at));
-    return tracks;
-}
-
-void ExpectSamePoints(const std::vector<TPosition>& got, const std::vector<TGarminWaypoint>& want) {
+void ExpectSamePoints(const std::vector<TGpxPoint>& got, const std::vector<TGarminWaypoint>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_NEAR(got[i].Latitude, want[i].Latitude, SamePosition) << "point " << i;
@@ -74,10 +52,10 @@ TEST_F(CliGpsBabel, ReadsTheFileOfADownloadWithTheSamePositions) {
     const TCliRun run = W.Cli({"download", "--port", W.Link(), W.Path("out.ovl")});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     ASSERT_EQ(Babel({"-i", "ggv_ovl", "-f", W.Path("out.ovl"), "-o", "gpx", "-F", W.Path("out.gpx")}), 0) << Log;
-    const std::string gpx = ReadFile(W.Path("out.gpx"));
+    const TGpxFile gpx = ParseGpx(ReadFile(W.Path("out.gpx")));
     const TSimDataSet data = ParseDataSet(BuiltinDataSetJson());
 
-    ExpectSamePoints(Positions(gpx, "wpt"), data.Waypoints);
+    ExpectSamePoints(gpx.Waypoints, data.Waypoints);
     std::vector<std::vector<TGarminWaypoint>> lines;
     for (const TSimRoute& route : data.Routes) lines.push_back(route.Points);
     for (const TSimTrack& track : data.Tracks) {
@@ -89,9 +67,8 @@ TEST_F(CliGpsBabel, ReadsTheFileOfADownloadWithTheSamePositions) {
             lines.back().push_back(point);
         }
     }
-    const std::vector<std::string> tracks = Tracks(gpx);
-    ASSERT_EQ(tracks.size(), lines.size()) << gpx;
-    for (std::size_t i = 0; i < lines.size(); ++i) ExpectSamePoints(Positions(tracks[i], "trkpt"), lines[i]);
+    ASSERT_EQ(gpx.Tracks.size(), lines.size()) << ReadFile(W.Path("out.gpx"));
+    for (std::size_t i = 0; i < lines.size(); ++i) ExpectSamePoints(TrackPoints(gpx.Tracks[i]), lines[i]);
 }
 
 // GPSBabel writes LF line ends, no blank lines, its own extra section, and Typ 7 for the

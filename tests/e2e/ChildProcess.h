@@ -32,19 +32,3 @@ private:
 // Runs a program to its end; the exit code, or -1 after killing it at the deadline.
 int RunProgram(const std::vector<std::string>& argv, const std::string& outputPath,
                std::chrono::milliseconds timeout);
-
-// A fresh directory for one test, removed with everything in it afterwards.
-class TTempDir {
-public:
-    TTempDir();
-    ~TTempDir();
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
-
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-std::string ReadFile(const std::string& path);

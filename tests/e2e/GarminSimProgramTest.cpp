@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "E2eEnvironment.h"
 #include "PtyClient.h"
+#include "tests/TestFiles.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "sim/DataSet.h"

@@ -13,6 +13,7 @@
 #include "sim/BuiltinDataSet.h"
 #include "sim/DataSetJson.h"
 #include "sim/DateTimeText.h"
+#include "tests/TestFiles.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "GpxFile.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -28,7 +29,8 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-// Elements of one kind in order (not nested in each other): their attributes and body.
+// Elements of one kind in order (not nested in each other): their attributes and body. An
+// empty element (<trkpt .../>, a point with neither time nor elevation) has no body.
 std::vector<std::pair<std::string, std::string>> Elements(const std::string& text, const std::string& tag) {
     std::vector<std::pair<std::string, std::string>> found;
     const std::string open = "<" + tag, close = "</" + tag + ">";
@@ -36,8 +38,13 @@ std::vector<std::pair<std::string, std::string>> Elements(const std::string& tex
         const std::size_t after = at + open.size();
         const std::size_t gt = text.find('>', after);
         if (gt == std::string::npos) break;
-        if (text[after] != '>' && text[after] != ' ') {  // <rtept> when looking for <rte>
-            at = after;
+        if (text[after] != '>' && text[after] != '/' && !std::isspace(static_cast<unsigned char>(text[after]))) {
+            at = after;  // <rtept> when looking for <rte>
+            continue;
+        }
+        if (text[gt - 1] == '/') {
+            found.emplace_back(text.substr(after, gt - 1 - after), "");
+            at = gt + 1;
             continue;
         }
         const std::size_t end = text.find(close, gt);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "garmin/FakeReceiver.h"
+#include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
 
 namespace {
@@ -170,6 +171,45 @@ TEST(Upload, RouteCountBeyondItsPointsSendsThePointsThere) {
     u.Garmin.UploadRoute("R", route);
     EXPECT_EQ(u.Queued().front(), (TGarPacket{Pid::Records, U16(3)}));
     EXPECT_EQ(u.Queued().size(), 5u);
+}
+
+TEST(Upload, RouteAboveTheMostPointsIsRefusedBeforeAnythingIsQueued) {
+    struct Case {
+        const char* legend;
+        Packets identity;
+        int points;
+        int announced;  // records count of the first packet; 0: refused
+    };
+    const Case cases[] = {
+        {"A200 at the limit", TableReceiver, 32767, 32768},
+        {"A201 at the limit", ArrayReceiver, 32767, 65534},
+        {"A200 above", TableReceiver, 32768, 0},
+        {"A201 above", ArrayReceiver, 32768, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        Upload u(c.identity);
+        u.Ui.StepsBeforeCancel = 40;  // enough for the first packets, not for the whole route
+        u.Garmin.UploadRoute("R", Route(c.points));
+        const Packets queued = u.Queued();
+        if (c.announced) {
+            ASSERT_FALSE(queued.empty());
+            EXPECT_EQ(queued.front(), (TGarPacket{Pid::Records, U16(static_cast<std::uint16_t>(c.announced))}));
+            continue;
+        }
+        EXPECT_TRUE(queued.empty());
+        EXPECT_EQ(u.Ui.RouteQuestions, 0);
+        EXPECT_EQ(u.Ui.Errors, std::vector<std::string>{"Route has 32768 points; a route holds at most 32767"});
+        EXPECT_TRUE(u.Ui.LastDialog().Maxima.empty());
+    }
+}
+
+TEST(Upload, MoreWaypointsThanARecordsCountHoldsAreRefused) {
+    Upload u(TableReceiver);
+    u.Ui.StepsBeforeCancel = 40;
+    u.Garmin.UploadWaypoints(std::vector<TGarminWaypoint>(MaxUploadWaypoints + 1));
+    EXPECT_TRUE(u.Queued().empty());
+    EXPECT_EQ(u.Ui.Errors, std::vector<std::string>{"Upload has 65536 waypoints; one upload holds at most 65535"});
 }
 
 TEST(Upload, RecordFormatErrorStopsTheSequenceWhereItIs) {

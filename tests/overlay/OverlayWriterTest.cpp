@@ -49,39 +49,39 @@ void WriteThreeBlocks(TOverlayWriter& writer) {
 
 TEST(OverlayWriter, WritesWaypointRouteTrackAndClosingByteForByte) {
     TTempDir dir;
-    const std::string file = dir.File("download.ovl");
+    const std::string file = dir / "download.ovl";
     TOverlayWriter writer;
     writer.Open(file);
     WriteThreeBlocks(writer);
     EXPECT_EQ(writer.SymbolCount(), 3);
     writer.Close();
-    EXPECT_EQ(ReadAll(file), ThreeBlocks);
+    EXPECT_EQ(ReadFile(file), ThreeBlocks);
 }
 
 TEST(OverlayWriter, DownloadWithNothingIsTheClosingSectionOnly) {
     TTempDir dir;
-    const std::string file = dir.File("empty.ovl");
+    const std::string file = dir / "empty.ovl";
     TOverlayWriter writer;
     writer.Open(file);
     writer.WriteClosing();
     writer.Close();
-    EXPECT_EQ(ReadAll(file), "[Overlay]\r\nSymbols=0\r\n");
+    EXPECT_EQ(ReadFile(file), "[Overlay]\r\nSymbols=0\r\n");
 }
 
 TEST(OverlayWriter, ReplacesTheWholeContentOfAnExistingFile) {
     TTempDir dir;
-    const std::string file = dir.File("old.ovl");
-    WriteAll(file, std::string(5000, 'x'));
+    const std::string file = dir / "old.ovl";
+    WriteFile(file, std::string(5000, 'x'));
     TOverlayWriter writer;
     writer.Open(file);
     writer.WriteClosing();
     writer.Close();
-    EXPECT_EQ(ReadAll(file), "[Overlay]\r\nSymbols=0\r\n");
+    EXPECT_EQ(ReadFile(file), "[Overlay]\r\nSymbols=0\r\n");
 }
 
 TEST(OverlayWriter, WithoutAnOpenFileWritesNothing) {
     TTempDir dir;
-    const std::string file = dir.File("closed.ovl");
+    const std::string file = dir / "closed.ovl";
     TOverlayWriter writer;
     writer.WriteWaypoint(Waypoint(1, 2));  // never opened
     writer.Open(file);
@@ -89,7 +89,7 @@ TEST(OverlayWriter, WithoutAnOpenFileWritesNothing) {
     writer.Close();
     writer.WriteWaypoint(Waypoint(3, 4));  // after closing
     writer.WriteClosing();
-    EXPECT_EQ(ReadAll(file), PointSymbolBlock(1, Waypoint(1, 2)));
+    EXPECT_EQ(ReadFile(file), PointSymbolBlock(1, Waypoint(1, 2)));
 }
 
 TEST(OverlayWriter, FullDiskIsReportedNamingTheFileAndReleasesIt) {
@@ -105,9 +105,9 @@ TEST(OverlayWriter, FullDiskIsReportedNamingTheFileAndReleasesIt) {
 TEST(OverlayWriter, FilesThatCannotBeMadeGiveTheSystemsTexts) {
     TTempDir dir;
     TOverlayWriter writer;
-    const std::string missingDir = dir.File("no/such/dir.ovl");
+    const std::string missingDir = dir / "no/such/dir.ovl";
     EXPECT_EQ(ErrorOf([&] { writer.Open(missingDir); }), "Cannot create file " + missingDir);
-    const std::string directory = dir.File("");  // exists, but cannot be opened as a file
+    const std::string directory = dir / "";  // exists, but cannot be opened as a file
     EXPECT_EQ(ErrorOf([&] { writer.Open(directory); }), "Cannot open file " + directory);
     EXPECT_FALSE(writer.IsOpen());
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "OverlayTestSupport.h"
+#include "garmin/RouteRecords.h"
 #include "overlay/OverlayBlocks.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/PlanPrinter.h"
@@ -161,13 +162,37 @@ TEST(UploadPlan, ValuesReadAsTheProfileFunctionsReturnThem) {
 }
 
 TEST(UploadPlan, NegativeOrAbsurdPunkteIsARangeError) {
-    for (const char* punkte : {"-1", "2147483647", "99999999999", "10000001"})
-        EXPECT_EQ(ErrorOf([&] { PlanUpload(Section(1, std::string("Typ=3\r\nPunkte=") + punkte + "\r\n") + Closing(1)); }),
-                  "Range check error")
-            << punkte;
-    // The limit holds for all polylines together: 10000000 alone would pass.
-    const std::string text = Section(1, "Typ=3\r\nPunkte=1\r\n") + Section(2, "Typ=3\r\nPunkte=10000000\r\n");
-    EXPECT_EQ(ErrorOf([&] { PlanUpload(text + Closing(2)); }), "Range check error");
+    const auto polyline = [](int number, std::int64_t punkte) {
+        return Section(number, "Typ=3\r\nPunkte=" + std::to_string(punkte) + "\r\n");
+    };
+    // Up to the most points one route carries: 32767, so that its records count fits 16 bits.
+    EXPECT_EQ(PlanUpload(polyline(1, 32767) + Closing(1)).Routes.at(0).Points.size(), 32767u);
+    for (std::int64_t punkte : {-1LL, 32768LL, 9999999LL, 2147483647LL, 99999999999LL})
+        EXPECT_EQ(ErrorOf([&] { PlanUpload(polyline(1, punkte) + Closing(1)); }), "Range check error") << punkte;
+
+    // All polylines together: full routes up to the file's limit pass, one point more does not.
+    const int fullRoutes = MaxPlannedRoutePoints / MaxRoutePoints;
+    std::string full;
+    for (int i = 1; i <= fullRoutes; ++i) full += polyline(i, MaxRoutePoints);
+    const std::int32_t rest = MaxPlannedRoutePoints - fullRoutes * MaxRoutePoints;
+    const TUploadPlan plan = PlanUpload(full + polyline(fullRoutes + 1, rest) + Closing(fullRoutes + 1));
+    EXPECT_EQ(plan.Routes.back().FirstPointNumber + plan.Routes.back().Points.size(), 1'000'000u);
+    EXPECT_EQ(ErrorOf([&] { PlanUpload(full + polyline(fullRoutes + 1, rest + 1) + Closing(fullRoutes + 1)); }),
+              "Range check error");
+}
+
+TEST(UploadPlan, MoreWaypointsOrRoutesThanOneUploadCarriesIsARangeError) {
+    const auto sections = [](int count, const std::string& body) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) text += Section(i, body);
+        return text + Closing(count);
+    };
+    EXPECT_EQ(PlanUpload(sections(MaxUploadWaypoints, "Typ=6\r\n")).Waypoints.size(),
+              static_cast<std::size_t>(MaxUploadWaypoints));
+    EXPECT_EQ(ErrorOf([&] { PlanUpload(sections(MaxUploadWaypoints + 1, "Typ=6\r\n")); }), "Range check error");
+    EXPECT_EQ(PlanUpload(sections(MaxPlannedRoutes, "Typ=3\r\n")).Routes.size(),
+              static_cast<std::size_t>(MaxPlannedRoutes));
+    EXPECT_EQ(ErrorOf([&] { PlanUpload(sections(MaxPlannedRoutes + 1, "Typ=3\r\n")); }), "Range check error");
 }
 
 TEST(UploadPlan, HundredFiftyPointSymbolsGiveHundredFiftyWaypoints) {
@@ -182,13 +207,13 @@ TEST(UploadPlan, HundredFiftyPointSymbolsGiveHundredFiftyWaypoints) {
 
 TEST(UploadPlanFile, ReadsTheFileOrSaysWhyNot) {
     TTempDir dir;
-    const std::string file = dir.File("upload.ovl");
-    WriteAll(file, Section(1, Point("1", "2")) + Closing(1));
+    const std::string file = dir / "upload.ovl";
+    WriteFile(file, Section(1, Point("1", "2")) + Closing(1));
     EXPECT_EQ(Printed(PlanUploadFile(file)), "WP0000 2.00000000 1.00000000\n");
 
-    const std::string missing = dir.File("missing.ovl");
+    const std::string missing = dir / "missing.ovl";
     EXPECT_EQ(ErrorOf([&] { PlanUploadFile(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(dir.File("")); }).rfind("Fehler beim Lesen von '" + dir.File("") + "': ", 0), 0u);
+    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(dir / ""); }).rfind("Fehler beim Lesen von '" + (dir / "") + "': ", 0), 0u);
     EXPECT_EQ(ErrorOf([] { ReadOverlayFile("/dev/zero", 1024 * 1024); }),
               "Die Datei '/dev/zero' ist zu groß für eine Overlay-Datei (mehr als 1 MB)");
 }

@@ -139,6 +139,21 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(TQuillonError, port.PutBlock("x"));
     }
 
+    // Qt writes only while its event loop runs: the last acknowledgement of a program that ends
+    // right after its transfer is lost unless flushed.
+    void bytesWrittenRightBeforeClosingArrive()
+    {
+        TPtyPeer peer;
+        TComPort port;
+        port.SetDeviceName(peer.Slave());
+        port.SetOpen(true);
+        port.PutBlock(Binary.toStdString());
+        port.Flush();
+        port.SetOpen(false);
+        QCOMPARE(peer.Read(Binary.size()), Binary);
+        port.Flush();
+    }
+
     void writingToAClosedPortThrows()
     {
         TComPort port;
