@@ -16,10 +16,6 @@ trap cleanup EXIT INT TERM
 
 PORT=${QUILLON_PORT:-}
 if [ -z "$PORT" ]; then
-  if [ ! -x "$B/sim/garmin-sim" ]; then
-    echo "Built. The simulated receiver is not part of this build yet." >&2
-    exit 0
-  fi
   PORT="$WORK/gps"
   "$B/sim/garmin-sim" --link "$PORT" --pace >"$WORK/sim.out" 2>"$WORK/sim.err" &
   SIM_PID=$!
@@ -32,12 +28,10 @@ if [ -x "$B/app/quillon" ] && [ -n "${DISPLAY:-}" ]; then
   mkdir -p "$WORK/config/Meridane"
   printf '[COM]\nPORT=1\n\n[Ports]\nCOM1=%s\n' "$PORT" >"$WORK/config/Meridane/Quillon.conf"
   XDG_CONFIG_HOME="$WORK/config" "$B/app/quillon"
-elif [ -x "$B/cli/quillon-cli" ]; then
+else
   OUT=${QUILLON_OVERLAY:-$PWD/download.ovl}
   "$B/cli/quillon-cli" download --port "$PORT" "$OUT"
   echo "Downloaded into $OUT" >&2
   "$B/cli/quillon-cli" upload --port "$PORT" "$OUT"
   echo "Uploaded $OUT" >&2
-else
-  echo "Built. The command-line program is not part of this build yet." >&2
 fi
