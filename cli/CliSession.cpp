@@ -20,7 +20,6 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     : Display(display),
       Ui(display, options.RouteNumber),
       Engine(Ui),
-      Watch([this](const TGarPacket&) { Silence.start(); }),
       Signals([this](int) { Stop(TRunEnd::Cancelled, "cancelled"); }) {
     WireEngine();
     OpenPort(options.PortDevice);
@@ -29,8 +28,6 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
 
 void TCliSession::WireEngine() {
     Engine.OnTx = [this](TGarmin&, const std::string& frame) { Port.PutBlock(frame); };
-    // The engine drops a half-read frame when it asks; the watch does the same.
-    Ui.OnInitTimeout = [this] { Watch.Clear(); };
     Ui.OnError = [this](const std::string& message) { Fail(message); };
 }
 
@@ -80,9 +77,10 @@ TRunResult TCliSession::Finish() {
 }
 
 void TCliSession::ReadPort(int count) {
-    const std::string bytes = Port.GetBlock(count);
-    Watch.ReceiveData(bytes);
-    Engine.ReceiveData(bytes);
+    // Only a good frame counts as an answer: line noise and NMEA text do not.
+    const std::uint64_t before = Engine.PacketsReceived();
+    Engine.ReceiveData(Port.GetBlock(count));
+    if (Engine.PacketsReceived() != before) Silence.start();
 }
 
 // Qt must never see an exception: whatever fails in a callback stops the run instead.

@@ -10,7 +10,6 @@
 #include "cli/SignalWatcher.h"
 #include "cli/TerminalGarminUi.h"
 #include "garmin/GarminXfer.h"
-#include "garmin/link/Framing.h"
 #include "port/ComPort.h"
 
 enum class TRunEnd { Completed, Failed, Cancelled, TimedOut };
@@ -49,8 +48,6 @@ private:
     TComPort Port;
     QTimer Ticker;
     QTimer Silence;
-    // Watches the same bytes as the engine: only a good frame counts as an answer.
-    TFrameParser Watch;
     TSignalWatcher Signals;
     TRunEnd End = TRunEnd::Completed;
     std::string EndMessage;

@@ -14,7 +14,6 @@ bool TTerminalGarminUi::AskRouteNumber(std::int32_t& routeNumber) {
 
 bool TTerminalGarminUi::AskInitTimeout(const std::string& text) {
     Display.ShowMessage(text);
-    if (OnInitTimeout) OnInitTimeout();
     return true;
 }
 

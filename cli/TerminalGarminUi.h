@@ -26,7 +26,6 @@ public:
     void StopTransfers();
     bool Stopped() const { return StoppedAll; }
 
-    std::function<void()> OnInitTimeout;
     std::function<void(const std::string& message)> OnError;
 
 private:

@@ -88,6 +88,7 @@ TXferStatus* TGarmin::StatusDialog() { return StatusDlg.get(); }
 bool TGarmin::AskInitTimeout(const std::string& text) { return Ui.AskInitTimeout(text); }
 
 void TGarmin::HandlePacket(const TGarPacket& packet) {
+    ++PacketCount;
     try {
         if (packet.PacketId != Pid::Ack && packet.PacketId != Pid::Nak) SendAck(packet.PacketId);
         Act(packet);

@@ -44,6 +44,8 @@ public:
 
     const TProductData& Product() const { return ProductIdentity; }
     const TGarminCapabilities& Capabilities() const { return CapabilitySets; }
+    // Good frames received so far; a host that watches for a silent receiver compares it.
+    std::uint64_t PacketsReceived() const { return PacketCount; }
 
     TKipGpsTxEvent OnTx;
     // The route and track handed out are the component's own working records: only the first
@@ -102,6 +104,7 @@ private:
     TGarminCapabilities CapabilitySets;
     TProductData ProductIdentity;
     bool Identified = false;
+    std::uint64_t PacketCount = 0;
     std::uint8_t TransferMode = NoTransfer;
     std::int32_t TxRouteCount = 0;
     std::vector<TGarminWaypoint> TxRoutePoints;
