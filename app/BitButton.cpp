@@ -11,15 +11,13 @@ constexpr int Margin = 4;
 
 TBitButton::TBitButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
-void TBitButton::SetGlyph(const QPixmap& enabled, const QPixmap& disabled)
-{
+void TBitButton::SetGlyph(const QPixmap& enabled, const QPixmap& disabled) {
     FEnabledGlyph = enabled;
     FDisabledGlyph = disabled;
     update();
 }
 
-void TBitButton::paintEvent(QPaintEvent*)
-{
+void TBitButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -35,6 +33,6 @@ void TBitButton::paintEvent(QPaintEvent*)
 
     const int textLeft = Margin + glyphSize.width() + FSpacing + shift;
     const QRect textRect(textLeft, shift, width() - textLeft - Margin, height());
-    style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                          palette(), isEnabled(), text(), QPalette::ButtonText);
+    style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), text(), QPalette::ButtonText);
 }

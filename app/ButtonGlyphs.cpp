@@ -10,8 +10,7 @@ namespace {
 constexpr int GlyphSize = 16;
 
 // A receiver: a rounded case with a screen, on the right half of the glyph.
-void DrawReceiver(QPainter& painter)
-{
+void DrawReceiver(QPainter& painter) {
     painter.setPen(QPen(QColor(40, 40, 40), 1));
     painter.setBrush(QColor(90, 90, 90));
     painter.drawRoundedRect(QRectF(9.5, 1.5, 6, 13), 1.5, 1.5);
@@ -21,12 +20,10 @@ void DrawReceiver(QPainter& painter)
 }
 
 // A fat arrow along the left half, pointing right (towards the receiver) or, mirrored, left.
-void DrawArrow(QPainter& painter, bool towardsReceiver, const QColor& color)
-{
+void DrawArrow(QPainter& painter, bool towardsReceiver, const QColor& color) {
     static const QPointF rightwards[] = {{0.5, 6}, {4.5, 6}, {4.5, 3}, {8.5, 8}, {4.5, 13}, {4.5, 10}, {0.5, 10}};
     QPolygonF outline;
-    for (const QPointF& point : rightwards)
-        outline << (towardsReceiver ? point : QPointF(9 - point.x(), point.y()));
+    for (const QPointF& point : rightwards) outline << (towardsReceiver ? point : QPointF(9 - point.x(), point.y()));
     QPainterPath arrow;
     arrow.addPolygon(outline);
     arrow.closeSubpath();
@@ -35,8 +32,7 @@ void DrawArrow(QPainter& painter, bool towardsReceiver, const QColor& color)
     painter.drawPath(arrow);
 }
 
-void DrawGlobe(QPainter& painter)
-{
+void DrawGlobe(QPainter& painter) {
     painter.setPen(QPen(QColor(20, 60, 130), 1));
     painter.setBrush(QColor(90, 150, 230));
     painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
@@ -47,8 +43,7 @@ void DrawGlobe(QPainter& painter)
     painter.drawLine(QPointF(3, 11.5), QPointF(13, 11.5));
 }
 
-void DrawCross(QPainter& painter)
-{
+void DrawCross(QPainter& painter) {
     painter.setPen(QPen(QColor(190, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
     painter.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
@@ -56,34 +51,28 @@ void DrawCross(QPainter& painter)
 
 }  // namespace
 
-QPixmap ButtonGlyph(TButtonGlyph kind)
-{
+QPixmap ButtonGlyph(TButtonGlyph kind) {
     QPixmap glyph(GlyphSize, GlyphSize);
     glyph.fill(Qt::transparent);
     QPainter painter(&glyph);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (kind) {
-    case TButtonGlyph::Upload:
-        DrawReceiver(painter);
-        DrawArrow(painter, true, QColor(40, 170, 60));
-        break;
-    case TButtonGlyph::Download:
-        DrawReceiver(painter);
-        DrawArrow(painter, false, QColor(40, 110, 210));
-        break;
-    case TButtonGlyph::WebSite:
-        DrawGlobe(painter);
-        break;
-    case TButtonGlyph::Close:
-        DrawCross(painter);
-        break;
+        case TButtonGlyph::Upload:
+            DrawReceiver(painter);
+            DrawArrow(painter, true, QColor(40, 170, 60));
+            break;
+        case TButtonGlyph::Download:
+            DrawReceiver(painter);
+            DrawArrow(painter, false, QColor(40, 110, 210));
+            break;
+        case TButtonGlyph::WebSite: DrawGlobe(painter); break;
+        case TButtonGlyph::Close: DrawCross(painter); break;
     }
     return glyph;
 }
 
 // Grey and faded, as a disabled glyph looks next to a greyed caption.
-QPixmap DisabledGlyph(const QPixmap& glyph)
-{
+QPixmap DisabledGlyph(const QPixmap& glyph) {
     QImage image = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -7,11 +7,9 @@
 
 // Names a file, fills it with everything the receiver holds, and closes the window. A failure
 // releases the file with what was written so far and leaves the window open.
-void TForm1::DownloadButtonClick()
-{
+void TForm1::DownloadButtonClick() {
     const QString fileName = AskFileName(*SaveDialog);
-    if (fileName.isEmpty())
-        return;
+    if (fileName.isEmpty()) return;
     FAbortMessage.clear();
     FOverlayStream = std::make_unique<TOverlayWriter>();
     try {
@@ -28,8 +26,7 @@ void TForm1::DownloadButtonClick()
 }
 
 // How one transfer ended does not stop the next; only a lost port or a failed file does.
-void TForm1::RunDownloads()
-{
+void TForm1::RunDownloads() {
     FGarmin->DownloadWaypoints();
     ThrowIfAborted();
     FGarmin->DownloadRoutes();
@@ -38,29 +35,24 @@ void TForm1::RunDownloads()
     ThrowIfAborted();
 }
 
-void TForm1::GarminRxWaypoint(const TGarminWaypoint& waypoint)
-{
+void TForm1::GarminRxWaypoint(const TGarminWaypoint& waypoint) {
     AddListRow(FromWindows1252(waypoint.Name), FromWindows1252(waypoint.Comment));
     WriteToOverlay([&](TOverlayWriter& writer) { writer.WriteWaypoint(waypoint); });
 }
 
-void TForm1::GarminRxRoute(const TGarminRoute& route)
-{
+void TForm1::GarminRxRoute(const TGarminRoute& route) {
     AddListRow(FromWindows1252(route.Name), QString::number(route.Count));
     WriteToOverlay([&](TOverlayWriter& writer) { writer.WriteRoute(route); });
 }
 
-void TForm1::GarminRxTrack(const TGarminTrack& track)
-{
+void TForm1::GarminRxTrack(const TGarminTrack& track) {
     AddListRow(QStringLiteral("TRACK"), QString::number(track.Count));
     WriteToOverlay([&](TOverlayWriter& writer) { writer.WriteTrack(track); });
 }
 
 // A failed write (a full disk, a vanished folder) ends the whole download, not just one item.
-void TForm1::WriteToOverlay(const std::function<void(TOverlayWriter&)>& write)
-{
-    if (!FOverlayStream || !FOverlayStream->IsOpen())
-        return;
+void TForm1::WriteToOverlay(const std::function<void(TOverlayWriter&)>& write) {
+    if (!FOverlayStream || !FOverlayStream->IsOpen()) return;
     try {
         write(*FOverlayStream);
     } catch (const std::exception& error) {
@@ -68,7 +60,6 @@ void TForm1::WriteToOverlay(const std::function<void(TOverlayWriter&)>& write)
     }
 }
 
-void TForm1::AddListRow(const QString& first, const QString& second)
-{
+void TForm1::AddListRow(const QString& first, const QString& second) {
     new QTreeWidgetItem(WPListView, {first, second});
 }

@@ -28,8 +28,7 @@ namespace {
 constexpr int PortBaud = 9600;
 constexpr int GarminTimerInterval = 1000;
 
-TBitButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QWidget* parent)
-{
+TBitButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QWidget* parent) {
     auto* button = new TBitButton(caption, parent);
     const QPixmap picture = ButtonGlyph(glyph);
     button->SetGlyph(picture, DisabledGlyph(picture));
@@ -37,19 +36,16 @@ TBitButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QWid
     return button;
 }
 
-QString ShowFileDialog(QFileDialog& dialog)
-{
+QString ShowFileDialog(QFileDialog& dialog) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      FileNameProvider(ShowFileDialog)
-{
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      FileNameProvider(ShowFileDialog) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle);
     setFont(FormFont());
@@ -63,8 +59,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::CreateControls()
-{
+void TForm1::CreateControls() {
     Label1 = new QLabel(QStringLiteral("Com Anschluß"), this);
     Label1->move(16, 20);
     Label1->adjustSize();
@@ -73,8 +68,7 @@ void TForm1::CreateControls()
     PortCombo->setObjectName(QStringLiteral("PortCombo"));
     PortCombo->setGeometry(96, 16, 97, 21);
     PortCombo->addItem(QStringLiteral("None"));
-    for (int n = 1; n <= 8; ++n)
-        PortCombo->addItem(QStringLiteral("COM%1").arg(n));
+    for (int n = 1; n <= 8; ++n) PortCombo->addItem(QStringLiteral("COM%1").arg(n));
     PortCombo->setMaxVisibleItems(9);
     connect(PortCombo, &QComboBox::activated, this, [this] { RunGuarded(this, [this] { PortComboChange(); }); });
 
@@ -95,7 +89,8 @@ void TForm1::CreateControls()
     DownloadButton = MakeButton(QStringLiteral("Daten von GPS herunterladen"), TButtonGlyph::Download, 80, this);
     DownloadButton->setObjectName(QStringLiteral("DownloadButton"));
     DownloadButton->setEnabled(false);
-    connect(DownloadButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { DownloadButtonClick(); }); });
+    connect(DownloadButton, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { DownloadButtonClick(); }); });
 
     HelpButton = MakeButton(QStringLiteral("Update/Routenplanung"), TButtonGlyph::WebSite, 112, this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
@@ -121,8 +116,7 @@ void TForm1::CreateControls()
     connect(ComPort, &TComPort::PortLost, this, &TForm1::ComPortLost);
 }
 
-void TForm1::CreateFileDialogs()
-{
+void TForm1::CreateFileDialogs() {
     const QString filter = QStringLiteral("Overlay (*.OVL)");
     const QString folder = OverlayStartFolder();
 
@@ -140,16 +134,13 @@ void TForm1::CreateFileDialogs()
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
 }
 
-void TForm1::SetTabOrder()
-{
+void TForm1::SetTabOrder() {
     QWidget* const order[] = {PortCombo, WPListView, UploadButton, DownloadButton, HelpButton, CloseButton, Memo};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     PortCombo->setFocus();
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     FGarmin = std::make_unique<TGarmin>(FUi);
     FGarmin->OnTx = [this](TGarmin&, const std::string& data) { GarminTx(data); };
     FGarmin->OnRxWaypoint = [this](TGarmin&, const TGarminWaypoint& waypoint) { GarminRxWaypoint(waypoint); };
@@ -165,8 +156,7 @@ void TForm1::FormCreate()
 }
 
 // A port that cannot be opened is not reported: the choice falls back to "None".
-void TForm1::PortComboChange()
-{
+void TForm1::PortComboChange() {
     const int index = PortCombo->currentIndex();
     if (index <= 0) {
         ComPort->SetOpen(false);
@@ -184,73 +174,50 @@ void TForm1::PortComboChange()
     DownloadButton->setEnabled(ComPort->Open());
 }
 
-void TForm1::ComPortTriggerAvail(int count)
-{
+void TForm1::ComPortTriggerAvail(int count) {
     const std::string bytes = ComPort->GetBlock(count);
-    if (!FTerminated && FGarmin)
-        FGarmin->ReceiveData(bytes);
+    if (!FTerminated && FGarmin) FGarmin->ReceiveData(bytes);
 }
 
 // The port vanished (a USB adapter pulled): the choice falls back to "None", and a running
 // transfer ends at once with the reason instead of waiting for an answer that cannot come.
-void TForm1::ComPortLost(const QString& message)
-{
+void TForm1::ComPortLost(const QString& message) {
     PortCombo->setCurrentIndex(0);
     UploadButton->setEnabled(false);
     DownloadButton->setEnabled(false);
     AbortTransfer(message);
 }
 
-void TForm1::GarminTx(const std::string& data)
-{
-    ComPort->PutBlock(data);
+void TForm1::GarminTx(const std::string& data) { ComPort->PutBlock(data); }
+
+void TForm1::GarminTimerTick() {
+    if (FGarmin) FGarmin->TimerTick();
 }
 
-void TForm1::GarminTimerTick()
-{
-    if (FGarmin)
-        FGarmin->TimerTick();
-}
-
-void TForm1::HelpButtonClick()
-{
-    QDesktopServices::openUrl(QUrl(WebSiteAddress()));
-}
+void TForm1::HelpButtonClick() { QDesktopServices::openUrl(QUrl(WebSiteAddress())); }
 
 // Ends the program without closing the window, so the port choice of this run is not stored.
-void TForm1::CloseButtonClick()
-{
+void TForm1::CloseButtonClick() {
     FTerminated = true;
     QCoreApplication::exit(0);
 }
 
 // The window closes right after a transfer; the acknowledgement of its last packet goes first.
-void TForm1::closeEvent(QCloseEvent* event)
-{
+void TForm1::closeEvent(QCloseEvent* event) {
     ComPort->Flush();
     FormClose();
     event->accept();
 }
 
-void TForm1::FormClose()
-{
-    StoreRememberedPort(PortCombo->currentIndex());
-}
+void TForm1::FormClose() { StoreRememberedPort(PortCombo->currentIndex()); }
 
-void TForm1::AbortTransfer(const QString& message)
-{
-    if (FAbortMessage.isEmpty())
-        FAbortMessage = message;
+void TForm1::AbortTransfer(const QString& message) {
+    if (FAbortMessage.isEmpty()) FAbortMessage = message;
     FUi.CancelTransfer();
 }
 
-void TForm1::ThrowIfAborted() const
-{
-    if (!FAbortMessage.isEmpty())
-        throw TQuillonError(FAbortMessage.toStdString());
+void TForm1::ThrowIfAborted() const {
+    if (!FAbortMessage.isEmpty()) throw TQuillonError(FAbortMessage.toStdString());
 }
 
-QString TForm1::AskFileName(QFileDialog& dialog)
-{
-    return FileNameProvider ? FileNameProvider(dialog) : QString();
-}
+QString TForm1::AskFileName(QFileDialog& dialog) { return FileNameProvider ? FileNameProvider(dialog) : QString(); }

@@ -5,8 +5,7 @@
 #include "garmin/ui/ErrorBox.h"
 #include "garmin/ui/Windows1252.h"
 
-void RunGuarded(QWidget* parent, const std::function<void()>& handler)
-{
+void RunGuarded(QWidget* parent, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::bad_alloc&) {

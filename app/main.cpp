@@ -3,8 +3,7 @@
 #include "app/QuillonMain.h"
 #include "garmin/ui/ErrorBox.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     TForm1 form1;

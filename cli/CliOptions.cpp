@@ -12,14 +12,13 @@ namespace {
 
 [[noreturn]] void Bad(const std::string& text) { throw TUsageError(text); }
 
-std::int64_t WholeNumber(const std::string& option, const std::string& text, std::int64_t min,
-                         std::int64_t max) {
+std::int64_t WholeNumber(const std::string& option, const std::string& text, std::int64_t min, std::int64_t max) {
     std::int64_t value = 0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
     if (text.empty() || error != std::errc() || end != last || value < min || value > max)
-        Bad(option + " needs a whole number from " + std::to_string(min) + " to " +
-            std::to_string(max) + ", not '" + text + "'");
+        Bad(option + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not '" +
+            text + "'");
     return value;
 }
 
@@ -41,8 +40,7 @@ QString DeviceOf(const std::string& argument) {
 // Reads the options and the file name that follow the command word.
 class TArgumentReader {
 public:
-    TArgumentReader(const std::vector<std::string>& args, TCliOptions& options)
-        : Args(args), Options(options) {}
+    TArgumentReader(const std::vector<std::string>& args, TCliOptions& options) : Args(args), Options(options) {}
 
     bool TimeoutGiven = false;
     bool RouteNumberGiven = false;
@@ -51,9 +49,12 @@ public:
         bool optionsEnded = false;
         for (Index = 1; Index < Args.size(); ++Index) {
             const std::string& a = Args[Index];
-            if (!optionsEnded && a == "--") optionsEnded = true;
-            else if (!optionsEnded && a.size() > 1 && a[0] == '-') ReadOption(a);
-            else ReadFile(a);
+            if (!optionsEnded && a == "--")
+                optionsEnded = true;
+            else if (!optionsEnded && a.size() > 1 && a[0] == '-')
+                ReadOption(a);
+            else
+                ReadFile(a);
         }
         if (Options.File.empty()) Bad("no overlay FILE given");
     }
@@ -75,9 +76,8 @@ private:
         } else if (name == "--route-number") {
             Once(RouteNumberGiven, name);
             RouteNumberGiven = true;
-            Options.RouteNumber = static_cast<std::int32_t>(
-                WholeNumber(name, Value(name), std::numeric_limits<std::int32_t>::min(),
-                            std::numeric_limits<std::int32_t>::max()));
+            Options.RouteNumber = static_cast<std::int32_t>(WholeNumber(
+                name, Value(name), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
         } else if (name == "--dry-run" && !Inline) {
             Options.DryRun = true;
         } else {
@@ -162,7 +162,9 @@ std::string CliUsage() {
            "  --route-number N     the number of each uploaded route, for receivers that number\n"
            "                       their routes (default 0; the low 8 bits are sent)\n"
            "  --timeout SECONDS    give up when the receiver sends no valid packet for this long\n"
-           "                       (default " + std::to_string(DefaultTimeoutSeconds) + ")\n"
+           "                       (default " +
+           std::to_string(DefaultTimeoutSeconds) +
+           ")\n"
            "  --dry-run            print what an upload would send, one line each, in sending\n"
            "                       order, and send nothing\n"
            "\n"

@@ -32,8 +32,7 @@ void TCliSession::WireEngine() {
 }
 
 void TCliSession::OpenPort(const QString& device) {
-    QObject::connect(&Port, &TComPort::TriggerAvail, &Port,
-                     [this](int count) { Guarded([&] { ReadPort(count); }); });
+    QObject::connect(&Port, &TComPort::TriggerAvail, &Port, [this](int count) { Guarded([&] { ReadPort(count); }); });
     QObject::connect(&Port, &TComPort::PortLost, &Port,
                      [this](const QString& message) { Fail(message.toStdString()); });
     Port.SetDeviceName(device);
@@ -43,8 +42,8 @@ void TCliSession::OpenPort(const QString& device) {
 void TCliSession::StartTimers(const TCliOptions& options) {
     QObject::connect(&Ticker, &QTimer::timeout, &Ticker, [this] { Guarded([&] { Engine.TimerTick(); }); });
     Ticker.start(TickMilliseconds);
-    const std::string silence = "no valid packet from the receiver on " + options.PortArgument.toStdString() +
-                                " for " + std::to_string(options.TimeoutSeconds) + " seconds";
+    const std::string silence = "no valid packet from the receiver on " + options.PortArgument.toStdString() + " for " +
+                                std::to_string(options.TimeoutSeconds) + " seconds";
     Silence.setSingleShot(true);
     Silence.setTimerType(Qt::PreciseTimer);  // never before the time the user gave
     QObject::connect(&Silence, &QTimer::timeout, &Silence, [this, silence] { Stop(TRunEnd::TimedOut, silence); });

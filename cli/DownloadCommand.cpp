@@ -25,7 +25,9 @@ void WireWriter(TCliSession& session, TOverlayWriter& writer) {
         }
     };
     TGarmin& garmin = session.Garmin();
-    garmin.OnRxWaypoint = [write, &writer](TGarmin&, const TGarminWaypoint& w) { write([&] { writer.WriteWaypoint(w); }); };
+    garmin.OnRxWaypoint = [write, &writer](TGarmin&, const TGarminWaypoint& w) {
+        write([&] { writer.WriteWaypoint(w); });
+    };
     garmin.OnRxRoute = [write, &writer](TGarmin&, const TGarminRoute& r) { write([&] { writer.WriteRoute(r); }); };
     garmin.OnRxTrack = [write, &writer](TGarmin&, const TGarminTrack& t) { write([&] { writer.WriteTrack(t); }); };
 }

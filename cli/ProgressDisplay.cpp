@@ -16,11 +16,12 @@ int Percent(int position, int max) {
 }  // namespace
 
 std::string ProgressBar(int position, int max, int width) {
-    const int filled = max <= 0 ? width : static_cast<int>(std::clamp<long long>(
-                                              static_cast<long long>(width) * position / max, 0, width));
+    const int filled =
+        max <= 0 ? width
+                 : static_cast<int>(std::clamp<long long>(static_cast<long long>(width) * position / max, 0, width));
     return "[" + std::string(static_cast<std::size_t>(filled), '#') +
-           std::string(static_cast<std::size_t>(width - filled), '-') + "] " +
-           std::to_string(position) + "/" + std::to_string(max);
+           std::string(static_cast<std::size_t>(width - filled), '-') + "] " + std::to_string(position) + "/" +
+           std::to_string(max);
 }
 
 void TProgressDisplay::BeginTransfer(const std::string& title) {
@@ -33,8 +34,7 @@ void TProgressDisplay::ShowMessage(const std::string& text) {
     EndBarLine();
     QString shown = FromWindows1252(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Out << "  " << shown.replace(QLatin1Char('\n'), QStringLiteral("\n  ")).toStdString() << '\n'
-        << std::flush;
+    Out << "  " << shown.replace(QLatin1Char('\n'), QStringLiteral("\n  ")).toStdString() << '\n' << std::flush;
 }
 
 void TProgressDisplay::ShowProgress(int position, int max) {

@@ -1,9 +1,9 @@
 #include "cli/SignalWatcher.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include "garmin/QuillonError.h"
 

@@ -32,8 +32,7 @@ TRunResult RunUpload(const TCliOptions& options, TProgressDisplay& display) {
     }
     for (const TPlannedRoute& route : plan.Routes) {
         if (!session.Running()) break;
-        display.BeginTransfer("Uploading " + route.Name + " (" +
-                              Count(route.Points.size(), "point", "points") + ")");
+        display.BeginTransfer("Uploading " + route.Name + " (" + Count(route.Points.size(), "point", "points") + ")");
         session.Run([&] { garmin.UploadRoute(route.Name, RouteOf(route)); });
     }
     return session.Finish();

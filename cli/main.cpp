@@ -1,7 +1,7 @@
 // quillon-cli: the download and the upload of the desktop program, without a display.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <iostream>
-#include <unistd.h>
 
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
@@ -15,8 +15,8 @@ void Complain(const std::string& message) {
 
 int RunCommand(const TCliOptions& options) {
     TProgressDisplay display(std::cerr, isatty(STDERR_FILENO) == 1);
-    const TRunResult result = options.Command == TCliCommand::Download ? RunDownload(options, display)
-                                                                         : RunUpload(options, display);
+    const TRunResult result =
+        options.Command == TCliCommand::Download ? RunDownload(options, display) : RunUpload(options, display);
     if (result.ExitStatus != ExitOk) Complain(result.Message);
     return result.ExitStatus;
 }

@@ -96,11 +96,13 @@ public:
         Garmin.OnTx = [this](TGarmin&, const std::string& frame) { CheckSentFrame(frame); };
         Garmin.OnRxWaypoint = [this](TGarmin&, const TGarminWaypoint&) { Store(); };
         Garmin.OnRxRoute = [this](TGarmin&, const TGarminRoute& r) {
-            FuzzRequire(r.Count >= 0 && static_cast<std::size_t>(r.Count) <= r.Points.size(), "route Count within Points");
+            FuzzRequire(r.Count >= 0 && static_cast<std::size_t>(r.Count) <= r.Points.size(),
+                        "route Count within Points");
             Store();
         };
         Garmin.OnRxTrack = [this](TGarmin&, const TGarminTrack& t) {
-            FuzzRequire(t.Count >= 0 && static_cast<std::size_t>(t.Count) <= t.Points.size(), "track Count within Points");
+            FuzzRequire(t.Count >= 0 && static_cast<std::size_t>(t.Count) <= t.Points.size(),
+                        "track Count within Points");
             Store();
         };
     }

@@ -24,9 +24,7 @@ using P = TGarminProtocol;
 constexpr int WaypointFormatCount = 15;
 
 // D100 ... D109, D150 ... D155 have consecutive ordinals.
-TGarminProtocol WaypointFormat(int index) {
-    return static_cast<TGarminProtocol>(static_cast<int>(P::D100) + index);
-}
+TGarminProtocol WaypointFormat(int index) { return static_cast<TGarminProtocol>(static_cast<int>(P::D100) + index); }
 
 TGarminProtocols ProtocolSet(std::uint8_t selector) {
     TGarminProtocols set;
@@ -77,21 +75,18 @@ void DecodeAll(const TGarPacket& packet, std::uint8_t selector) {
         TGarminWaypoint w;
         try {
             DecodeWaypoint(packet, w, {WaypointFormat(index)});
-        } catch (const TQuillonError&) {
-        }
+        } catch (const TQuillonError&) {}
     }
     try {
         TGarminWaypoint w;
         DecodeWaypoint(packet, w, ProtocolSet(selector));
-    } catch (const TQuillonError&) {
-    }
-    for (const TGarminProtocols& track : {TGarminProtocols{}, TGarminProtocols{P::D300},
-                                          TGarminProtocols{P::D301}, TGarminProtocols{P::D300, P::D301}}) {
+    } catch (const TQuillonError&) {}
+    for (const TGarminProtocols& track : {TGarminProtocols{}, TGarminProtocols{P::D300}, TGarminProtocols{P::D301},
+                                          TGarminProtocols{P::D300, P::D301}}) {
         TGarminTrackPoint point;
         try {
             DecodeTrackPoint(packet, point, track);
-        } catch (const TQuillonError&) {
-        }
+        } catch (const TQuillonError&) {}
     }
 }
 
@@ -124,8 +119,7 @@ void EncodeAll(const TGarminWaypoint& waypoint, std::uint8_t selector) {
     }
     try {
         EncodeWaypoint(waypoint, ProtocolSet(selector));
-    } catch (const TQuillonError&) {
-    }
+    } catch (const TQuillonError&) {}
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ void TGarmin::UploadWaypoints(const std::vector<TGarminWaypoint>& waypoints) {
 void TGarmin::UploadRoute(const std::string& name, const TGarminRoute& route) {
     RunTransfer(RouteUpload, [&] {
         // A Count beyond the points the route holds is taken as the points there are.
-        const std::size_t count =
-            std::min(route.Points.size(), static_cast<std::size_t>(std::max(route.Count, 0)));
+        const std::size_t count = std::min(route.Points.size(), static_cast<std::size_t>(std::max(route.Count, 0)));
         TxRoutePoints.assign(route.Points.begin(), route.Points.begin() + static_cast<std::ptrdiff_t>(count));
         TxRouteCount = static_cast<std::int32_t>(count);
         TxRouteName = name;

@@ -25,13 +25,10 @@ bool RouteHeaderHasNumber(const TGarminProtocols& routeProtocols) {
     return layout == TRouteHeaderLayout::D200 || layout == TRouteHeaderLayout::D201;
 }
 
-std::string EncodeRouteHeader(std::uint8_t number, const std::string& name,
-                              const TGarminProtocols& routeProtocols) {
+std::string EncodeRouteHeader(std::uint8_t number, const std::string& name, const TGarminProtocols& routeProtocols) {
     std::string data;
     switch (RouteHeaderLayout(routeProtocols)) {
-        case TRouteHeaderLayout::D200:
-            AppendU8(data, number);
-            break;
+        case TRouteHeaderLayout::D200: AppendU8(data, number); break;
         case TRouteHeaderLayout::D201:
             AppendU8(data, number);
             AppendFixedText(data, name, D201NameWidth);
@@ -44,8 +41,7 @@ std::string EncodeRouteHeader(std::uint8_t number, const std::string& name,
     return data;
 }
 
-void DecodeRouteHeader(const std::string& data, const TGarminProtocols& routeProtocols,
-                       TGarminRoute& route) {
+void DecodeRouteHeader(const std::string& data, const TGarminProtocols& routeProtocols, TGarminRoute& route) {
     const TRecordReader reader(data);
     const std::uint8_t number = reader.Holds(1) ? reader.U8(0) : 0;
     switch (RouteHeaderLayout(routeProtocols)) {
@@ -61,8 +57,7 @@ void DecodeRouteHeader(const std::string& data, const TGarminProtocols& routePro
             route.Name = reader.Trimmed(0, reader.ZeroTerminated(0).size());
             route.Number = 0;
             break;
-        case TRouteHeaderLayout::None:
-            break;
+        case TRouteHeaderLayout::None: break;
     }
 }
 

@@ -18,13 +18,11 @@ bool RouteHeaderHasNumber(const TGarminProtocols& routeProtocols);
 
 // Header data to send. Without a known layout the name-only D202 form is sent. The D202
 // name is cut so that the header fits one packet.
-std::string EncodeRouteHeader(std::uint8_t number, const std::string& name,
-                              const TGarminProtocols& routeProtocols);
+std::string EncodeRouteHeader(std::uint8_t number, const std::string& name, const TGarminProtocols& routeProtocols);
 
 // Sets Name and Number from a received header. Fields the data does not reach become
 // empty or 0; without a known layout both keep their values.
-void DecodeRouteHeader(const std::string& data, const TGarminProtocols& routeProtocols,
-                       TGarminRoute& route);
+void DecodeRouteHeader(const std::string& data, const TGarminProtocols& routeProtocols, TGarminRoute& route);
 
 // The records packet announces its count in 16 bits: 2n under A201, n + 1 under A200. A route
 // above this would announce a wrong count, so neither the upload nor the planner takes one.

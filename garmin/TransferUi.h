@@ -10,14 +10,14 @@ class TXferStatus {
 public:
     virtual ~TXferStatus() = default;
 
-    virtual void Reset() = 0;                               // position 0, maximum 100, message cleared
+    virtual void Reset() = 0;  // position 0, maximum 100, message cleared
     virtual int GetMax() const = 0;
     virtual int GetPosition() const = 0;
-    virtual void SetMessage(const std::string& text) = 0;   // Windows-1252 bytes; shown up to a zero byte
+    virtual void SetMessage(const std::string& text) = 0;  // Windows-1252 bytes; shown up to a zero byte
     virtual void SetMax(int max) = 0;
     virtual void SetProgress(int position) = 0;
-    virtual bool Execute() = 0;                             // the modal wait; true when ended with OK
-    virtual void EndModalOk() = 0;                          // ends the modal wait with OK
+    virtual bool Execute() = 0;     // the modal wait; true when ended with OK
+    virtual void EndModalOk() = 0;  // ends the modal wait with OK
     virtual bool IsShowing() const = 0;
 };
 

@@ -33,8 +33,8 @@ std::string PolylineText(std::int32_t number, std::int32_t count, const std::vec
 std::string PointSymbolBlock(std::int32_t number, const TGarminWaypoint& waypoint) {
     return SectionLine(number) +
            "Typ=6\r\nGroup=1\r\nWidth=20\r\nHeight=20\r\nDir=100\r\nCol=1\r\nZoom=1\r\nSize=102\r\nArea=2\r\n" +
-           "XKoord=" + FormatCoordinate(waypoint.Longitude) + CRLF +
-           "YKoord=" + FormatCoordinate(waypoint.Latitude) + CRLF + CRLF;
+           "XKoord=" + FormatCoordinate(waypoint.Longitude) + CRLF + "YKoord=" + FormatCoordinate(waypoint.Latitude) +
+           CRLF + CRLF;
 }
 
 std::string PolylineBlock(std::int32_t number, const TGarminRoute& route) {

@@ -43,9 +43,10 @@ public:
         auto& symbols = Sections_.Symbols;
         std::stable_sort(symbols.begin(), symbols.end(),
                          [](const TSymbolSection& a, const TSymbolSection& b) { return a.Number < b.Number; });
-        symbols.erase(std::unique(symbols.begin(), symbols.end(),
-                                  [](const TSymbolSection& a, const TSymbolSection& b) { return a.Number == b.Number; }),
-                      symbols.end());
+        symbols.erase(
+            std::unique(symbols.begin(), symbols.end(),
+                        [](const TSymbolSection& a, const TSymbolSection& b) { return a.Number == b.Number; }),
+            symbols.end());
         return std::move(Sections_);
     }
 

@@ -17,7 +17,8 @@ struct TPointKey {
 // "XKoord%d" or "YKoord%d" exactly as a lookup would spell it for an index below count.
 std::optional<TPointKey> PointKey(std::string_view name, std::int32_t count) {
     constexpr std::size_t stem = 6;  // "XKoord"
-    if (name.size() <= stem || name.size() > stem + 10 || !SameText(name.substr(1, stem - 1), "Koord")) return std::nullopt;
+    if (name.size() <= stem || name.size() > stem + 10 || !SameText(name.substr(1, stem - 1), "Koord"))
+        return std::nullopt;
     const char axis = name.front();
     if (axis != 'X' && axis != 'x' && axis != 'Y' && axis != 'y') return std::nullopt;
     const std::string_view digits = name.substr(stem);

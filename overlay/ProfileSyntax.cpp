@@ -43,7 +43,8 @@ TProfileLine ParseProfileLine(std::string_view line) {
         return {TProfileLine::TKind::Section, line.substr(1, close - 1), {}};
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return {};
-    return {TProfileLine::TKind::Key, TrimRight(line.substr(0, equals)), ReturnedValue(TrimLeft(line.substr(equals + 1)))};
+    return {TProfileLine::TKind::Key, TrimRight(line.substr(0, equals)),
+            ReturnedValue(TrimLeft(line.substr(equals + 1)))};
 }
 
 bool SameText(std::string_view a, std::string_view b) {

@@ -43,9 +43,12 @@ enum class TSymbolKind { Other, Waypoint, Polyline };
 
 TSymbolKind KindOf(std::string_view body) {
     switch (IntegerKey(body, "Typ") & 0xFF) {
-    case 1: case 5: case 6: case 7: return TSymbolKind::Waypoint;
-    case 3: return TSymbolKind::Polyline;
-    default: return TSymbolKind::Other;
+        case 1:
+        case 5:
+        case 6:
+        case 7: return TSymbolKind::Waypoint;
+        case 3: return TSymbolKind::Polyline;
+        default: return TSymbolKind::Other;
     }
 }
 
@@ -53,9 +56,9 @@ class TPlanner {
 public:
     void AddSymbol(std::string_view body) {
         switch (KindOf(body)) {
-        case TSymbolKind::Waypoint: AddWaypoint(body); break;
-        case TSymbolKind::Polyline: AddRoute(body); break;
-        case TSymbolKind::Other: break;
+            case TSymbolKind::Waypoint: AddWaypoint(body); break;
+            case TSymbolKind::Polyline: AddRoute(body); break;
+            case TSymbolKind::Other: break;
         }
     }
 
@@ -74,8 +77,7 @@ private:
         const std::int32_t count = IntegerKey(body, "Punkte");
         if (count < 0 || count > MaxRoutePoints || count > MaxPlannedRoutePoints - RoutePoints_)
             throw TQuillonError("Range check error");
-        if (Plan_.Routes.size() >= static_cast<std::size_t>(MaxPlannedRoutes))
-            throw TQuillonError("Range check error");
+        if (Plan_.Routes.size() >= static_cast<std::size_t>(MaxPlannedRoutes)) throw TQuillonError("Range check error");
         TPlannedRoute& planned = Plan_.Routes.emplace_back();
         planned.Name = Numbered("ROUTE %3.3d", Plan_.Routes.size() - 1);
         planned.FirstPointNumber = RoutePoints_;

@@ -13,54 +13,40 @@ constexpr int FlushMilliseconds = 500;
 
 }  // namespace
 
-TComPort::TComPort(QObject* parent) : QObject(parent)
-{
+TComPort::TComPort(QObject* parent) : QObject(parent) {
     connect(&FPort, &QSerialPort::readyRead, this, &TComPort::AnnounceData);
     connect(&FPort, &QSerialPort::errorOccurred, this, &TComPort::HandleError);
 }
 
-void TComPort::SetComNumber(int comNumber)
-{
-    Reopen(comNumber, ComDeviceName(comNumber));
-}
+void TComPort::SetComNumber(int comNumber) { Reopen(comNumber, ComDeviceName(comNumber)); }
 
-void TComPort::SetDeviceName(const QString& device)
-{
-    Reopen(0, device);
-}
+void TComPort::SetDeviceName(const QString& device) { Reopen(0, device); }
 
-void TComPort::Reopen(int comNumber, const QString& device)
-{
+void TComPort::Reopen(int comNumber, const QString& device) {
     const bool wasOpen = Open();
     SetOpen(false);
     FComNumber = comNumber;
     FDeviceName = device;
-    if (wasOpen)
-        SetOpen(true);
+    if (wasOpen) SetOpen(true);
 }
 
-void TComPort::SetBaud(int baud)
-{
+void TComPort::SetBaud(int baud) {
     FBaud = baud;
     if (Open() && !FPort.setBaudRate(baud))
-        throw TQuillonError("Cannot set " + std::to_string(baud) + " baud on " +
-                            DisplayName().toStdString() + ": " + FPort.errorString().toStdString());
+        throw TQuillonError("Cannot set " + std::to_string(baud) + " baud on " + DisplayName().toStdString() + ": " +
+                            FPort.errorString().toStdString());
 }
 
-void TComPort::SetOpen(bool open)
-{
-    if (open == Open())
-        return;
+void TComPort::SetOpen(bool open) {
+    if (open == Open()) return;
     if (open)
         OpenPort();
     else
         FPort.close();
 }
 
-void TComPort::OpenPort()
-{
-    if (FDeviceName.isEmpty())
-        throw TQuillonError("No serial port chosen");
+void TComPort::OpenPort() {
+    if (FDeviceName.isEmpty()) throw TQuillonError("No serial port chosen");
     FLostMessage.clear();
     FPort.setPortName(FDeviceName);
     FPort.setBaudRate(FBaud);
@@ -69,14 +55,12 @@ void TComPort::OpenPort()
     FPort.setStopBits(QSerialPort::OneStop);
     FPort.setFlowControl(QSerialPort::NoFlowControl);
     if (!FPort.open(QIODevice::ReadWrite))
-        throw TQuillonError("Cannot open " + DisplayName().toStdString() + ": " +
-                            FPort.errorString().toStdString());
+        throw TQuillonError("Cannot open " + DisplayName().toStdString() + ": " + FPort.errorString().toStdString());
     RaiseModemLines();
 }
 
 // A pseudo-terminal refuses the modem-line ioctls although the port works: not a failure.
-void TComPort::RaiseModemLines()
-{
+void TComPort::RaiseModemLines() {
     FRaisingLines = true;
     FPort.setDataTerminalReady(true);
     FPort.setRequestToSend(true);
@@ -86,25 +70,21 @@ void TComPort::RaiseModemLines()
 
 // Qt holds readyRead back while its handler runs a modal loop (the route-number question);
 // bytes that came meanwhile are announced here rather than when the next byte arrives.
-void TComPort::AnnounceData()
-{
+void TComPort::AnnounceData() {
     while (Open() && FPort.bytesAvailable() > 0) {
         const qint64 takenBefore = FBytesTaken;
         emit TriggerAvail(int(qMin<qint64>(FPort.bytesAvailable(), std::numeric_limits<int>::max())));
-        if (FBytesTaken == takenBefore)
-            return;
+        if (FBytesTaken == takenBefore) return;
     }
 }
 
-std::string TComPort::GetBlock(int count)
-{
+std::string TComPort::GetBlock(int count) {
     const QByteArray block = FPort.read(count);
     FBytesTaken += block.size();
     return std::string(block.constData(), std::size_t(block.size()));
 }
 
-void TComPort::PutBlock(const std::string& bytes)
-{
+void TComPort::PutBlock(const std::string& bytes) {
     if (!Open())
         throw TQuillonError(FLostMessage.isEmpty() ? DisplayName().toStdString() + " is not open"
                                                    : FLostMessage.toStdString());
@@ -113,29 +93,23 @@ void TComPort::PutBlock(const std::string& bytes)
                             FPort.errorString().toStdString());
 }
 
-void TComPort::Flush()
-{
+void TComPort::Flush() {
     const QDeadlineTimer deadline(FlushMilliseconds);
     while (Open() && FPort.bytesToWrite() > 0 && !deadline.hasExpired())
-        if (!FPort.waitForBytesWritten(int(deadline.remainingTime())))
-            return;
+        if (!FPort.waitForBytesWritten(int(deadline.remainingTime()))) return;
 }
 
-void TComPort::HandleError(QSerialPort::SerialPortError error)
-{
+void TComPort::HandleError(QSerialPort::SerialPortError error) {
     // A pseudo-terminal whose far end closed reads as end-of-file forever (ReadError); a pulled
     // USB adapter gives ResourceError. Either way the port is gone: keep it from spinning.
     const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
-    if (!gone || FRaisingLines || !Open())
-        return;
+    if (!gone || FRaisingLines || !Open()) return;
     FLostMessage = "Lost " + DisplayName() + ": " + FPort.errorString();
     FPort.close();
     emit PortLost(FLostMessage);
 }
 
-QString TComPort::DisplayName() const
-{
-    if (FComNumber == 0)
-        return FDeviceName;
+QString TComPort::DisplayName() const {
+    if (FComNumber == 0) return FDeviceName;
     return QStringLiteral("%1 (%2)").arg(ComPortName(FComNumber), FDeviceName);
 }

@@ -16,9 +16,9 @@ public:
     explicit TComPort(QObject* parent = nullptr);
 
     int ComNumber() const { return FComNumber; }
-    void SetComNumber(int comNumber);             // device from ComDeviceName; reopens when open
+    void SetComNumber(int comNumber);  // device from ComDeviceName; reopens when open
     QString DeviceName() const { return FDeviceName; }
-    void SetDeviceName(const QString& device);    // a device path; reopens when open
+    void SetDeviceName(const QString& device);  // a device path; reopens when open
     int Baud() const { return FBaud; }
     void SetBaud(int baud);
     bool Open() const { return FPort.isOpen(); }

@@ -7,8 +7,7 @@
 
 namespace {
 
-QString DefaultDeviceName(int comNumber)
-{
+QString DefaultDeviceName(int comNumber) {
 #ifdef Q_OS_WIN
     return ComPortName(comNumber);
 #else
@@ -18,28 +17,18 @@ QString DefaultDeviceName(int comNumber)
 
 }  // namespace
 
-QString ComPortName(int comNumber)
-{
-    return QStringLiteral("COM%1").arg(comNumber);
-}
+QString ComPortName(int comNumber) { return QStringLiteral("COM%1").arg(comNumber); }
 
-QString ComDeviceName(int comNumber)
-{
+QString ComDeviceName(int comNumber) {
     const QSettings settings(QStringLiteral("Meridane"), QStringLiteral("Quillon"));
-    const QString stored =
-        settings.value(QStringLiteral("Ports/") + ComPortName(comNumber)).toString().trimmed();
+    const QString stored = settings.value(QStringLiteral("Ports/") + ComPortName(comNumber)).toString().trimmed();
     return stored.isEmpty() ? DefaultDeviceName(comNumber) : stored;
 }
 
-QString PortDeviceFromArgument(const QString& argument)
-{
-    static const QRegularExpression comName(QStringLiteral("^COM([1-8])$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+QString PortDeviceFromArgument(const QString& argument) {
+    static const QRegularExpression comName(QStringLiteral("^COM([1-8])$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = comName.match(argument);
-    if (match.hasMatch())
-        return ComDeviceName(match.captured(1).toInt());
-    if (argument.contains(QLatin1Char('/')) || argument.contains(QLatin1Char('\\')))
-        return argument;
-    throw TQuillonError("Unknown port '" + argument.toStdString() +
-                        "': give COM1 to COM8 or a device path");
+    if (match.hasMatch()) return ComDeviceName(match.captured(1).toInt());
+    if (argument.contains(QLatin1Char('/')) || argument.contains(QLatin1Char('\\'))) return argument;
+    throw TQuillonError("Unknown port '" + argument.toStdString() + "': give COM1 to COM8 or a device path");
 }

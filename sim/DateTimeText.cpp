@@ -35,8 +35,7 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 }
 
 [[noreturn]] void BadTime(std::string_view text) {
-    throw TQuillonError("Bad time \"" + std::string(text) +
-                        "\": expected ISO 8601 UTC such as 2024-05-01T10:00:00Z");
+    throw TQuillonError("Bad time \"" + std::string(text) + "\": expected ISO 8601 UTC such as 2024-05-01T10:00:00Z");
 }
 
 }  // namespace
@@ -45,12 +44,12 @@ double ParseIsoDateTime(std::string_view text) {
     const std::string s(text);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, consumed = 0;
     double second = 0.0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &year, &month, &day, &hour, &minute, &second,
-                    &consumed) != 6)
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &year, &month, &day, &hour, &minute, &second, &consumed) !=
+        6)
         BadTime(text);
     const std::string_view rest = text.substr(static_cast<std::size_t>(consumed));
-    if (!(rest.empty() || rest == "Z") || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || !(second >= 0.0 && second < 61.0))
+    if (!(rest.empty() || rest == "Z") || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        !(second >= 0.0 && second < 61.0))
         BadTime(text);
     const double days =
         static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
@@ -69,8 +68,8 @@ std::string FormatIsoDateTime(double dateTime) {
     unsigned month = 0, day = 0;
     CivilFromDays(days, year, month, day);
     char text[40];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(year),
-                  month, day, static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(year), month, day,
+                  static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
                   static_cast<long long>(secs % 60));
     return text;
 }

@@ -39,8 +39,7 @@ std::vector<TGarPacket> RouteDownload(const TSimDataSet& data, const TGarminCapa
     const bool links = !set.Contains(P::A200) && set.Contains(P::A201);
     std::vector<TGarPacket> body;
     for (const TSimRoute& route : data.Routes) {
-        body.push_back(
-            {Pid::RteHdr, EncodeRouteHeader(static_cast<std::uint8_t>(route.Number), route.Name, set)});
+        body.push_back({Pid::RteHdr, EncodeRouteHeader(static_cast<std::uint8_t>(route.Number), route.Name, set)});
         for (std::size_t i = 0; i < route.Points.size(); ++i) {
             if (links && i > 0) body.push_back({Pid::RteLinkData, RouteLinkRecord()});
             body.push_back({Pid::RteWptData, EncodeWaypoint(route.Points[i], set)});

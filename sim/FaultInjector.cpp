@@ -9,10 +9,6 @@ void TFaultInjector::Corrupt(std::string& bytes) {
         if (Uniform() < corruptRate_) c = static_cast<char>(c ^ (1 << (random_() % 8)));
 }
 
-bool TFaultInjector::Lose() {
-    return loseRate_ > 0.0 && Uniform() < loseRate_;
-}
+bool TFaultInjector::Lose() { return loseRate_ > 0.0 && Uniform() < loseRate_; }
 
-double TFaultInjector::Uniform() {
-    return static_cast<double>(random_() >> 11) * 0x1.0p-53;
-}
+double TFaultInjector::Uniform() { return static_cast<double>(random_() >> 11) * 0x1.0p-53; }

@@ -1,20 +1,18 @@
 #include "sim/PtyLink.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "garmin/QuillonError.h"
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) {
-    throw TQuillonError(what + ": " + std::strerror(errno));
-}
+[[noreturn]] void Fail(const std::string& what) { throw TQuillonError(what + ": " + std::strerror(errno)); }
 
 }  // namespace
 
@@ -34,8 +32,7 @@ TPtyLink::~TPtyLink() {
         // Only our own link goes; someone may have replaced it meanwhile.
         char target[4096];
         const ssize_t n = readlink(linkPath_.c_str(), target, sizeof target - 1);
-        if (n >= 0 && std::string(target, static_cast<std::size_t>(n)) == slavePath_)
-            unlink(linkPath_.c_str());
+        if (n >= 0 && std::string(target, static_cast<std::size_t>(n)) == slavePath_) unlink(linkPath_.c_str());
     }
     Close();
 }

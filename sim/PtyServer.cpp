@@ -1,11 +1,11 @@
 #include "sim/PtyServer.h"
 
+#include <poll.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <poll.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

@@ -18,8 +18,7 @@ std::string EncodeTrackHeader(const TSimTrack& track) {
     return out;
 }
 
-std::string EncodeTrackPoint(const TGarminTrackPoint& point, bool newSegment,
-                             const TGarminProtocols& trackProtocols) {
+std::string EncodeTrackPoint(const TGarminTrackPoint& point, bool newSegment, const TGarminProtocols& trackProtocols) {
     std::string out;
     AppendPosition(out, point.Latitude, point.Longitude);
     AppendU32(out, point.Time == 0.0 ? 0 : DateTimeToGarminTime(point.Time));

@@ -12,5 +12,4 @@
 // D310: display flag, colour index, name.
 std::string EncodeTrackHeader(const TSimTrack& track);
 // D300 when the track set holds it, else D301. Time in UTC (Garmin time 0 when none).
-std::string EncodeTrackPoint(const TGarminTrackPoint& point, bool newSegment,
-                             const TGarminProtocols& trackProtocols);
+std::string EncodeTrackPoint(const TGarminTrackPoint& point, bool newSegment, const TGarminProtocols& trackProtocols);

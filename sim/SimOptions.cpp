@@ -12,9 +12,7 @@ namespace {
 
 constexpr std::size_t MaxDescription = 250;
 
-[[noreturn]] void Bad(const std::string& text) {
-    throw TQuillonError(text);
-}
+[[noreturn]] void Bad(const std::string& text) { throw TQuillonError(text); }
 
 std::uint64_t Whole(const std::string& option, const std::string& text, std::uint64_t max) {
     std::uint64_t value = 0;
@@ -59,8 +57,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--link", [](TSimOptions& o, Arg, Arg v) { o.LinkPath = v; }},
         {"--data", [](TSimOptions& o, Arg, Arg v) { o.DataPath = v; }},
         {"--record", [](TSimOptions& o, Arg, Arg v) { o.RecordPath = v; }},
-        {"--product-id", [](TSimOptions& o, Arg n,
-                            Arg v) { o.Config.ProductId = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF)); }},
+        {"--product-id",
+         [](TSimOptions& o, Arg n, Arg v) { o.Config.ProductId = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF)); }},
         {"--software-version",
          [](TSimOptions& o, Arg n, Arg v) {
              o.Config.SoftwareVersion = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF));

@@ -96,22 +96,15 @@ void TSimReceiver::HandlePacket(const TGarPacket& packet) {
 
 void TSimReceiver::Dispatch(const TGarPacket& packet) {
     switch (packet.PacketId) {
-        case Pid::ProductRqst:
-            AnswerProductRequest();
-            break;
-        case Pid::CommandData:
-            HandleCommand(packet);
-            break;
+        case Pid::ProductRqst: AnswerProductRequest(); break;
+        case Pid::CommandData: HandleCommand(packet); break;
         case Pid::Records:
         case Pid::WptData:
         case Pid::RteHdr:
         case Pid::RteWptData:
         case Pid::RteLinkData:
-        case Pid::XferCmplt:
-            RecordUploadPacket(packet, caps_, uploads_);
-            break;
-        default:
-            break;
+        case Pid::XferCmplt: RecordUploadPacket(packet, caps_, uploads_); break;
+        default: break;
     }
 }
 
@@ -133,12 +126,8 @@ void TSimReceiver::HandleCommand(const TGarPacket& packet) {
             break;
         case Cmnd::TransferWpt:
         case Cmnd::TransferRte:
-        case Cmnd::TransferTrk:
-            QueueDownload(command);
-            break;
-        default:
-            Log("   command " + std::to_string(command) + " not served");
-            break;
+        case Cmnd::TransferTrk: QueueDownload(command); break;
+        default: Log("   command " + std::to_string(command) + " not served"); break;
     }
 }
 
@@ -170,8 +159,7 @@ void TSimReceiver::Emit(std::string bytes) {
 void TSimReceiver::SendNmea() {
     const double latitude = data_.Waypoints.empty() ? 0.0 : data_.Waypoints.front().Latitude;
     const double longitude = data_.Waypoints.empty() ? 0.0 : data_.Waypoints.front().Longitude;
-    const std::string sentence =
-        NmeaRmcSentence(latitude, longitude, NmeaClockStart + nmeaCount_++ / 86400.0);
+    const std::string sentence = NmeaRmcSentence(latitude, longitude, NmeaClockStart + nmeaCount_++ / 86400.0);
     Log("-> " + sentence.substr(0, sentence.size() - 2));
     Emit(sentence);
 }

@@ -1,10 +1,7 @@
 #include "sim/SimSender.h"
 
 TSimSender::TSimSender(int resendTicks, int maxResends, Transmit transmit, Note note)
-    : resendTicks_(resendTicks),
-      maxResends_(maxResends),
-      transmit_(std::move(transmit)),
-      note_(std::move(note)) {}
+    : resendTicks_(resendTicks), maxResends_(maxResends), transmit_(std::move(transmit)), note_(std::move(note)) {}
 
 void TSimSender::Queue(std::vector<TGarPacket> packets) {
     const bool wasIdle = Idle();
@@ -13,8 +10,7 @@ void TSimSender::Queue(std::vector<TGarPacket> packets) {
 }
 
 void TSimSender::HandleAck(const TGarPacket& ack) {
-    if (Idle() || ack.Data.empty() || static_cast<std::uint8_t>(ack.Data[0]) != queue_.front().PacketId)
-        return;
+    if (Idle() || ack.Data.empty() || static_cast<std::uint8_t>(ack.Data[0]) != queue_.front().PacketId) return;
     queue_.pop_front();
     if (!Idle()) SendHead(false);
 }
@@ -33,9 +29,7 @@ void TSimSender::Tick() {
     SendHead(true);
 }
 
-void TSimSender::Clear() {
-    queue_.clear();
-}
+void TSimSender::Clear() { queue_.clear(); }
 
 void TSimSender::SendHead(bool resend) {
     resends_ = resend ? resends_ + 1 : 0;

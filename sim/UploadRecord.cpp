@@ -7,9 +7,7 @@
 
 namespace {
 
-std::uint16_t Number(const TGarPacket& packet) {
-    return TRecordReader(packet.Data).U16(0);
-}
+std::uint16_t Number(const TGarPacket& packet) { return TRecordReader(packet.Data).U16(0); }
 
 TGarminWaypoint Decoded(const TGarPacket& packet, const TGarminProtocols& protocols) {
     TGarminWaypoint waypoint = BlankWaypoint();
@@ -28,12 +26,8 @@ TSimRoute& CurrentRoute(TUploadRecord& record) {
 
 void Dispatch(const TGarPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
     switch (packet.PacketId) {
-        case Pid::Records:
-            record.RecordCounts.push_back(Number(packet));
-            break;
-        case Pid::WptData:
-            record.Waypoints.push_back(Decoded(packet, caps.WaypointProtocols));
-            break;
+        case Pid::Records: record.RecordCounts.push_back(Number(packet)); break;
+        case Pid::WptData: record.Waypoints.push_back(Decoded(packet, caps.WaypointProtocols)); break;
         case Pid::RteHdr: {
             TGarminRoute header;
             DecodeRouteHeader(packet.Data, caps.RouteProtocols, header);
@@ -50,11 +44,8 @@ void Dispatch(const TGarPacket& packet, const TGarminCapabilities& caps, TUpload
             CurrentRoute(record);
             ++record.RouteLinks.back();
             break;
-        case Pid::XferCmplt:
-            record.Completions.push_back(Number(packet));
-            break;
-        default:
-            break;
+        case Pid::XferCmplt: record.Completions.push_back(Number(packet)); break;
+        default: break;
     }
 }
 

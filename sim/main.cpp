@@ -18,9 +18,7 @@ namespace {
 
 volatile std::sig_atomic_t StopRequested = 0;
 
-void RequestStop(int) {
-    StopRequested = 1;
-}
+void RequestStop(int) { StopRequested = 1; }
 
 void InstallSignalHandlers() {
     struct sigaction action {};
@@ -31,8 +29,7 @@ void InstallSignalHandlers() {
 }
 
 int Serve(const TSimOptions& options) {
-    const TSimDataSet data =
-        options.DataPath ? LoadDataSet(*options.DataPath) : ParseDataSet(BuiltinDataSetJson());
+    const TSimDataSet data = options.DataPath ? LoadDataSet(*options.DataPath) : ParseDataSet(BuiltinDataSetJson());
     TSimReceiver receiver(options.Config, data);
     if (options.Verbose) receiver.OnLog = [](const std::string& line) { std::cerr << line << '\n'; };
     InstallSignalHandlers();

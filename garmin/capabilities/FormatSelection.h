@@ -10,5 +10,4 @@
 // that format's codec. With none of them: TQuillonError("Unsupported waypoint format"),
 // before anything is produced or changed.
 std::string EncodeWaypoint(TGarminWaypoint waypoint, const TGarminProtocols& protocols);
-void DecodeWaypoint(const TGarPacket& packet, TGarminWaypoint& waypoint,
-                    const TGarminProtocols& protocols);
+void DecodeWaypoint(const TGarPacket& packet, TGarminWaypoint& waypoint, const TGarminProtocols& protocols);

@@ -95,19 +95,16 @@ TGarminCapabilities CapabilitiesOf(const TProductRow& row) {
 
 }  // namespace
 
-bool ProductCapabilities(std::uint16_t productId, std::uint16_t softwareVersion,
-                         TGarminCapabilities& capabilities) {
+bool ProductCapabilities(std::uint16_t productId, std::uint16_t softwareVersion, TGarminCapabilities& capabilities) {
     const auto row = std::find_if(std::begin(Rows), std::end(Rows), [&](const TProductRow& r) {
-        return r.Id == productId && softwareVersion >= r.FirstVersion &&
-               softwareVersion <= r.LastVersion;
+        return r.Id == productId && softwareVersion >= r.FirstVersion && softwareVersion <= r.LastVersion;
     });
     if (row == std::end(Rows)) return false;
     capabilities = CapabilitiesOf(*row);
     return true;
 }
 
-bool ParseProductData(const TGarPacket& packet, TProductData& product,
-                      TGarminCapabilities& capabilities) {
+bool ParseProductData(const TGarPacket& packet, TProductData& product, TGarminCapabilities& capabilities) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(4)) return false;
     product.ProductID = r.U16(0);
@@ -120,6 +117,6 @@ bool ParseProductData(const TGarPacket& packet, TProductData& product,
 
 std::string ProductStatusMessage(const TProductData& product) {
     const std::string& d = product.ProductDescription;
-    return "GPS ID: " + std::to_string(product.ProductID) + "\r\nVersion: " +
-           std::to_string(product.SoftwareVersion) + "\r\nName: " + d.substr(0, d.find('\0'));
+    return "GPS ID: " + std::to_string(product.ProductID) + "\r\nVersion: " + std::to_string(product.SoftwareVersion) +
+           "\r\nName: " + d.substr(0, d.find('\0'));
 }

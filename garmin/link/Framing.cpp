@@ -53,7 +53,7 @@ void TFrameParser::ReceiveByte(std::uint8_t b) {
         return;
     }
     if (static_cast<std::uint8_t>(RxBuffer_[0]) == TextStart) return;  // until the timeout clears it
-    if (k == 1) {  // packet identifier, never stuffed
+    if (k == 1) {                                                      // packet identifier, never stuffed
         RxBuffer_.push_back(static_cast<char>(b));
         return;
     }

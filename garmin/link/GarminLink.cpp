@@ -31,9 +31,7 @@ void TGarminLink::SendPacket(const TGarPacket& packet) {
     TransmitFrame(frame);
 }
 
-void TGarminLink::SendAck(std::uint8_t packetId) {
-    SendPacket({Pid::Ack, {static_cast<char>(packetId), '\0'}});
-}
+void TGarminLink::SendAck(std::uint8_t packetId) { SendPacket({Pid::Ack, {static_cast<char>(packetId), '\0'}}); }
 
 void TGarminLink::SendCommand(std::uint16_t command) {
     SendPacket({Pid::CommandData, {static_cast<char>(command & 0xFF), static_cast<char>(command >> 8)}});

@@ -52,14 +52,12 @@ bool Convertible(const year_month_day& date) {
 bool ToLocal(const TCalendarTime& utc, TCalendarTime& local) {
     if (!Convertible(utc.Date)) return false;
     const auto instant = sys_days{utc.Date} + std::chrono::milliseconds{utc.TimeOfDayMs};
-    const std::time_t seconds =
-        std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count();
+    const std::time_t seconds = std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count();
     std::tm tm{};
     tzset();  // follow a TZ changed since the last call
     if (localtime_r(&seconds, &tm) == nullptr) return false;
     local.Date = std::chrono::year{tm.tm_year + 1900} / (tm.tm_mon + 1) / tm.tm_mday;
-    local.TimeOfDayMs = ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000 +
-                        utc.TimeOfDayMs % 1000;
+    local.TimeOfDayMs = ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000 + utc.TimeOfDayMs % 1000;
     return true;
 }
 

@@ -11,9 +11,7 @@ constexpr double NoValueBound = 1.0e24;
 
 }  // namespace
 
-std::uint16_t SymbolOr18(std::int32_t symbol) {
-    return symbol < 0 ? 18 : static_cast<std::uint16_t>(symbol);
-}
+std::uint16_t SymbolOr18(std::int32_t symbol) { return symbol < 0 ? 18 : static_cast<std::uint16_t>(symbol); }
 
 std::uint8_t SymbolOr0(std::int32_t symbol) { return symbol < 0 ? 0 : static_cast<std::uint8_t>(symbol); }
 
@@ -34,13 +32,9 @@ std::uint8_t DisplayOut(std::int32_t display) {
 }
 
 // Compared as double so that the float nearest 1.0e24, which lies above it, counts as no value.
-float ProximityIn(float proximity) {
-    return static_cast<double>(proximity) <= NoValueBound ? proximity : 0.0f;
-}
+float ProximityIn(float proximity) { return static_cast<double>(proximity) <= NoValueBound ? proximity : 0.0f; }
 
-float AltitudeIn(float altitude) {
-    return static_cast<double>(altitude) < NoValueBound ? altitude : MissingAltitude;
-}
+float AltitudeIn(float altitude) { return static_cast<double>(altitude) < NoValueBound ? altitude : MissingAltitude; }
 
 std::int32_t DisplayInD104(std::uint8_t code) {
     switch (code) {

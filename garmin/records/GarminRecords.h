@@ -24,8 +24,8 @@ struct TGarminWaypoint {
 struct TGarminRoute {
     std::string Name;
     std::int32_t Number = 0;
-    std::int32_t Count = 0;                 // valid entries of Points
-    std::vector<TGarminWaypoint> Points;    // may hold more than Count
+    std::int32_t Count = 0;               // valid entries of Points
+    std::vector<TGarminWaypoint> Points;  // may hold more than Count
 };
 
 struct TGarminTrackPoint {

@@ -45,14 +45,11 @@ std::string_view TRecordReader::Field(std::size_t offset, std::size_t width) con
     return data_.substr(offset, width);
 }
 
-std::uint8_t TRecordReader::U8(std::size_t offset) const {
-    return static_cast<std::uint8_t>(Field(offset, 1)[0]);
-}
+std::uint8_t TRecordReader::U8(std::size_t offset) const { return static_cast<std::uint8_t>(Field(offset, 1)[0]); }
 
 std::uint16_t TRecordReader::U16(std::size_t offset) const {
     const std::string_view f = Field(offset, 2);
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(f[0]) |
-                                      static_cast<std::uint8_t>(f[1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(f[0]) | static_cast<std::uint8_t>(f[1]) << 8);
 }
 
 std::uint32_t TRecordReader::U32(std::size_t offset) const {

@@ -2,8 +2,8 @@
 
 #include "garmin/QuillonError.h"
 #include "garmin/records/Conversions.h"
-#include "garmin/records/RecordBytes.h"
 #include "garmin/records/FieldRules.h"
+#include "garmin/records/RecordBytes.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ void DecodeCommon(const TRecordReader& r, std::size_t size, TGarminTrackPoint& p
 
 }  // namespace
 
-void DecodeTrackPoint(const TGarPacket& packet, TGarminTrackPoint& point,
-                      const TGarminProtocols& trackProtocols) {
+void DecodeTrackPoint(const TGarPacket& packet, TGarminTrackPoint& point, const TGarminProtocols& trackProtocols) {
     point = TGarminTrackPoint{};
     const TRecordReader r(packet.Data);
     if (trackProtocols.Contains(TGarminProtocol::D300)) {

@@ -7,5 +7,4 @@
 // Clears the point, then reads it as D300 (tested first) or D301 from the track set.
 // Raises TQuillonError("Short Packet") when the data is shorter than the chosen layout;
 // with neither layout in the set the point stays cleared.
-void DecodeTrackPoint(const TGarPacket& packet, TGarminTrackPoint& point,
-                      const TGarminProtocols& trackProtocols);
+void DecodeTrackPoint(const TGarPacket& packet, TGarminTrackPoint& point, const TGarminProtocols& trackProtocols);

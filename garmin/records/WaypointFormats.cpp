@@ -6,8 +6,8 @@
 #include "garmin/link/Framing.h"
 #include "garmin/records/AnsiUpperCase.h"
 #include "garmin/records/Conversions.h"
-#include "garmin/records/RecordBytes.h"
 #include "garmin/records/FieldRules.h"
+#include "garmin/records/RecordBytes.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ constexpr std::uint8_t D109DefaultColor = 0x1F;
 constexpr std::uint8_t D109Attributes = 0x70;
 
 // The first `room` bytes of text: zero-terminated strings must keep the record in one packet.
-std::string_view Fit(const std::string& text, std::size_t room) {
-    return std::string_view(text).substr(0, room);
-}
+std::string_view Fit(const std::string& text, std::size_t room) { return std::string_view(text).substr(0, room); }
 
 // D108 and D109 from the symbol to the country code (D108 offsets 4..47).
 void AppendD108Body(std::string& out, const TGarminWaypoint& w) {
@@ -162,7 +160,7 @@ std::string EncodeD150(const TGarminWaypoint& w) {
     AppendFixedText(out, "", 2);  // country code
     AppendU8(out, 4);             // user waypoint
     AppendPosition(out, w.Latitude, w.Longitude);
-    AppendU16(out, 0);              // altitude
+    AppendU16(out, 0);             // altitude
     AppendFixedText(out, "", 56);  // city, state, facility name
     AppendFixedText(out, w.Comment, 40);
     return out;

@@ -10,32 +10,27 @@
 
 namespace {
 
-QString BoxText(const std::string& bytes)
-{
+QString BoxText(const std::string& bytes) {
     return FromWindows1252(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 }  // namespace
 
-std::unique_ptr<TXferStatus> TDesktopGarminUi::CreateStatusDialog()
-{
+std::unique_ptr<TXferStatus> TDesktopGarminUi::CreateStatusDialog() {
     auto status = std::make_unique<TXferStatAdapter>();
     FStatusDialog = &status->Dialog();
     return status;
 }
 
-bool TDesktopGarminUi::AskRouteNumber(std::int32_t& routeNumber)
-{
+bool TDesktopGarminUi::AskRouteNumber(std::int32_t& routeNumber) {
     TGarRouteNoDlg dialog;
     dialog.RouteNumber = routeNumber;
-    if (!dialog.Execute())
-        return false;
+    if (!dialog.Execute()) return false;
     routeNumber = dialog.RouteNumber;
     return true;
 }
 
-bool TDesktopGarminUi::AskInitTimeout(const std::string& text)
-{
+bool TDesktopGarminUi::AskInitTimeout(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), BoxText(text),
                     QMessageBox::Ok | QMessageBox::Cancel, FStatusDialog);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
@@ -43,13 +38,8 @@ bool TDesktopGarminUi::AskInitTimeout(const std::string& text)
     return box.exec() == QMessageBox::Ok;
 }
 
-void TDesktopGarminUi::ReportError(const std::string& message)
-{
-    ShowErrorBox(FStatusDialog, BoxText(message));
-}
+void TDesktopGarminUi::ReportError(const std::string& message) { ShowErrorBox(FStatusDialog, BoxText(message)); }
 
-void TDesktopGarminUi::CancelTransfer()
-{
-    if (FStatusDialog && FStatusDialog->isVisible())
-        FStatusDialog->reject();
+void TDesktopGarminUi::CancelTransfer() {
+    if (FStatusDialog && FStatusDialog->isVisible()) FStatusDialog->reject();
 }

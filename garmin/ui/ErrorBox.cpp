@@ -2,8 +2,7 @@
 
 #include <QMessageBox>
 
-void ShowErrorBox(QWidget* parent, const QString& message)
-{
+void ShowErrorBox(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle, message, QMessageBox::Ok, parent);
     box.exec();
 }

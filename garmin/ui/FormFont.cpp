@@ -10,15 +10,12 @@ constexpr qreal LayoutLabelWidth = 68.0;
 
 }  // namespace
 
-QFont FormFont()
-{
+QFont FormFont() {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")});
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     const qreal width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Com Anschluß"));
-    if (width > LayoutLabelWidth)
-        font.setStretch(qRound(100.0 * LayoutLabelWidth / width));
+    if (width > LayoutLabelWidth) font.setStretch(qRound(100.0 * LayoutLabelWidth / width));
     return font;
 }

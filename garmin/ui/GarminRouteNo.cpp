@@ -21,8 +21,7 @@ TGarRouteNoDlg::TGarRouteNoDlg(QWidget* parent)
       Label1(new QLabel(QStringLiteral("Upload to Route Number:"), this)),
       RouteSpinEdit(new TRouteSpinEdit(this)),
       OKButton(new QPushButton(QStringLiteral("&OK"), this)),
-      CancelButton(new QPushButton(QStringLiteral("&Cancel"), this))
-{
+      CancelButton(new QPushButton(QStringLiteral("&Cancel"), this)) {
     setObjectName(QStringLiteral("GarRouteNoDlg"));
     setWindowTitle(QStringLiteral("Garmin Route Number"));
     setFont(FormFont());
@@ -55,19 +54,14 @@ TGarRouteNoDlg::TGarRouteNoDlg(QWidget* parent)
     FormCreate();
 }
 
-bool TGarRouteNoDlg::Execute()
-{
-    return exec() == QDialog::Accepted;
-}
+bool TGarRouteNoDlg::Execute() { return exec() == QDialog::Accepted; }
 
-void TGarRouteNoDlg::showEvent(QShowEvent* event)
-{
+void TGarRouteNoDlg::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TGarRouteNoDlg::FormCreate()
-{
+void TGarRouteNoDlg::FormCreate() {
     setWindowTitle(QStringLiteral("Garmin Routennummer"));
     Label1->setText(QStringLiteral("Übertragen als Route Nummer:"));
     Label1->adjustSize();
@@ -75,14 +69,10 @@ void TGarRouteNoDlg::FormCreate()
     CancelButton->setText(QStringLiteral("&Abbrechen"));
 }
 
-void TGarRouteNoDlg::FormShow()
-{
-    RouteSpinEdit->setValue(RouteNumber);
-}
+void TGarRouteNoDlg::FormShow() { RouteSpinEdit->setValue(RouteNumber); }
 
 // Takes a half-typed text as the spin edit would on leaving it.
-void TGarRouteNoDlg::OKButtonClick()
-{
+void TGarRouteNoDlg::OKButtonClick() {
     RouteSpinEdit->interpretText();
     RouteNumber = RouteSpinEdit->value();
     accept();

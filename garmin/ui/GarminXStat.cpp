@@ -14,8 +14,7 @@ TXferStatDlg::TXferStatDlg(QWidget* parent)
       Label1(new QLabel(this)),
       ProgressBar(new QProgressBar(this)),
       Label2(new QLabel(this)),
-      CancelButton(new QPushButton(QStringLiteral("&Cancel"), this))
-{
+      CancelButton(new QPushButton(QStringLiteral("&Cancel"), this)) {
     setObjectName(QStringLiteral("XferStatDlg"));
     setWindowTitle(QStringLiteral("GPS Transfer Status"));
     setFont(FormFont());
@@ -53,62 +52,44 @@ TXferStatDlg::TXferStatDlg(QWidget* parent)
     CancelButton->setFocus();
 }
 
-void TXferStatDlg::Reset()
-{
+void TXferStatDlg::Reset() {
     SetBarPosition(0);
     SetMax(100);
     ProgressBar->setMinimum(0);
     Memo->clear();
 }
 
-int TXferStatDlg::GetMax() const
-{
-    return ProgressBar->maximum();
-}
+int TXferStatDlg::GetMax() const { return ProgressBar->maximum(); }
 
-int TXferStatDlg::GetPosition() const
-{
-    return ProgressBar->value();
-}
+int TXferStatDlg::GetPosition() const { return ProgressBar->value(); }
 
-void TXferStatDlg::SetMessage(const QString& text)
-{
-    Memo->setPlainText(text);
-}
+void TXferStatDlg::SetMessage(const QString& text) { Memo->setPlainText(text); }
 
 // QProgressBar resets to "no value" when the range moves past its position; a progress
 // bar of the system clamps instead, and the engine reads the position back.
-void TXferStatDlg::SetMax(int max)
-{
+void TXferStatDlg::SetMax(int max) {
     const int position = ProgressBar->value();
     ProgressBar->setMaximum(max);
     SetBarPosition(position);
 }
 
-void TXferStatDlg::SetProgress(int position)
-{
+void TXferStatDlg::SetProgress(int position) {
     SetBarPosition(position);
     SetAutoSizedText(Label2, QString::number(position));
 }
 
-void TXferStatDlg::SetBarPosition(int position)
-{
+void TXferStatDlg::SetBarPosition(int position) {
     ProgressBar->setValue(qBound(ProgressBar->minimum(), position, ProgressBar->maximum()));
 }
 
-bool TXferStatDlg::Execute()
-{
-    return exec() == QDialog::Accepted;
-}
+bool TXferStatDlg::Execute() { return exec() == QDialog::Accepted; }
 
-void TXferStatDlg::showEvent(QShowEvent* event)
-{
+void TXferStatDlg::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TXferStatDlg::FormShow()
-{
+void TXferStatDlg::FormShow() {
     SetAutoSizedText(Label2, QString());
     setWindowTitle(QStringLiteral("Initialisiere GPS"));
     SetAutoSizedText(Label1, QStringLiteral("Prozess"));
@@ -116,8 +97,7 @@ void TXferStatDlg::FormShow()
 }
 
 // Labels grow with their text from their top-left corner.
-void TXferStatDlg::SetAutoSizedText(QLabel* label, const QString& text)
-{
+void TXferStatDlg::SetAutoSizedText(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
 }

@@ -4,8 +4,7 @@
 
 #include "garmin/records/CodePage1252.h"
 
-QString FromWindows1252(const std::string& bytes)
-{
+QString FromWindows1252(const std::string& bytes) {
     QString text;
     text.reserve(qsizetype(bytes.size()));
     for (const char c : bytes) {
@@ -16,8 +15,7 @@ QString FromWindows1252(const std::string& bytes)
     return text;
 }
 
-QString MessageText(const std::string& bytes)
-{
+QString MessageText(const std::string& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     return utf8.hasError() ? FromWindows1252(bytes) : text;

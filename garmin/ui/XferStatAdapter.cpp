@@ -2,8 +2,7 @@
 
 #include "garmin/ui/Windows1252.h"
 
-void TXferStatAdapter::SetMessage(const std::string& text)
-{
+void TXferStatAdapter::SetMessage(const std::string& text) {
     QString shown = FromWindows1252(text.substr(0, text.find('\0')));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     FDialog.SetMessage(shown);

@@ -23,8 +23,7 @@ struct TBoxSeen {
 };
 
 // Reads a message box, then presses the button with the given text.
-TModalAnswer::TAnswer ReadBoxAndPress(TBoxSeen& seen, const QString& press)
-{
+TModalAnswer::TAnswer ReadBoxAndPress(TBoxSeen& seen, const QString& press) {
     return [&seen, press](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         QVERIFY(box);
@@ -33,8 +32,7 @@ TModalAnswer::TAnswer ReadBoxAndPress(TBoxSeen& seen, const QString& press)
         seen.Icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
             seen.Buttons << button->text();
-            if (button->text() == press)
-                button->click();
+            if (button->text() == press) button->click();
         }
     };
 }
@@ -45,8 +43,7 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void statusDialogLayoutAndGermanTextsAtShow()
-    {
+    void statusDialogLayoutAndGermanTextsAtShow() {
         TXferStatDlg dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("GPS Transfer Status"));
         QCOMPARE(dialog.size(), QSize(222, 137));
@@ -55,7 +52,7 @@ private slots:
         QCOMPARE(dialog.CancelButton->geometry(), QRect(136, 104, 75, 25));
         QCOMPARE(dialog.Label1->pos(), QPoint(8, 72));
         QCOMPARE(dialog.Label2->pos(), QPoint(16, 112));
-        
+
         dialog.SetProgress(3);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Initialisiere GPS"));
@@ -63,11 +60,11 @@ private slots:
         QCOMPARE(dialog.CancelButton->text(), QStringLiteral("&Abbrechen"));
         QCOMPARE(dialog.Label2->text(), QString());
         QVERIFY(dialog.Label1->width() >= dialog.Label1->sizeHint().width());
-        QCOMPARE(TabSequence(&dialog, dialog.CancelButton, 4), QStringLiteral("CancelButton ProgressBar Memo CancelButton"));
+        QCOMPARE(TabSequence(&dialog, dialog.CancelButton, 4),
+                 QStringLiteral("CancelButton ProgressBar Memo CancelButton"));
     }
 
-    void statusDialogProgress()
-    {
+    void statusDialogProgress() {
         TXferStatDlg dialog;
         dialog.SetProgress(7);
         QCOMPARE(dialog.Label2->text(), QStringLiteral("7"));
@@ -90,8 +87,7 @@ private slots:
         QCOMPARE(dialog.Label2->text(), QStringLiteral("120"));
     }
 
-    void statusDialogEndings_data()
-    {
+    void statusDialogEndings_data() {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<bool>("result");
         QTest::newRow("Esc") << "esc" << false;
@@ -100,8 +96,7 @@ private slots:
         QTest::newRow("engine ends it") << "ok" << true;
     }
 
-    void statusDialogEndings()
-    {
+    void statusDialogEndings() {
         QFETCH(QString, ending);
         QFETCH(bool, result);
         TXferStatAdapter status;
@@ -122,23 +117,22 @@ private slots:
         QVERIFY(!status.IsShowing());
     }
 
-    void statusMessageIsWindows1252UpToAZeroByte()
-    {
+    void statusMessageIsWindows1252UpToAZeroByte() {
         TXferStatAdapter status;
         status.SetMessage(std::string("GPS \x80 \xe4\x96\x9f\r\nV2\0garbage", 20));
         QCOMPARE(status.Dialog().Memo->toPlainText(), QStringLiteral("GPS € ä–Ÿ\nV2"));
     }
 
-    void windows1252AndMessageText()
-    {
+    void windows1252AndMessageText() {
         QCOMPARE(FromWindows1252("\x80\x81\x8a\x9c\xa0\xdf\xff"), QStringLiteral("€\u0081Šœ\u00a0ßÿ"));
         QCOMPARE(MessageText("Cannot create file /tmp/\xc3\xbc.OVL"), QStringLiteral("Cannot create file /tmp/ü.OVL"));
-        QCOMPARE(MessageText("Stra\xdf" "e"), QStringLiteral("Straße"));
+        QCOMPARE(MessageText("Stra\xdf"
+                             "e"),
+                 QStringLiteral("Straße"));
         QCOMPARE(MessageText("ends in \xc3"), QStringLiteral("ends in Ã"));
     }
 
-    void routeNumberDialogLayoutAndTexts()
-    {
+    void routeNumberDialogLayoutAndTexts() {
         TGarRouteNoDlg dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Garmin Routennummer"));
         QCOMPARE(dialog.Label1->text(), QStringLiteral("Übertragen als Route Nummer:"));
@@ -152,28 +146,36 @@ private slots:
         const QRect ink = dialog.Label1->fontMetrics().tightBoundingRect(dialog.Label1->text());
         QVERIFY(dialog.Label1->x() + ink.right() < dialog.RouteSpinEdit->x());
         dialog.show();
-        QCOMPARE(TabSequence(&dialog, dialog.RouteSpinEdit, 4), QStringLiteral("RouteSpinEdit OKButton CancelButton RouteSpinEdit"));
+        QCOMPARE(TabSequence(&dialog, dialog.RouteSpinEdit, 4),
+                 QStringLiteral("RouteSpinEdit OKButton CancelButton RouteSpinEdit"));
     }
 
-    void routeNumberTyped_data()
-    {
+    void routeNumberTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("number");
-        QTest::newRow("-5 with OK") << "-5" << "ok" << true << -5;
-        QTest::newRow("-5 with Enter") << "-5" << "enter" << true << -5;
-        QTest::newRow("lone minus") << "-" << "ok" << true << 0;
-        QTest::newRow("lone minus with Enter") << "-" << "enter" << true << 0;
-        QTest::newRow("empty") << "" << "ok" << true << 0;
-        QTest::newRow("beyond a byte") << "300" << "ok" << true << 300;
-        QTest::newRow("largest") << "2147483647" << "ok" << true << 2147483647;
-        QTest::newRow("Cancel keeps the number") << "12" << "cancel" << false << 4;
-        QTest::newRow("Esc keeps the number") << "12" << "esc" << false << 4;
+        QTest::newRow("-5 with OK") << "-5"
+                                    << "ok" << true << -5;
+        QTest::newRow("-5 with Enter") << "-5"
+                                       << "enter" << true << -5;
+        QTest::newRow("lone minus") << "-"
+                                    << "ok" << true << 0;
+        QTest::newRow("lone minus with Enter") << "-"
+                                               << "enter" << true << 0;
+        QTest::newRow("empty") << ""
+                               << "ok" << true << 0;
+        QTest::newRow("beyond a byte") << "300"
+                                       << "ok" << true << 300;
+        QTest::newRow("largest") << "2147483647"
+                                 << "ok" << true << 2147483647;
+        QTest::newRow("Cancel keeps the number") << "12"
+                                                 << "cancel" << false << 4;
+        QTest::newRow("Esc keeps the number") << "12"
+                                              << "esc" << false << 4;
     }
 
-    void routeNumberTyped()
-    {
+    void routeNumberTyped() {
         QFETCH(QString, typed);
         QFETCH(QString, how);
         QFETCH(bool, accepted);
@@ -199,8 +201,7 @@ private slots:
         QCOMPARE(dialog.RouteNumber, number);
     }
 
-    void routeNumberStepsPastZeroBothWays()
-    {
+    void routeNumberStepsPastZeroBothWays() {
         TRouteSpinEdit spin;
         QTest::keyClick(&spin, Qt::Key_Down);
         QCOMPARE(spin.value(), -1);
@@ -212,8 +213,7 @@ private slots:
         QCOMPARE(spin.value(), 1000);
     }
 
-    void askRouteNumberStartsAtTheGivenNumber()
-    {
+    void askRouteNumberStartsAtTheGivenNumber() {
         TDesktopGarminUi ui;
         std::int32_t number = 0;
         TModalAnswer answer([](QWidget* modal) {
@@ -227,16 +227,14 @@ private slots:
         QCOMPARE(number, -5);
     }
 
-    void initTimeoutBox_data()
-    {
+    void initTimeoutBox_data() {
         QTest::addColumn<QString>("press");
         QTest::addColumn<bool>("keepTrying");
         QTest::newRow("OK") << "OK" << true;
         QTest::newRow("Cancel") << "Cancel" << false;
     }
 
-    void initTimeoutBox()
-    {
+    void initTimeoutBox() {
         QFETCH(QString, press);
         QFETCH(bool, keepTrying);
         TDesktopGarminUi ui;
@@ -253,8 +251,7 @@ private slots:
         QCOMPARE(seen.Buttons, QStringList({"Cancel", "OK"}));
     }
 
-    void reportErrorIsTheApplicationsErrorBox()
-    {
+    void reportErrorIsTheApplicationsErrorBox() {
         TDesktopGarminUi ui;
         TBoxSeen seen;
         TModalAnswer answer(ReadBoxAndPress(seen, "OK"));
@@ -264,8 +261,7 @@ private slots:
         QCOMPARE(seen.Text, QStringLiteral("Unsupported waypoint format „x“"));
     }
 
-    void cancelTransferEndsTheShowingStatusDialog()
-    {
+    void cancelTransferEndsTheShowingStatusDialog() {
         TDesktopGarminUi ui;
         ui.CancelTransfer();  // nothing showing: nothing happens
         std::unique_ptr<TXferStatus> status = ui.CreateStatusDialog();

@@ -20,47 +20,33 @@ namespace {
 const QString NoDevice = QStringLiteral("/nonexistent/quillon-com");
 
 // Every COMn leads nowhere unless a test says otherwise, whatever serial ports the machine has.
-void ResetSettings()
-{
+void ResetSettings() {
     QSettings settings = QuillonSettings();
     settings.clear();
-    for (int n = 1; n <= 8; ++n)
-        settings.setValue(QStringLiteral("Ports/COM%1").arg(n), NoDevice + QString::number(n));
+    for (int n = 1; n <= 8; ++n) settings.setValue(QStringLiteral("Ports/COM%1").arg(n), NoDevice + QString::number(n));
 }
 
-void MapPort(int comNumber, const QString& device)
-{
+void MapPort(int comNumber, const QString& device) {
     QuillonSettings().setValue(QStringLiteral("Ports/COM%1").arg(comNumber), device);
 }
 
-QVariant StoredPort()
-{
-    return QuillonSettings().value(QStringLiteral("COM/PORT"));
-}
+QVariant StoredPort() { return QuillonSettings().value(QStringLiteral("COM/PORT")); }
 
 // Runs the application's message loop until "Schließen" ends it, as in the program.
-void ClickSchliessen(TForm1& form)
-{
+void ClickSchliessen(TForm1& form) {
     QTimer::singleShot(0, form.CloseButton, [&form] { QTest::mouseClick(form.CloseButton, Qt::LeftButton); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(form.Terminated());
 }
 
-void ChoosePort(TForm1& form, int index)
-{
+void ChoosePort(TForm1& form, int index) {
     form.PortCombo->setCurrentIndex(index);
     emit form.PortCombo->activated(index);
 }
 
-QByteArray Frame(const TGarPacket& packet)
-{
-    return QByteArray::fromStdString(BuildFrame(packet));
-}
+QByteArray Frame(const TGarPacket& packet) { return QByteArray::fromStdString(BuildFrame(packet)); }
 
-QByteArray ProductRequestFrame()
-{
-    return Frame({Pid::ProductRqst, std::string(2, '\0')});
-}
+QByteArray ProductRequestFrame() { return Frame({Pid::ProductRqst, std::string(2, '\0')}); }
 
 // Opens web addresses in place of the desktop.
 class TUrlCatcher : public QObject {
@@ -82,8 +68,7 @@ struct TErrorBox {
 };
 
 // Reads the application's error box and closes it with OK.
-TModalAnswer::TAnswer ReadErrorBox(TErrorBox& seen)
-{
+TModalAnswer::TAnswer ReadErrorBox(TErrorBox& seen) {
     return [&seen](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         QVERIFY(box);
@@ -92,15 +77,13 @@ TModalAnswer::TAnswer ReadErrorBox(TErrorBox& seen)
     };
 }
 
-void PressEsc(QWidget* modal)
-{
+void PressEsc(QWidget* modal) {
     QVERIFY(qobject_cast<TXferStatDlg*>(modal));
     QTest::keyClick(modal, Qt::Key_Escape);
 }
 
 // Status dialogs go to `onStatus`; error boxes are read and closed.
-TModalAnswer::TAnswer StatusOrErrorBox(TErrorBox& seen, const TModalAnswer::TAnswer& onStatus)
-{
+TModalAnswer::TAnswer StatusOrErrorBox(TErrorBox& seen, const TModalAnswer::TAnswer& onStatus) {
     return [&seen, onStatus](QWidget* modal) {
         if (qobject_cast<TXferStatDlg*>(modal))
             onStatus(modal);
@@ -109,8 +92,7 @@ TModalAnswer::TAnswer StatusOrErrorBox(TErrorBox& seen, const TModalAnswer::TAns
     };
 }
 
-QByteArray FileBytes(const QString& path)
-{
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
@@ -123,13 +105,9 @@ class MainWindowTest : public QObject {
     QTemporaryDir FWork;
 
 private slots:
-    void init()
-    {
-        ResetSettings();
-    }
+    void init() { ResetSettings(); }
 
-    void firstStart()
-    {
+    void firstStart() {
         QuillonSettings().remove(QStringLiteral("COM"));
         TModalAnswer noBox([](QWidget* modal) { modal->close(); });
         TForm1 form;
@@ -140,8 +118,7 @@ private slots:
         QCOMPARE(form.Label1->pos(), QPoint(16, 20));
         QCOMPARE(form.PortCombo->geometry(), QRect(96, 16, 97, 21));
         QStringList items;
-        for (int i = 0; i < form.PortCombo->count(); ++i)
-            items << form.PortCombo->itemText(i);
+        for (int i = 0; i < form.PortCombo->count(); ++i) items << form.PortCombo->itemText(i);
         QCOMPARE(items, QStringList({"None", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
         QCOMPARE(form.PortCombo->currentIndex(), 0);
         QVERIFY(!form.ComPort->Open());
@@ -149,11 +126,10 @@ private slots:
         QVERIFY(!form.DownloadButton->isEnabled());
         QVERIFY(form.HelpButton->isEnabled());
 
-        const std::pair<TBitButton*, QString> buttons[] = {
-            {form.UploadButton, "Daten auf GPS überspielen"},
-            {form.DownloadButton, "Daten von GPS herunterladen"},
-            {form.HelpButton, "Update/Routenplanung"},
-            {form.CloseButton, "Schließen"}};
+        const std::pair<TBitButton*, QString> buttons[] = {{form.UploadButton, "Daten auf GPS überspielen"},
+                                                           {form.DownloadButton, "Daten von GPS herunterladen"},
+                                                           {form.HelpButton, "Update/Routenplanung"},
+                                                           {form.CloseButton, "Schließen"}};
         int top = 48;
         for (const auto& [button, caption] : buttons) {
             QCOMPARE(button->text(), caption);
@@ -164,8 +140,8 @@ private slots:
         QCOMPARE(form.Memo->geometry(), QRect(200, 8, 345, 169));
         QVERIFY(form.Memo->isReadOnly());
         const QString help = form.Memo->toPlainText();
-        for (const char* heading : {"1. ", "2. Bedienung", "3. Hilfe", "4. Lizenzbestimmungen", "Upload:",
-                                    "Download:", "WP0000", "RP0000", "WGS84"})
+        for (const char* heading : {"1. ", "2. Bedienung", "3. Hilfe", "4. Lizenzbestimmungen",
+                                    "Upload:", "Download:", "WP0000", "RP0000", "WGS84"})
             QVERIFY2(help.contains(QString::fromUtf8(heading)), heading);
 
         form.show();
@@ -173,12 +149,12 @@ private slots:
         QCOMPARE(form.WPListView->geometry(), QRect(200, 8, 305, 161));
         QCOMPARE(form.WPListView->headerItem()->text(0), QStringLiteral("Name"));
         QCOMPARE(form.WPListView->headerItem()->text(1), QStringLiteral("Comment"));
-        QCOMPARE(TabSequence(&form, form.PortCombo, 5), QStringLiteral("PortCombo HelpButton CloseButton Memo PortCombo"));
+        QCOMPARE(TabSequence(&form, form.PortCombo, 5),
+                 QStringLiteral("PortCombo HelpButton CloseButton Memo PortCombo"));
         QVERIFY(!noBox.Seen());
     }
 
-    void rememberedPort_data()
-    {
+    void rememberedPort_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("device");
         QTest::addColumn<int>("selected");
@@ -193,16 +169,14 @@ private slots:
         QTest::newRow("COM2 missing") << QVariant("2") << "" << 0 << false << "0";
     }
 
-    void rememberedPort()
-    {
+    void rememberedPort() {
         QFETCH(QVariant, stored);
         QFETCH(QString, device);
         QFETCH(int, selected);
         QFETCH(bool, open);
         QFETCH(QString, storedOnClose);
         TPtyPeer peer;
-        if (device == "pty")
-            MapPort(2, peer.Slave());
+        if (device == "pty") MapPort(2, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), stored);
 
         TModalAnswer noBox([](QWidget* modal) { modal->close(); });
@@ -211,16 +185,14 @@ private slots:
         QCOMPARE(form.ComPort->Open(), open);
         QCOMPARE(form.UploadButton->isEnabled(), open);
         QCOMPARE(form.DownloadButton->isEnabled(), open);
-        if (open)
-            QCOMPARE(form.ComPort->Baud(), 9600);
+        if (open) QCOMPARE(form.ComPort->Baud(), 9600);
         form.show();
         form.close();
         QCOMPARE(StoredPort().toString(), storedOnClose);
         QVERIFY(!noBox.Seen());
     }
 
-    void choosingPorts()
-    {
+    void choosingPorts() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         TModalAnswer noBox([](QWidget* modal) { modal->close(); });
@@ -243,8 +215,7 @@ private slots:
         QVERIFY(!noBox.Seen());
     }
 
-    void closeBoxStoresTheChoiceAndSchliessenDoesNot()
-    {
+    void closeBoxStoresTheChoiceAndSchliessenDoesNot() {
         TPtyPeer peer;
         MapPort(2, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "0");
@@ -266,8 +237,7 @@ private slots:
         QCOMPARE(StoredPort().toString(), QStringLiteral("2"));
     }
 
-    void receivedBytesReachTheEngineUntilTermination()
-    {
+    void receivedBytesReachTheEngineUntilTermination() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
@@ -277,7 +247,8 @@ private slots:
 
         QVERIFY(form.ComPort->Open());
         QVERIFY(peer.Write(productData));
-        QCOMPARE(peer.Read(ack.size()), ack);  // the engine acknowledges what it was given  // the engine acknowledges what it was given
+        QCOMPARE(peer.Read(ack.size()),
+                 ack);  // the engine acknowledges what it was given  // the engine acknowledges what it was given
 
         ClickSchliessen(form);
         QVERIFY(peer.Write(productData));
@@ -285,8 +256,7 @@ private slots:
         QCOMPARE(peer.ReadAvailable(), QByteArray());
     }
 
-    void vanishedPortFallsBackToNoneSilently()
-    {
+    void vanishedPortFallsBackToNoneSilently() {
         TPtyPeer peer;
         MapPort(2, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "2");
@@ -300,8 +270,7 @@ private slots:
         QVERIFY(!noBox.Seen());
     }
 
-    void webSiteButton()
-    {
+    void webSiteButton() {
         TUrlCatcher catcher;
         {
             TForm1 form;
@@ -312,12 +281,11 @@ private slots:
             TForm1 form;
             QTest::mouseClick(form.HelpButton, Qt::LeftButton);
         }
-        QCOMPARE(catcher.Opened, QList<QUrl>({QUrl("https://www.example.com/quillon/"),
-                                               QUrl("https://maps.example.org/update")}));
+        QCOMPARE(catcher.Opened,
+                 QList<QUrl>({QUrl("https://www.example.com/quillon/"), QUrl("https://maps.example.org/update")}));
     }
 
-    void fileDialogsAndCancelling()
-    {
+    void fileDialogsAndCancelling() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
@@ -353,8 +321,7 @@ private slots:
         QCOMPARE(form.OpenDialog->fileMode(), QFileDialog::ExistingFile);
     }
 
-    void uploadOfAPointWithADecimalCommaSendsNothing()
-    {
+    void uploadOfAPointWithADecimalCommaSendsNothing() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
@@ -379,8 +346,7 @@ private slots:
 
     // No receiver answers: each of the three transfers is cancelled, the file keeps only the
     // closing section, and the window closes.
-    void downloadWithEveryTransferCancelled()
-    {
+    void downloadWithEveryTransferCancelled() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
@@ -402,8 +368,7 @@ private slots:
         QVERIFY(peer.ReadAvailable().startsWith(ProductRequestFrame()));
     }
 
-    void downloadFailures_data()
-    {
+    void downloadFailures_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("cancels");
         QTest::addColumn<QString>("message");
@@ -411,8 +376,7 @@ private slots:
         QTest::newRow("disk full") << "/dev/full" << 3 << "/dev/full";
     }
 
-    void downloadFailures()
-    {
+    void downloadFailures() {
         QFETCH(QString, file);
         QFETCH(int, cancels);
         QFETCH(QString, message);
@@ -433,8 +397,7 @@ private slots:
 
     // A USB adapter pulled during a download: the transfer ends at once with the reason, the
     // file is released without a closing section, and the window stays open.
-    void portVanishingDuringADownload()
-    {
+    void portVanishingDuringADownload() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");

@@ -27,8 +27,7 @@ struct TSeen {
 
 // Status dialogs run by themselves; route questions get the next of `routeNumbers` typed in;
 // any message box is unexpected, recorded and closed.
-TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumbers = {})
-{
+TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumbers = {}) {
     return [&seen, routeNumbers](QWidget* modal) {
         if (auto* status = qobject_cast<TXferStatDlg*>(modal)) {
             seen.StatusMessages << status->Memo->toPlainText();
@@ -46,8 +45,7 @@ TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumber
     };
 }
 
-void UseReceiver(const TSimulatedReceiver& receiver)
-{
+void UseReceiver(const TSimulatedReceiver& receiver) {
     QSettings settings = QuillonSettings();
     settings.clear();
     settings.setValue(QStringLiteral("Ports/COM1"), receiver.Link());
@@ -55,12 +53,10 @@ void UseReceiver(const TSimulatedReceiver& receiver)
 }
 
 // Values of "Key=" lines of the overlay text, in file order.
-QStringList Values(const QString& text, const QString& key)
-{
+QStringList Values(const QString& text, const QString& key) {
     QStringList values;
     const QRegularExpression line(QStringLiteral("^%1=(.*)\r$").arg(key), QRegularExpression::MultilineOption);
-    for (auto it = line.globalMatch(text); it.hasNext();)
-        values << it.next().captured(1);
+    for (auto it = line.globalMatch(text); it.hasNext();) values << it.next().captured(1);
     return values;
 }
 
@@ -73,8 +69,7 @@ class TransferTest : public QObject {
 
 private slots:
     // The receiver (product 73) has no track headers: its two track logs come as one track.
-    void wholeDownloadThroughTheWindow()
-    {
+    void wholeDownloadThroughTheWindow() {
         TSimulatedReceiver receiver;
         QVERIFY(receiver.Ready());
         UseReceiver(receiver);
@@ -91,8 +86,9 @@ private slots:
         QCOMPARE(seen.Boxes, QStringList());
         QVERIFY(!form.isVisible());
         QCOMPARE(QuillonSettings().value(QStringLiteral("COM/PORT")).toString(), QStringLiteral("1"));
-        QVERIFY2(seen.StatusMessages.contains(QStringLiteral("GPS ID: 73\nVersion: 310\nName: Quillon simulated receiver")),
-                 qPrintable(seen.StatusMessages.join('|')));
+        QVERIFY2(
+            seen.StatusMessages.contains(QStringLiteral("GPS ID: 73\nVersion: 310\nName: Quillon simulated receiver")),
+            qPrintable(seen.StatusMessages.join('|')));
 
         QFile file(overlay);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -107,26 +103,26 @@ private slots:
         QStringList rows;
         for (int i = 0; i < form.WPListView->topLevelItemCount(); ++i)
             rows << form.WPListView->topLevelItem(i)->text(0) + '/' + form.WPListView->topLevelItem(i)->text(1);
-        QCOMPARE(rows, QStringList({"HOME/MARIENPLATZ", "GIPFEL/ZUGSPITZE", "SEE/WALCHENSEE NORDUFER",
-                                    "HUETTE/HOERNLEHUETTE", "BAHN/BAHNHOF MURNAU", "KIRCHE/", "ALPEN/3", "STADT/4",
-                                    "TRACK/20"}));
+        QCOMPARE(rows,
+                 QStringList({"HOME/MARIENPLATZ", "GIPFEL/ZUGSPITZE", "SEE/WALCHENSEE NORDUFER", "HUETTE/HOERNLEHUETTE",
+                              "BAHN/BAHNHOF MURNAU", "KIRCHE/", "ALPEN/3", "STADT/4", "TRACK/20"}));
     }
 
     // Typ 6, 3, 1, 3: two waypoints in one transfer, then a route per polyline, each after its
     // route number; a polyline point written with a decimal comma goes as -999.
-    void wholeUploadThroughTheWindow()
-    {
+    void wholeUploadThroughTheWindow() {
         TSimulatedReceiver receiver;
         QVERIFY(receiver.Ready());
         UseReceiver(receiver);
         const QString overlay = FWork.filePath(QStringLiteral("upload.OVL"));
         QFile file(overlay);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Symbol 1]\r\nTyp=6\r\nXKoord=11.5\r\nYKoord=48.25\r\n\r\n"
-                   "[Symbol 2]\r\nTyp=3\r\nPunkte=2\r\nXKoord0=11.0\r\nYKoord0=47.5\r\nXKoord1=11.1\r\nYKoord1=47.6\r\n\r\n"
-                   "[symbol 3]\r\ntyp=1\r\nxkoord=-0.5\r\nykoord=51.25\r\n\r\n"
-                   "[Symbol 4]\r\nTyp=3\r\nPunkte=3\r\nXKoord0=12\r\nYKoord0=48\r\nXKoord1=8,5\r\nYKoord1=48.1\r\n"
-                   "XKoord2=12.2\r\nYKoord2=48.2\r\n\r\n[Overlay]\r\nSymbols=4\r\n");
+        file.write(
+            "[Symbol 1]\r\nTyp=6\r\nXKoord=11.5\r\nYKoord=48.25\r\n\r\n"
+            "[Symbol 2]\r\nTyp=3\r\nPunkte=2\r\nXKoord0=11.0\r\nYKoord0=47.5\r\nXKoord1=11.1\r\nYKoord1=47.6\r\n\r\n"
+            "[symbol 3]\r\ntyp=1\r\nxkoord=-0.5\r\nykoord=51.25\r\n\r\n"
+            "[Symbol 4]\r\nTyp=3\r\nPunkte=3\r\nXKoord0=12\r\nYKoord0=48\r\nXKoord1=8,5\r\nYKoord1=48.1\r\n"
+            "XKoord2=12.2\r\nYKoord2=48.2\r\n\r\n[Overlay]\r\nSymbols=4\r\n");
         file.close();
 
         TForm1 form;
@@ -143,7 +139,9 @@ private slots:
         const QJsonObject record = receiver.Stop();
         QStringList waypoints;
         for (const QJsonValue& w : record["waypoints"].toArray())
-            waypoints << QStringLiteral("%1 %2 %3").arg(w["name"].toString()).arg(w["lat"].toDouble(), 0, 'f', 4)
+            waypoints << QStringLiteral("%1 %2 %3")
+                             .arg(w["name"].toString())
+                             .arg(w["lat"].toDouble(), 0, 'f', 4)
                              .arg(w["lon"].toDouble(), 0, 'f', 4);
         QCOMPARE(waypoints, QStringList({"WP0000 48.2500 11.5000", "WP0001 51.2500 -0.5000"}));
 
@@ -153,8 +151,7 @@ private slots:
         QCOMPARE(routes[1]["number"].toInt(), 0);
         QStringList points;
         for (const QJsonValue& route : routes)
-            for (const QJsonValue& point : route["points"].toArray())
-                points << point["name"].toString();
+            for (const QJsonValue& point : route["points"].toArray()) points << point["name"].toString();
         QCOMPARE(points, QStringList({"RP0000", "RP0001", "RP0002", "RP0003", "RP0004"}));
         QCOMPARE(record["errors"].toArray().size(), 0);
     }

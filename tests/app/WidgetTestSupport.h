@@ -10,22 +10,17 @@
 
 // Widget tests run offscreen with the settings in a temporary folder of their own, so a
 // user's remembered port is never touched and two test programs never share a file.
-#define QUILLON_WIDGET_TEST_MAIN(TestClass)                                   \
-    int main(int argc, char* argv[])                                          \
-    {                                                                         \
-        QTemporaryDir config;                                                 \
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());                   \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                          \
-        QApplication application(argc, argv);                                 \
-        TestClass test;                                                       \
-        return QTest::qExec(&test, argc, argv);                               \
+#define QUILLON_WIDGET_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char* argv[]) {                                                               \
+        QTemporaryDir config;                                                                        \
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());                                          \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+        QApplication application(argc, argv);                                                        \
+        TestClass test;                                                                              \
+        return QTest::qExec(&test, argc, argv);                                                      \
     }
 
-inline QSettings QuillonSettings()
-{
-    return QSettings(QStringLiteral("Meridane"), QStringLiteral("Quillon"));
-}
+inline QSettings QuillonSettings() { return QSettings(QStringLiteral("Meridane"), QStringLiteral("Quillon")); }
 
 // Hands each of the next `count` modal windows that show up (other than `beside`) to
 // `answer`, which must close it. Gives up after timeoutMs; Count() tells how many came.
@@ -34,8 +29,7 @@ public:
     using TAnswer = std::function<void(QWidget*)>;
 
     explicit TModalAnswer(TAnswer answer, int count = 1, QWidget* beside = nullptr, int timeoutMs = 10000)
-        : FAnswer(std::move(answer)), FBeside(beside), FLeft(count)
-    {
+        : FAnswer(std::move(answer)), FBeside(beside), FLeft(count) {
         FPoll.setInterval(10);
         connect(&FPoll, &QTimer::timeout, this, &TModalAnswer::Poll);
         FPoll.start();
@@ -46,15 +40,12 @@ public:
     int Count() const { return FCount; }
 
 private:
-    void Poll()
-    {
+    void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == FBeside || modal == FLast || !modal->isVisible())
-            return;
+        if (modal == nullptr || modal == FBeside || modal == FLast || !modal->isVisible()) return;
         FLast = modal;
         ++FCount;
-        if (--FLeft <= 0)
-            FPoll.stop();
+        if (--FLeft <= 0) FPoll.stop();
         FAnswer(modal);
     }
 
@@ -68,12 +59,10 @@ private:
 
 // The named widgets that Tab visits from `first` on, `count` of them (inner parts such as a
 // spin box's line edit count as their owner).
-inline QString TabSequence(QWidget* window, QWidget* first, int count)
-{
+inline QString TabSequence(QWidget* window, QWidget* first, int count) {
     window->show();
     QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
-        return QStringLiteral("window not active");
+    if (!QTest::qWaitForWindowActive(window)) return QStringLiteral("window not active");
     first->setFocus(Qt::TabFocusReason);
     QStringList names;
     for (int i = 0; i < count; ++i) {

@@ -14,14 +14,12 @@ std::string Env(const char* name, const char* fallback) {
 
 std::string CliPath() { return Env("QUILLON_CLI", "quillon-cli"); }
 
-std::string GoldenPath(const std::string& name) {
-    return Env("QUILLON_SOURCE_DIR", ".") + "/tests/cli/golden/" + name;
-}
+std::string GoldenPath(const std::string& name) { return Env("QUILLON_SOURCE_DIR", ".") + "/tests/cli/golden/" + name; }
 
 std::string GpsBabelProgram() { return Env("GPSBABEL", ""); }
 
-const std::vector<std::string> ProtocolArrayReceiver = {
-    "--protocols", "P000,L001,A010,A100,D108,A201,D202,D108,D210,A301,D310,D301"};
+const std::vector<std::string> ProtocolArrayReceiver = {"--protocols",
+                                                        "P000,L001,A010,A100,D108,A201,D202,D108,D210,A301,D310,D301"};
 
 bool TCliWorkspace::StartSim(const std::vector<std::string>& simArgs) {
     std::vector<std::string> argv{Env("GARMIN_SIM", "garmin-sim"), "--link", LinkPath, "--record", RecordPath()};

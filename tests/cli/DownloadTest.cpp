@@ -48,12 +48,11 @@ TEST_P(CliDownloadGolden, WritesExactlyTheExpectedFile) {
     EXPECT_TRUE(run.Out.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Receivers, CliDownloadGolden,
-    ::testing::Values(TDownloadCase{"Product73", {}, "download-product73.ovl", "GPS ID: 73\n"},
-                      TDownloadCase{"ProtocolArray", ProtocolArrayReceiver, "download-protocol-array.ovl",
-                                    "GPS ID: 999\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Receivers, CliDownloadGolden,
+                         ::testing::Values(TDownloadCase{"Product73", {}, "download-product73.ovl", "GPS ID: 73\n"},
+                                           TDownloadCase{"ProtocolArray", ProtocolArrayReceiver,
+                                                         "download-protocol-array.ovl", "GPS ID: 999\n"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // COMn leads to the device that the settings name under Ports/COMn.
 TEST(CliDownload, ComPortNameLeadsToTheDeviceOfTheSettings) {
@@ -65,8 +64,10 @@ TEST(CliDownload, ComPortNameLeadsToTheDeviceOfTheSettings) {
     const std::string savedValue = saved ? saved : "";
     setenv("XDG_CONFIG_HOME", w.Path("config").c_str(), 1);
     const TCliRun run = w.Cli({"download", "--port", "com3", w.Path("out.ovl")});
-    if (saved) setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (saved)
+        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(ReadFile(w.Path("out.ovl")), ReadFile(GoldenPath("download-product73.ovl")));
 }

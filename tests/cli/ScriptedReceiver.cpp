@@ -31,6 +31,4 @@ void TScriptedReceiver::Serve() {
 
 TGarPacket AckOf(std::uint8_t packetId) { return {Pid::Ack, std::string{static_cast<char>(packetId), '\0'}}; }
 
-std::string U16Data(std::uint16_t value) {
-    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
+std::string U16Data(std::uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }

@@ -22,7 +22,7 @@ struct TUploadCase {
     const char* Name;
     std::vector<std::string> SimArgs;
     const char* Golden;
-    json RouteNames;    // as the receiver stored them
+    json RouteNames;  // as the receiver stored them
     json RouteNumbers;
 };
 
@@ -49,13 +49,16 @@ TEST_P(CliUploadPackets, ReceiverGetsExactlyThePlannedPackets) {
 }
 
 // Product 73 numbers its routes (D201): the low 8 bits of --route-number 263 go out as 7.
-INSTANTIATE_TEST_SUITE_P(
-    Receivers, CliUploadPackets,
-    ::testing::Values(TUploadCase{"Product73", {}, "upload-product73.packets",
-                                  json::array({"ROUTE 000", "ROUTE 001"}), json::array({7, 7})},
-                      TUploadCase{"ProtocolArray", ProtocolArrayReceiver, "upload-protocol-array.packets",
-                                  json::array({"ROUTE 000", "ROUTE 001"}), json::array({0, 0})}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Receivers, CliUploadPackets,
+                         ::testing::Values(TUploadCase{"Product73",
+                                                       {},
+                                                       "upload-product73.packets",
+                                                       json::array({"ROUTE 000", "ROUTE 001"}),
+                                                       json::array({7, 7})},
+                                           TUploadCase{"ProtocolArray", ProtocolArrayReceiver,
+                                                       "upload-protocol-array.packets",
+                                                       json::array({"ROUTE 000", "ROUTE 001"}), json::array({0, 0})}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CliUpload, DryRunPrintsThePlanAndNeedsNoPort) {
     TCliWorkspace w;
@@ -73,7 +76,8 @@ TEST(CliUpload, FileErrorsEndWithStatusOneBeforeAnyTransfer) {
         std::vector<std::string> Args;
         std::string Message;
     } cases[] = {
-        {{"upload", "--dry-run", w.Path("missing.ovl")}, "quillon-cli: Cannot open file " + w.Path("missing.ovl") + "\n"},
+        {{"upload", "--dry-run", w.Path("missing.ovl")},
+         "quillon-cli: Cannot open file " + w.Path("missing.ovl") + "\n"},
         {{"upload", "--dry-run", w.Path("comma.ovl")}, "quillon-cli: '8,5' is not a valid floating point value\n"},
         {{"upload", "--port", w.Path("no-such-device"), w.Path("comma.ovl")},
          "quillon-cli: '8,5' is not a valid floating point value\n"},

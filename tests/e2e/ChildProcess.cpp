@@ -1,13 +1,13 @@
 #include "ChildProcess.h"
 
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -34,9 +34,7 @@ pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd, const std::strin
     _exit(127);
 }
 
-int ExitCode(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
     const Clock::time_point deadline = Clock::now() + timeout;
@@ -107,8 +105,7 @@ std::optional<int> TChildProcess::Terminate(std::chrono::milliseconds timeout) {
     return Wait(timeout);
 }
 
-int RunProgram(const std::vector<std::string>& argv, const std::string& outputPath,
-               std::chrono::milliseconds timeout) {
+int RunProgram(const std::vector<std::string>& argv, const std::string& outputPath, std::chrono::milliseconds timeout) {
     const pid_t pid = Spawn(argv, -1, outputPath, outputPath + ".err");
     if (const std::optional<int> code = WaitFor(pid, timeout)) return *code;
     Kill(pid);

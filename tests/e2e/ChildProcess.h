@@ -2,10 +2,10 @@
 
 // Programs run by the end-to-end tests, each with a deadline: nothing a test starts
 // outlives it.
+#include <sys/types.h>
 #include <chrono>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 class TChildProcess {
@@ -30,5 +30,4 @@ private:
 };
 
 // Runs a program to its end; the exit code, or -1 after killing it at the deadline.
-int RunProgram(const std::vector<std::string>& argv, const std::string& outputPath,
-               std::chrono::milliseconds timeout);
+int RunProgram(const std::vector<std::string>& argv, const std::string& outputPath, std::chrono::milliseconds timeout);

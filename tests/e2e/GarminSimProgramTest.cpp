@@ -9,22 +9,18 @@
 #include "ChildProcess.h"
 #include "E2eEnvironment.h"
 #include "PtyClient.h"
-#include "tests/TestFiles.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "sim/DataSet.h"
+#include "tests/TestFiles.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-TGarPacket AckOf(std::uint8_t id) {
-    return {Pid::Ack, std::string{static_cast<char>(id), '\0'}};
-}
-std::string U16Data(std::uint16_t v) {
-    return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-}
+TGarPacket AckOf(std::uint8_t id) { return {Pid::Ack, std::string{static_cast<char>(id), '\0'}}; }
+std::string U16Data(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 class GarminSimProgram : public ::testing::Test {
 protected:
@@ -80,10 +76,9 @@ TEST_F(GarminSimProgram, WritesWhatWasUploadedOnExit) {
     w.Longitude = -1.25;
     {
         TPtyClient client(Link);
-        for (const TGarPacket& p :
-             std::vector<TGarPacket>{{Pid::Records, U16Data(1)},
-                                     {Pid::WptData, EncodeWaypoint(w, caps.WaypointProtocols)},
-                                     {Pid::XferCmplt, U16Data(7)}}) {
+        for (const TGarPacket& p : std::vector<TGarPacket>{{Pid::Records, U16Data(1)},
+                                                           {Pid::WptData, EncodeWaypoint(w, caps.WaypointProtocols)},
+                                                           {Pid::XferCmplt, U16Data(7)}}) {
             client.Send(p);
             ASSERT_EQ(client.Next(5s), AckOf(p.PacketId));
         }
@@ -106,8 +101,7 @@ TEST_F(GarminSimProgram, PacedOutputKeepsToNineHundredSixtyBytesASecond) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_FALSE(answer.empty());
     EXPECT_EQ(answer.back().PacketId, Pid::XferCmplt);
-    EXPECT_GE(seconds, 0.9 * static_cast<double>(client.BytesRead()) / 960.0)
-        << client.BytesRead() << " bytes";
+    EXPECT_GE(seconds, 0.9 * static_cast<double>(client.BytesRead()) / 960.0) << client.BytesRead() << " bytes";
 }
 
 TEST_F(GarminSimProgram, RefusesBadArgumentsWithAMessage) {

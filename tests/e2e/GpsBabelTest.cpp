@@ -55,8 +55,7 @@ protected:
     }
 
     void StartSim(std::vector<std::string> extra = {}) {
-        std::vector<std::string> argv{GarminSimPath(),     "--link",   Link, "--record",
-                                      Dir / "record.json", "--verbose"};
+        std::vector<std::string> argv{GarminSimPath(), "--link", Link, "--record", Dir / "record.json", "--verbose"};
         argv.insert(argv.end(), GetParam().Args.begin(), GetParam().Args.end());
         argv.insert(argv.end(), extra.begin(), extra.end());
         Sim.emplace(argv, Dir / "sim.log");
@@ -212,9 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Receivers, GpsBabel, ::testing::ValuesIn(Receivers),
 class GpsBabelLargeSet : public GpsBabel {};
 
 TEST_P(GpsBabelLargeSet, DownloadsEveryWaypointAndTrackPoint) {
-    const std::string path =
-        std::string(std::getenv("QUILLON_SOURCE_DIR") ? std::getenv("QUILLON_SOURCE_DIR") : ".") +
-        "/sim/data/large.json";
+    const std::string path = std::string(std::getenv("QUILLON_SOURCE_DIR") ? std::getenv("QUILLON_SOURCE_DIR") : ".") +
+                             "/sim/data/large.json";
     const TSimDataSet large = LoadDataSet(path);
     StartSim({"--data", path});
     const TGpxFile waypoints = Download("");

@@ -17,8 +17,8 @@ const TGarPacket TableProduct = ProductData(73, 300, "eTrex Vista");
 const TGarminProtocols TableWaypoints{P::A100, P::D103};
 // An id outside the table: only its protocol array identifies it.
 const TGarPacket UnknownProduct = ProductData(8, 100, "Newer unit");
-const TGarPacket NewerArray = ProtocolArray({"P000", "L001", "A100", "D108", "A201", "D202", "D108", "D210",
-                                             "A301", "D310", "D301"});
+const TGarPacket NewerArray =
+    ProtocolArray({"P000", "L001", "A100", "D108", "A201", "D202", "D108", "D210", "A301", "D310", "D301"});
 
 TGarPacket Waypoint(const std::string& name, const TGarminProtocols& protocols, std::uint8_t id = Pid::WptData) {
     TGarminWaypoint w;
@@ -71,9 +71,8 @@ TEST(Download, TypicalWaypointDownloadOnTheLine) {
     e.Garmin.DownloadWaypoints();
 
     const std::vector<std::string> line = {
-        "PC 254",   "GPS 6/254", "GPS 255",  "PC 6/255", "PC 10/7",   "GPS 253",  "PC 6/253",
-        "GPS 6/10", "GPS 27/3",  "PC 6/27",  "GPS 35",   "PC 6/35",   "GPS 35",   "PC 6/35",
-        "GPS 35",   "PC 6/35",   "GPS 12/7", "PC 6/12",
+        "PC 254",  "GPS 6/254", "GPS 255", "PC 6/255", "PC 10/7", "GPS 253", "PC 6/253", "GPS 6/10", "GPS 27/3",
+        "PC 6/27", "GPS 35",    "PC 6/35", "GPS 35",   "PC 6/35", "GPS 35",  "PC 6/35",  "GPS 12/7", "PC 6/12",
     };
     EXPECT_EQ(e.Gps.Line, line);
     ASSERT_EQ(e.Waypoints.size(), 3u);
@@ -131,7 +130,7 @@ TEST(Download, SilentReceiverAsksOnceAndCancelEndsTheTransfer) {
     EXPECT_EQ(e.Ui.InitTimeoutTexts.size(), 1u);
     EXPECT_EQ(e.Gps.SentIds(), (std::vector<std::uint8_t>{254, 254}));
     EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);  // ended from code, as the design does
-    e.Garmin.TimerTick();                           // the emptied queue sends nothing more
+    e.Garmin.TimerTick();                          // the emptied queue sends nothing more
     for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
     EXPECT_EQ(e.Gps.SentIds().size(), 2u);
 }
@@ -139,10 +138,17 @@ TEST(Download, SilentReceiverAsksOnceAndCancelEndsTheTransfer) {
 TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
     Engine e;
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
-    Packets routes{Records(44), {Pid::RteHdr, "\x05" "EMPTY ROUTE         "}};
-    routes.push_back({Pid::RteHdr, "\x41" "LONG WAY            "});
+    Packets routes{Records(44),
+                   {Pid::RteHdr,
+                    "\x05"
+                    "EMPTY ROUTE         "}};
+    routes.push_back({Pid::RteHdr,
+                      "\x41"
+                      "LONG WAY            "});
     for (int i = 0; i < 40; ++i) routes.push_back(Waypoint("RP" + std::to_string(i), routeSet, Pid::RteWptData));
-    routes.push_back({Pid::RteHdr, std::string("\x07" "SHORT", 6)});
+    routes.push_back({Pid::RteHdr, std::string("\x07"
+                                               "SHORT",
+                                               6)});
     routes.push_back(Waypoint("LAST", routeSet, Pid::RteWptData));
     routes.push_back(Complete);
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
@@ -164,8 +170,11 @@ TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
 TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
     Engine e;
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
-    const Packets routes{{Pid::RteHdr, std::string(21, 'A')}, Waypoint("A1", routeSet, Pid::RteWptData),
-                         {Pid::RteHdr, std::string(21, 'B')}, Waypoint("B1", routeSet, Pid::RteWptData), Complete};
+    const Packets routes{{Pid::RteHdr, std::string(21, 'A')},
+                         Waypoint("A1", routeSet, Pid::RteWptData),
+                         {Pid::RteHdr, std::string(21, 'B')},
+                         Waypoint("B1", routeSet, Pid::RteWptData),
+                         Complete};
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
     e.Garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) {
         e.Routes.push_back(r);

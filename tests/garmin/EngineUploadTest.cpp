@@ -87,21 +87,45 @@ TEST(Upload, RouteSequencesByteForByte) {
     };
     const TGarPacket link{Pid::RteLinkData, Link};
     const Case cases[] = {
-        {"A200 with D201, three points", TableReceiver, 3,
-         {{Pid::Records, U16(4)}, {Pid::RteHdr, D201Header}, Rp(0, TableRoutes), Rp(1, TableRoutes),
-          Rp(2, TableRoutes), Complete},
-         5, 1},
-        {"A201 with D202, three points", ArrayReceiver, 3,
-         {{Pid::Records, U16(6)}, {Pid::RteHdr, D202Header}, Rp(0, ArrayRoutes), link, Rp(1, ArrayRoutes), link,
-          Rp(2, ArrayRoutes), Complete},
-         7, 0},
-        {"A201, one point: no link", ArrayReceiver, 1,
-         {{Pid::Records, U16(2)}, {Pid::RteHdr, D202Header}, Rp(0, ArrayRoutes), Complete}, 3, 0},
+        {"A200 with D201, three points",
+         TableReceiver,
+         3,
+         {{Pid::Records, U16(4)},
+          {Pid::RteHdr, D201Header},
+          Rp(0, TableRoutes),
+          Rp(1, TableRoutes),
+          Rp(2, TableRoutes),
+          Complete},
+         5,
+         1},
+        {"A201 with D202, three points",
+         ArrayReceiver,
+         3,
+         {{Pid::Records, U16(6)},
+          {Pid::RteHdr, D202Header},
+          Rp(0, ArrayRoutes),
+          link,
+          Rp(1, ArrayRoutes),
+          link,
+          Rp(2, ArrayRoutes),
+          Complete},
+         7,
+         0},
+        {"A201, one point: no link",
+         ArrayReceiver,
+         1,
+         {{Pid::Records, U16(2)}, {Pid::RteHdr, D202Header}, Rp(0, ArrayRoutes), Complete},
+         3,
+         0},
         {"A200, no points", TableReceiver, 0, {{Pid::Records, U16(1)}, {Pid::RteHdr, D201Header}, Complete}, 2, 1},
         {"A201, no points", ArrayReceiver, 0, {{Pid::Records, U16(0)}, {Pid::RteHdr, D202Header}, Complete}, 1, 0},
         // Neither transfer protocol nor header layout known: the header alone, name only.
-        {"unknown route protocols", {ProductData(8, 100, "X"), ProtocolArray({"A100", "D108", "A202", "D108"})}, 2,
-         {{Pid::Records, U16(1)}, {Pid::RteHdr, D202Header}, Complete}, 2, 0},
+        {"unknown route protocols",
+         {ProductData(8, 100, "X"), ProtocolArray({"A100", "D108", "A202", "D108"})},
+         2,
+         {{Pid::Records, U16(1)}, {Pid::RteHdr, D202Header}, Complete},
+         2,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
@@ -124,9 +148,15 @@ TEST(Upload, RouteHeaderNameAndNumber) {
         std::string header;
     };
     const Case cases[] = {
-        {"25 characters cut to 20", "abcdefghijklmnopqrstuvwxy", 1, "\x01" "ABCDEFGHIJKLMNOPQRST"},
-        {"short name padded", "route", 300, "\x2C" "ROUTE               "},
-        {"negative number", "x", -5, "\xFB" "X                   "},
+        {"25 characters cut to 20", "abcdefghijklmnopqrstuvwxy", 1,
+         "\x01"
+         "ABCDEFGHIJKLMNOPQRST"},
+        {"short name padded", "route", 300,
+         "\x2C"
+         "ROUTE               "},
+        {"negative number", "x", -5,
+         "\xFB"
+         "X                   "},
         {"only a to z change", "gr\xFCne 1", 0, std::string(1, '\0') + "GR\xFCNE 1" + std::string(13, ' ')},
     };
     for (const Case& c : cases) {

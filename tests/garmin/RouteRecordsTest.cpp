@@ -21,15 +21,29 @@ TEST(RouteHeader, DecodesEachLayoutAndReadsNoFurtherThanThePacket) {
     const Case cases[] = {
         {"D200", d200, "\x11", "", 17},
         {"D200 without data", d200, "", "", 0},
-        {"D201 20 letters", d201, "\x41" "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", 65},
-        {"D201 5 letters and spaces", d201, "\x41" "HOME               ", "HOME", 65},
+        {"D201 20 letters", d201,
+         "\x41"
+         "ABCDEFGHIJKLMNOPQRST",
+         "ABCDEFGHIJKLMNOPQRST", 65},
+        {"D201 5 letters and spaces", d201,
+         "\x41"
+         "HOME               ",
+         "HOME", 65},
         {"D201 trimmed both ends", d201, std::string("\x02\x01 A B\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 21), "A B", 2},
-        {"D201 short", d201, "\x03" "AB", "AB", 3},
+        {"D201 short", d201,
+         "\x03"
+         "AB",
+         "AB", 3},
         {"D201 number only", d201, "\x03", "", 3},
         {"D201 without data", d201, "", "", 0},
         {"D202", d202, std::string(" Weg 7 \0junk\0", 13), "Weg 7", 0},
         {"D202 unterminated", d202, "Weg", "Weg", 0},
-        {"none keeps what it had", {P::A200, P::D103}, "\x09" "ZZZ", "OLD", 99},
+        {"none keeps what it had",
+         {P::A200, P::D103},
+         "\x09"
+         "ZZZ",
+         "OLD",
+         99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);

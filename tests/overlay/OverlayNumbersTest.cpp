@@ -20,11 +20,16 @@ TEST(OverlayNumbers, DecimalsTakeSignPointAndExponentOnly) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"8.5", 8.5}, {".5", 0.5}, {"5.", 5.0}, {"-0.25", -0.25}, {"+2.5E-1", 0.25}, {"1e+2", 100.0},
-        {"-999", -999.0}, {"12", 12.0},
-        {"8,5", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
-        {"e5", std::nullopt}, {"1e", std::nullopt}, {"1e+", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1 ", std::nullopt}, {"1.2.3", std::nullopt},
+        {"8.5", 8.5},          {".5", 0.5},
+        {"5.", 5.0},           {"-0.25", -0.25},
+        {"+2.5E-1", 0.25},     {"1e+2", 100.0},
+        {"-999", -999.0},      {"12", 12.0},
+        {"8,5", std::nullopt}, {"", std::nullopt},
+        {"-", std::nullopt},   {".", std::nullopt},
+        {"e5", std::nullopt},  {"1e", std::nullopt},
+        {"1e+", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"0x10", std::nullopt},
+        {"1 ", std::nullopt},  {"1.2.3", std::nullopt},
         {"--1", std::nullopt}, {"1e999", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
@@ -37,8 +42,8 @@ TEST(OverlayNumbers, IntegersReadTheirLeadingDigits) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"42", 42}, {"-7", -7}, {"+5", 5}, {"12abc", 12}, {"3.9", 3}, {"abc", 0}, {"", 0}, {"-", 0},
-        {"2147483647", max}, {"99999999999", max}, {"-2147483648", min}, {"-99999999999", min},
+        {"42", 42}, {"-7", -7}, {"+5", 5},           {"12abc", 12},        {"3.9", 3},           {"abc", 0},
+        {"", 0},    {"-", 0},   {"2147483647", max}, {"99999999999", max}, {"-2147483648", min}, {"-99999999999", min},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.value) << '"' << c.text << '"';
 }

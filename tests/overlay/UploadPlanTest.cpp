@@ -12,8 +12,12 @@
 
 namespace {
 
-std::string Section(int number, const std::string& body) { return "[Symbol " + std::to_string(number) + "]\r\n" + body; }
-std::string Point(const std::string& x, const std::string& y) { return "Typ=6\r\nXKoord=" + x + "\r\nYKoord=" + y + "\r\n"; }
+std::string Section(int number, const std::string& body) {
+    return "[Symbol " + std::to_string(number) + "]\r\n" + body;
+}
+std::string Point(const std::string& x, const std::string& y) {
+    return "Typ=6\r\nXKoord=" + x + "\r\nYKoord=" + y + "\r\n";
+}
 std::string Closing(int symbols) { return "[Overlay]\r\nSymbols=" + std::to_string(symbols) + "\r\n"; }
 
 std::string Printed(const TUploadPlan& plan) {
@@ -26,8 +30,9 @@ TEST(UploadPlan, WaypointsFirstThenOneRoutePerPolylineWithRunningPointNames) {
     const std::string text = Section(1, Point("8.5", "50.25")) +
                              Section(2, "Typ=3\r\nPunkte=2\r\nXKoord0=1\r\nYKoord0=2\r\nXKoord1=3\r\nYKoord1=4\r\n") +
                              Section(3, "Typ=1\r\nXKoord=-0.5\r\nYKoord=-33\r\n") +
-                             Section(4, "Typ=3\r\nPunkte=3\r\nXKoord0=5\r\nYKoord0=6\r\nXKoord1=7\r\nYKoord1=8\r\n"
-                                        "XKoord2=9\r\nYKoord2=10\r\n") +
+                             Section(4,
+                                     "Typ=3\r\nPunkte=3\r\nXKoord0=5\r\nYKoord0=6\r\nXKoord1=7\r\nYKoord1=8\r\n"
+                                     "XKoord2=9\r\nYKoord2=10\r\n") +
                              Closing(4);
     const TUploadPlan plan = PlanUpload(text);
     EXPECT_EQ(Printed(plan),
@@ -90,14 +95,15 @@ TEST(UploadPlan, WhatTheWriterWroteReadsBackInEveryShapeOfTheFile) {
 TEST(UploadPlan, OnlySymbolsUpToTheCountAreLookedAt) {
     // Symbol 3 is missing (Typ 0, skipped); symbol 5 lies beyond the count and is never read,
     // or its decimal comma would end the reading.
-    const std::string text = Section(1, Point("1", "2")) + Section(2, Point("3", "4")) +
-                             Section(5, Point("8,5", "0")) + Closing(3);
+    const std::string text =
+        Section(1, Point("1", "2")) + Section(2, Point("3", "4")) + Section(5, Point("8,5", "0")) + Closing(3);
     EXPECT_EQ(Printed(PlanUpload(text)), "WP0000 2.00000000 1.00000000\nWP0001 4.00000000 3.00000000\n");
 
     const std::string huge = Section(1, Point("1", "2")) + "[Overlay]\r\nSymbols=2147483647\r\n";
     EXPECT_EQ(PlanUpload(huge).Waypoints.size(), 1u);
     for (const char* count : {"0", "-1", "", "x"})
-        EXPECT_TRUE(PlanUpload(Section(1, Point("1", "2")) + "[Overlay]\r\nSymbols=" + count + "\r\n").Waypoints.empty());
+        EXPECT_TRUE(
+            PlanUpload(Section(1, Point("1", "2")) + "[Overlay]\r\nSymbols=" + count + "\r\n").Waypoints.empty());
     EXPECT_TRUE(PlanUpload(Section(1, Point("1", "2"))).Waypoints.empty()) << "no Overlay section";
 }
 
@@ -107,8 +113,8 @@ TEST(UploadPlan, OnlyTheLowEightBitsOfTypCount) {
         std::size_t waypoints;
         std::size_t routes;
     } cases[] = {
-        {"1", 1, 0}, {"5", 1, 0}, {"6", 1, 0}, {"7", 1, 0}, {"257", 1, 0}, {"3", 0, 1}, {"259", 0, 1},
-        {"0", 0, 0}, {"2", 0, 0}, {"4", 0, 0}, {"8", 0, 0}, {"255", 0, 0}, {"256", 0, 0}, {"abc", 0, 0}, {"", 0, 0},
+        {"1", 1, 0}, {"5", 1, 0}, {"6", 1, 0}, {"7", 1, 0},   {"257", 1, 0}, {"3", 0, 1},   {"259", 0, 1}, {"0", 0, 0},
+        {"2", 0, 0}, {"4", 0, 0}, {"8", 0, 0}, {"255", 0, 0}, {"256", 0, 0}, {"abc", 0, 0}, {"", 0, 0},
     };
     for (const auto& c : cases) {
         const TUploadPlan plan =
@@ -124,8 +130,9 @@ TEST(UploadPlan, DecimalCommaFailsAPointSymbolButOnlyVoidsAPolylinePoint) {
     EXPECT_EQ(ErrorOf([] { PlanUpload(Section(1, Point("8", "")) + Closing(1)); }),
               "'' is not a valid floating point value");
 
-    const std::string text = Section(1, "Typ=3\r\nPunkte=2\r\nXKoord0=8,5\r\nYKoord0=50\r\nXKoord1=1\r\nYKoord1=2\r\n") +
-                             Section(2, Point("3", "4")) + Closing(2);
+    const std::string text =
+        Section(1, "Typ=3\r\nPunkte=2\r\nXKoord0=8,5\r\nYKoord0=50\r\nXKoord1=1\r\nYKoord1=2\r\n") +
+        Section(2, Point("3", "4")) + Closing(2);
     EXPECT_EQ(Printed(PlanUpload(text)),
               "WP0000 4.00000000 3.00000000\nROUTE 000 2\nRP0000 -999.00000000 -999.00000000\n"
               "RP0001 2.00000000 1.00000000\n");
@@ -149,7 +156,7 @@ TEST(UploadPlan, ValuesReadAsTheProfileFunctionsReturnThem) {
     const std::string text =
         Section(1, "Typ=6\r\nXKoord=\"8.5\"\r\nYKoord='-1'\r\nXKoord=7\r\n") +  // quotes dropped, first key counts
         Section(2, "Typ=6\r\nXKoord=" + longValue + "\r\nYKoord=1\r\n") +
-        Section(1, Point("8,5", "8,5")) +  // a second section of the same name is not read
+        Section(1, Point("8,5", "8,5")) +        // a second section of the same name is not read
         "[Symbol 03]\r\n" + Point("8,5", "0") +  // not what "Symbol %d" makes of 3
         Section(4, "Typ=3\r\nPunkte=2 Punkte\r\nXKoord00=5\r\nXKoord0=1\r\nYKoord0=2\r\nXKoord1 = 3\r\nYKoord1\r\n") +
         Closing(4);

@@ -18,16 +18,14 @@ class ComPortTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void openFailuresThrowWithTheDeviceName_data()
-    {
+    void openFailuresThrowWithTheDeviceName_data() {
         QTest::addColumn<QString>("device");
         QTest::newRow("missing") << "/nonexistent/quillon-tty";
         QTest::newRow("not a terminal") << "/dev/null";
         QTest::newRow("none chosen") << "";
     }
 
-    void openFailuresThrowWithTheDeviceName()
-    {
+    void openFailuresThrowWithTheDeviceName() {
         QFETCH(QString, device);
         TComPort port;
         port.SetDeviceName(device);
@@ -40,8 +38,7 @@ private slots:
         QVERIFY(!port.Open());
     }
 
-    void bytesBothWaysAt9600_8N1()
-    {
+    void bytesBothWaysAt9600_8N1() {
         TPtyPeer peer;
         QVERIFY(!peer.Slave().isEmpty());
         TComPort port;
@@ -50,7 +47,7 @@ private slots:
         port.SetOpen(true);
         QVERIFY(port.Open());
 
-        termios line {};
+        termios line{};
         QCOMPARE(tcgetattr(peer.Master(), &line), 0);
         QCOMPARE(cfgetospeed(&line), speed_t(B9600));
         QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
@@ -62,8 +59,7 @@ private slots:
         QString received;
         std::string bytes;
         for (int tries = 0; bytes.size() < std::size_t(Binary.size()) && tries < 100; ++tries) {
-            if (avail.isEmpty() && !avail.wait(50))
-                continue;
+            if (avail.isEmpty() && !avail.wait(50)) continue;
             const int count = avail.takeFirst().at(0).toInt();
             QVERIFY(count > 0);
             bytes += port.GetBlock(count);
@@ -74,8 +70,7 @@ private slots:
         QCOMPARE(peer.Read(Binary.size()), Binary);
     }
 
-    void busyPortThrows()
-    {
+    void busyPortThrows() {
         TPtyPeer peer;
         TComPort first;
         first.SetDeviceName(peer.Slave());
@@ -88,8 +83,7 @@ private slots:
     }
 
     // The route-number question runs a modal loop inside the data handler.
-    void bytesArrivingDuringAModalHandlerAreAnnouncedAfterIt()
-    {
+    void bytesArrivingDuringAModalHandlerAreAnnouncedAfterIt() {
         TPtyPeer peer;
         TComPort port;
         port.SetDeviceName(peer.Slave());
@@ -98,8 +92,7 @@ private slots:
         bool nested = false;
         connect(&port, &TComPort::TriggerAvail, this, [&](int count) {
             received += QByteArray::fromStdString(port.GetBlock(count));
-            if (nested)
-                return;
+            if (nested) return;
             nested = true;
             QVERIFY(peer.Write("late"));
             QEventLoop modal;
@@ -110,8 +103,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(received, QByteArray("firstlate"), 2000);
     }
 
-    void reopensOnAnotherDevice()
-    {
+    void reopensOnAnotherDevice() {
         TPtyPeer first;
         TPtyPeer second;
         TComPort port;
@@ -125,8 +117,7 @@ private slots:
         QVERIFY(!port.Open());
     }
 
-    void vanishedPortClosesAndIsReported()
-    {
+    void vanishedPortClosesAndIsReported() {
         TPtyPeer peer;
         TComPort port;
         port.SetDeviceName(peer.Slave());
@@ -141,8 +132,7 @@ private slots:
 
     // Qt writes only while its event loop runs: the last acknowledgement of a program that ends
     // right after its transfer is lost unless flushed.
-    void bytesWrittenRightBeforeClosingArrive()
-    {
+    void bytesWrittenRightBeforeClosingArrive() {
         TPtyPeer peer;
         TComPort port;
         port.SetDeviceName(peer.Slave());
@@ -154,8 +144,7 @@ private slots:
         port.Flush();
     }
 
-    void writingToAClosedPortThrows()
-    {
+    void writingToAClosedPortThrows() {
         TComPort port;
         port.SetDeviceName("/dev/ttyS7");
         QVERIFY_THROWS_EXCEPTION(TQuillonError, port.PutBlock("x"));

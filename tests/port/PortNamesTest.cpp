@@ -11,16 +11,14 @@ class PortNamesTest : public QObject {
     QTemporaryDir FConfig;
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(FConfig.isValid());
         qputenv("XDG_CONFIG_HOME", FConfig.path().toUtf8());
     }
 
     void init() { QSettings("Meridane", "Quillon").clear(); }
 
-    void defaultMappingAndStoredPath()
-    {
+    void defaultMappingAndStoredPath() {
 #ifndef Q_OS_WIN
         QCOMPARE(ComDeviceName(1), QStringLiteral("/dev/ttyS0"));
         QCOMPARE(ComDeviceName(8), QStringLiteral("/dev/ttyS7"));
@@ -32,24 +30,32 @@ private slots:
 #endif
     }
 
-    void portArgument_data()
-    {
+    void portArgument_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("device");
-        QTest::newRow("COMn") << "COM2" << "/dev/ttyS1";
-        QTest::newRow("lower case") << "com8" << "/dev/ttyS7";
-        QTest::newRow("stored path") << "COM5" << "/tmp/gps-link";
-        QTest::newRow("device path") << "/dev/pts/7" << "/dev/pts/7";
-        QTest::newRow("relative path") << "./gps" << "./gps";
-        QTest::newRow("COM0") << "COM0" << "";
-        QTest::newRow("COM9") << "COM9" << "";
-        QTest::newRow("COM1 with tail") << "COM1x" << "";
-        QTest::newRow("bare word") << "gps" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("COMn") << "COM2"
+                              << "/dev/ttyS1";
+        QTest::newRow("lower case") << "com8"
+                                    << "/dev/ttyS7";
+        QTest::newRow("stored path") << "COM5"
+                                     << "/tmp/gps-link";
+        QTest::newRow("device path") << "/dev/pts/7"
+                                     << "/dev/pts/7";
+        QTest::newRow("relative path") << "./gps"
+                                       << "./gps";
+        QTest::newRow("COM0") << "COM0"
+                              << "";
+        QTest::newRow("COM9") << "COM9"
+                              << "";
+        QTest::newRow("COM1 with tail") << "COM1x"
+                                        << "";
+        QTest::newRow("bare word") << "gps"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
-    void portArgument()
-    {
+    void portArgument() {
         QFETCH(QString, argument);
         QFETCH(QString, device);
         QSettings("Meridane", "Quillon").setValue("Ports/COM5", "/tmp/gps-link");

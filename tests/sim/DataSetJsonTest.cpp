@@ -61,8 +61,7 @@ TEST(DataSetJson, BrokenFilesNameThePlace) {
         {"[]", "Data set: top level: not an object"},
         {R"({"waypoints": {}})", "Data set: top level: \"waypoints\" is not a list"},
         {R"({"waypoints": [{"name": "A", "lon": 1}]})", "Data set: waypoints[0]: \"lat\" missing"},
-        {R"({"waypoints": [{"name": 5, "lat": 1, "lon": 1}]})",
-         "Data set: waypoints[0]: \"name\" is not a string"},
+        {R"({"waypoints": [{"name": 5, "lat": 1, "lon": 1}]})", "Data set: waypoints[0]: \"name\" is not a string"},
         {R"({"routes": [{"points": [{"name": "A", "lat": "x", "lon": 1}]}]})",
          "Data set: routes[0].points[0]: \"lat\" is not a number"},
         {R"({"routes": [{"number": 256}]})", "Data set: routes[0]: \"number\" must be a whole number 0..255"},
@@ -129,8 +128,7 @@ TEST(DataSetJson, WaypointsWriteBackInTheSameShape) {
     d.Waypoints[0].Name = "X";
     d.Waypoints[0].Latitude = 1.25;
     const TSimRoute route{"R", 4, d.Waypoints};
-    const nlohmann::json text = {{"waypoints", {WaypointToJson(d.Waypoints[0])}},
-                                 {"routes", {RouteToJson(route)}}};
+    const nlohmann::json text = {{"waypoints", {WaypointToJson(d.Waypoints[0])}}, {"routes", {RouteToJson(route)}}};
     const TSimDataSet back = ParseDataSet(text.dump());
     EXPECT_EQ(back.Waypoints[0].Name, "X");
     EXPECT_EQ(back.Waypoints[0].Latitude, 1.25);

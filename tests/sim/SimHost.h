@@ -8,15 +8,9 @@
 #include "garmin/link/Framing.h"
 #include "sim/SimReceiver.h"
 
-inline std::string U16Data(std::uint16_t v) {
-    return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-}
-inline TGarPacket Command(std::uint16_t number) {
-    return {Pid::CommandData, U16Data(number)};
-}
-inline TGarPacket AckOf(std::uint8_t id) {
-    return {Pid::Ack, std::string{static_cast<char>(id), '\0'}};
-}
+inline std::string U16Data(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+inline TGarPacket Command(std::uint16_t number) { return {Pid::CommandData, U16Data(number)}; }
+inline TGarPacket AckOf(std::uint8_t id) { return {Pid::Ack, std::string{static_cast<char>(id), '\0'}}; }
 
 class TSimHost {
 public:

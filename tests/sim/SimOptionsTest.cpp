@@ -50,8 +50,7 @@ TEST(SimOptions, DefaultsToTheTableProductOrAnIdOutsideTheTableForAnArray) {
     EXPECT_EQ(table.Config.ProductId, 73);
     EXPECT_FALSE(table.Config.ProtocolArray);
     EXPECT_FALSE(table.DataPath);
-    EXPECT_EQ(ParseSimOptions({"--link", "p", "--protocols", "A100,D108"}).Config.ProductId,
-              ArrayReceiverProductId);
+    EXPECT_EQ(ParseSimOptions({"--link", "p", "--protocols", "A100,D108"}).Config.ProductId, ArrayReceiverProductId);
 }
 
 TEST(SimOptions, BadArgumentsGiveMessages) {
@@ -62,16 +61,14 @@ TEST(SimOptions, BadArgumentsGiveMessages) {
         {{}, "--link PATH is required"},
         {{"--link"}, "--link needs a value"},
         {{"--link", "p", "--bogus"}, "unknown option \"--bogus\""},
-        {{"--link", "p", "--product-id", "65536"},
-         "--product-id needs a whole number 0..65535, not \"65536\""},
+        {{"--link", "p", "--product-id", "65536"}, "--product-id needs a whole number 0..65535, not \"65536\""},
         {{"--link", "p", "--seed", "-1"}, "--seed needs a whole number 0..18446744073709551615, not \"-1\""},
         {{"--link", "p", "--corrupt", "1.5"}, "--corrupt needs a probability 0..1, not \"1.5\""},
         {{"--link", "p", "--lose", "x"}, "--lose needs a probability 0..1, not \"x\""},
         {{"--link", "p", "--protocols", "A100,108"},
          "Bad protocol tag \"108\": expected a letter and a number 0..65535, such as D108"},
         {{"--link", "p", "--protocols", "A100,"}, "Bad protocol list: it ends with a comma"},
-        {{"--link", "p", "--description", std::string(251, 'x')},
-         "--description is longer than 250 characters"},
+        {{"--link", "p", "--description", std::string(251, 'x')}, "--description is longer than 250 characters"},
         {{"--link", "p", "--protocols", "D65536"},
          "Bad protocol tag \"D65536\": expected a letter and a number 0..65535, such as D108"},
     };

@@ -24,9 +24,7 @@ struct TReceiverCase {
     std::vector<std::uint8_t> TrackIds;
 };
 
-std::vector<std::uint8_t> Repeat(std::uint8_t id, int n) {
-    return std::vector<std::uint8_t>(n, id);
-}
+std::vector<std::uint8_t> Repeat(std::uint8_t id, int n) { return std::vector<std::uint8_t>(n, id); }
 
 std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
     std::vector<std::uint8_t> all;
@@ -140,8 +138,8 @@ TEST_P(SimDownload, TrackPointsKeepTimesAndSegments) {
         EXPECT_NEAR(got.Latitude, want[n].Latitude, 1e-6);
         EXPECT_NEAR(got.Time, want[n].Time, 0.5 / 86400);
         EXPECT_EQ(got.NewSegment, starts[n]) << "point " << n;
-        const bool hasAltitude = Caps.TrackProtocols.Contains(TGarminProtocol::D301) &&
-                                 !Caps.TrackProtocols.Contains(TGarminProtocol::D300);
+        const bool hasAltitude =
+            Caps.TrackProtocols.Contains(TGarminProtocol::D301) && !Caps.TrackProtocols.Contains(TGarminProtocol::D300);
         EXPECT_EQ(got.Altitude, hasAltitude ? want[n].Altitude : MissingAltitude);
         ++n;
     }

@@ -35,8 +35,7 @@ TEST(SimFaults, CorruptionFlipsOneBitPerAffectedByteRepeatablyBySeed) {
     const std::string all = Output(WithFaults(1.0, 0.0));
     ASSERT_EQ(all.size(), clean.size());
     for (std::size_t i = 0; i < clean.size(); ++i)
-        ASSERT_EQ(std::popcount(static_cast<unsigned>(static_cast<unsigned char>(clean[i] ^ all[i]))), 1)
-            << i;
+        ASSERT_EQ(std::popcount(static_cast<unsigned>(static_cast<unsigned char>(clean[i] ^ all[i]))), 1) << i;
 
     const std::string some = Output(WithFaults(0.1, 0.0, 7));
     std::size_t changed = 0;
@@ -126,8 +125,8 @@ TEST(SimBadInput, UnknownPacketsAndCommandsAreAcknowledgedAndIgnored) {
     host.Send(Command(5));
     host.Send(Command(49));
     host.Send({Pid::CommandData, "\x07"});
-    EXPECT_EQ(host.TakeNew(), (std::vector<TGarPacket>{AckOf(200), AckOf(Pid::CommandData),
-                                                       AckOf(Pid::CommandData), AckOf(Pid::CommandData)}));
+    EXPECT_EQ(host.TakeNew(), (std::vector<TGarPacket>{AckOf(200), AckOf(Pid::CommandData), AckOf(Pid::CommandData),
+                                                       AckOf(Pid::CommandData)}));
     for (int i = 0; i < 100; ++i) sim.Tick();
     EXPECT_TRUE(host.TakeNew().empty());
 }

@@ -44,8 +44,7 @@ TEST_F(SimLink, GivesUpATransferTheHostNoLongerAnswers) {
     Host.Send(Command(Cmnd::TransferWpt));
     Tick(3 * 10);
     // The first sending and two resends, and nothing behind it.
-    EXPECT_EQ(Ids(Host.TakeNew()),
-              (std::vector<std::uint8_t>{Pid::Ack, Pid::Records, Pid::Records, Pid::Records}));
+    EXPECT_EQ(Ids(Host.TakeNew()), (std::vector<std::uint8_t>{Pid::Ack, Pid::Records, Pid::Records, Pid::Records}));
     Host.Send(AckOf(Pid::Records));
     EXPECT_TRUE(Host.TakeNew().empty());
     // and it still serves the next host

@@ -78,8 +78,7 @@ TEST_P(SimUpload, RouteHeaderPointsAndLinksMakeOneRoute) {
 
 INSTANTIATE_TEST_SUITE_P(Receivers, SimUpload,
                          ::testing::Values(TUploadCase{"Product73", "", 7, "TOUR"},
-                                           TUploadCase{"ProtocolArray", "A100,D108,A201,D202,D108,D210", 0,
-                                                       "TOUR"}),
+                                           TUploadCase{"ProtocolArray", "A100,D108,A201,D202,D108,D210", 0, "TOUR"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SimUploadBadRecords, ShortRecordsAreNotedAndTheLinkGoesOn) {
@@ -101,8 +100,7 @@ TEST(SimUploadBadRecords, ShortRecordsAreNotedAndTheLinkGoesOn) {
 TEST(SimUploadBadRecords, PointsBeforeAnyHeaderFormARouteWithoutOne) {
     TSimReceiver sim(TSimConfig{}, {});
     TSimHost host(sim);
-    host.Send(
-        {Pid::RteWptData, EncodeWaypoint(Waypoint("LOSE", 1.0, 2.0), sim.Capabilities().RouteProtocols)});
+    host.Send({Pid::RteWptData, EncodeWaypoint(Waypoint("LOSE", 1.0, 2.0), sim.Capabilities().RouteProtocols)});
     ASSERT_EQ(sim.Uploads().Routes.size(), 1u);
     EXPECT_EQ(sim.Uploads().Routes[0].Name, "");
     EXPECT_EQ(sim.Uploads().Routes[0].Points.size(), 1u);

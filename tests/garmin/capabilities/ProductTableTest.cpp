@@ -10,8 +10,8 @@ namespace {
 using P = TGarminProtocol;
 
 TGarPacket ProductData(unsigned id, unsigned version, const std::string& description = "") {
-    std::string data{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8),
-                     static_cast<char>(version & 0xFF), static_cast<char>(version >> 8)};
+    std::string data{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(version & 0xFF),
+                     static_cast<char>(version >> 8)};
     return TGarPacket{255, data + description};
 }
 
@@ -40,20 +40,22 @@ TEST(ProductTable, RowAssignsTheSets) {
 }
 
 TEST(ProductTable, VersionBoundaries) {
-    struct Case { unsigned id, version; P waypoint; std::optional<P> proximity; };
+    struct Case {
+        unsigned id, version;
+        P waypoint;
+        std::optional<P> proximity;
+    };
     const Case cases[] = {
-        {29, 0, P::D101, P::D101},     {29, 399, P::D101, P::D101},   {29, 400, P::D102, P::D102},
-        {29, 65535, P::D102, P::D102}, {36, 299, P::D152, P::D152},   {36, 300, P::D152, std::nullopt},
-        {36, 0x8000, P::D152, std::nullopt},
-        {77, 0, P::D100, P::D400},     {77, 300, P::D100, P::D400},   {77, 301, P::D103, P::D403},
-        {77, 349, P::D103, P::D403},   {77, 350, P::D103, std::nullopt},
-        {77, 360, P::D103, std::nullopt}, {77, 361, P::D103, P::D403}, {77, 65535, P::D103, P::D403},
+        {29, 0, P::D101, P::D101},           {29, 399, P::D101, P::D101}, {29, 400, P::D102, P::D102},
+        {29, 65535, P::D102, P::D102},       {36, 299, P::D152, P::D152}, {36, 300, P::D152, std::nullopt},
+        {36, 0x8000, P::D152, std::nullopt}, {77, 0, P::D100, P::D400},   {77, 300, P::D100, P::D400},
+        {77, 301, P::D103, P::D403},         {77, 349, P::D103, P::D403}, {77, 350, P::D103, std::nullopt},
+        {77, 360, P::D103, std::nullopt},    {77, 361, P::D103, P::D403}, {77, 65535, P::D103, P::D403},
     };
     for (const Case& c : cases) {
         const TGarminCapabilities caps = Parsed(c.id, c.version);
         EXPECT_EQ(caps.WaypointProtocols, (TGarminProtocols{P::A100, c.waypoint})) << c.id << " " << c.version;
-        const TGarminProtocols proximity =
-            c.proximity ? TGarminProtocols{P::A400, *c.proximity} : TGarminProtocols{};
+        const TGarminProtocols proximity = c.proximity ? TGarminProtocols{P::A400, *c.proximity} : TGarminProtocols{};
         EXPECT_EQ(caps.ProximityProtocols, proximity) << c.id << " " << c.version;
     }
 }
@@ -87,7 +89,10 @@ TEST(ProductTable, IdsOutsideTheTableLeaveTheSetsEmpty) {
         EXPECT_TRUE(c.AllEmpty()) << id;
         EXPECT_EQ(product.ProductID, id);
 
-        ParseProtocolArray(TGarPacket{253, std::string("A\x64\x00" "D\x6C\x00", 6)}, c);
+        ParseProtocolArray(TGarPacket{253, std::string("A\x64\x00"
+                                                       "D\x6C\x00",
+                                                       6)},
+                           c);
         EXPECT_EQ(c.WaypointProtocols, (TGarminProtocols{P::A100, P::D108})) << id;
     }
 }
@@ -116,8 +121,7 @@ TEST(ProductTable, StatusMessage) {
     const std::string description("Model 12 Software Version 3.01\0VERBMAP\0", 39);
     ASSERT_TRUE(ParseProductData(ProductData(0xFFFF, 0xFFFF, description), product, c));
     EXPECT_EQ(product.ProductDescription, description);
-    EXPECT_EQ(ProductStatusMessage(product),
-              "GPS ID: 65535\r\nVersion: 65535\r\nName: Model 12 Software Version 3.01");
+    EXPECT_EQ(ProductStatusMessage(product), "GPS ID: 65535\r\nVersion: 65535\r\nName: Model 12 Software Version 3.01");
 }
 
 }  // namespace

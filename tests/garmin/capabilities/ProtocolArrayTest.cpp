@@ -27,8 +27,8 @@ TGarminCapabilities Parsed(const TGarPacket& packet, TGarminCapabilities c = {})
 }
 
 TEST(ProtocolArray, WorkedExample) {
-    const TGarminCapabilities c = Parsed(Array(
-        {"P000", "L001", "A010", "A100", "D103", "A200", "D201", "D103", "A300", "D300", "A500", "D501"}));
+    const TGarminCapabilities c =
+        Parsed(Array({"P000", "L001", "A010", "A100", "D103", "A200", "D201", "D103", "A300", "D300", "A500", "D501"}));
     TGarminCapabilities expected;
     expected.WaypointProtocols = {P::A100, P::D103};
     expected.RouteProtocols = {P::A200, P::D201, P::D103};
@@ -47,8 +47,11 @@ TEST(ProtocolArray, EdgeCases) {
         {"empty", Array({}), {}, {}, {}},
         {"one byte", TGarPacket{253, "A"}, {}, {}, {}},
         {"two bytes", TGarPacket{253, Entry('A', 100).substr(0, 2)}, {}, {}, {}},
-        {"incomplete last entry ignored", TGarPacket{253, Entry('A', 100) + Entry('D', 103) + "D"},
-         {P::A100, P::D103}, {}, {}},
+        {"incomplete last entry ignored",
+         TGarPacket{253, Entry('A', 100) + Entry('D', 103) + "D"},
+         {P::A100, P::D103},
+         {},
+         {}},
         {"D before any A", Array({"D103", "A100"}), {P::A100}, {}, {}},
         {"class 0", Array({"A010", "D100"}), {}, {}, {}},
         {"class 900", Array({"A902", "D100"}), {}, {}, {}},

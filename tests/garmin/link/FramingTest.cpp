@@ -49,13 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"product request", {254, Bytes({0, 0})}, Bytes({0x10, 0xFE, 0x02, 0, 0, 0, 0x10, 0x03})},
         FrameCase{"command 6", {10, Bytes({6, 0})}, Bytes({0x10, 0x0A, 0x02, 0x06, 0, 0xEE, 0x10, 0x03})},
         FrameCase{"ack of 255", {6, Bytes({0xFF, 0})}, Bytes({0x10, 0x06, 0x02, 0xFF, 0, 0xF9, 0x10, 0x03})},
-        FrameCase{"records 16", {27, Bytes({0x10, 0})},
-                  Bytes({0x10, 0x1B, 0x02, 0x10, 0x10, 0x00, 0xD3, 0x10, 0x03})},
+        FrameCase{"records 16", {27, Bytes({0x10, 0})}, Bytes({0x10, 0x1B, 0x02, 0x10, 0x10, 0x00, 0xD3, 0x10, 0x03})},
         FrameCase{"empty data", {35, ""}, Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x03})},
         // size 16 and checksum 0x10 both doubled: 0x10 + 16 + 16 + chk == 0 mod 256 with id 0xD0
-        FrameCase{"size and checksum 0x10", {0xD0, Sixteen()},
-                  Bytes({0x10, 0xD0, 0x10, 0x10, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0x10, 0x10,
-                         0x10, 0x03})}),
+        FrameCase{"size and checksum 0x10", {0xD0, Sixteen()}, Bytes({0x10, 0xD0, 0x10, 0x10, 1,    1,   1, 1, 1,
+                                                                      1,    1,    1,    1,    1,    1,   1, 1, 1,
+                                                                      1,    1,    0x10, 0x10, 0x10, 0x03})}),
     [](const auto& info) {
         std::string name = info.param.legend;
         for (char& ch : name)

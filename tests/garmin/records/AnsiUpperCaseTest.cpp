@@ -5,7 +5,10 @@
 namespace {
 
 TEST(AnsiUpperCase, Windows1252Letters) {
-    struct Case { const char* legend; std::string in, out; };
+    struct Case {
+        const char* legend;
+        std::string in, out;
+    };
     const Case cases[] = {
         {"ASCII letters only", "az`{@[09 AZ", "AZ`{@[09 AZ"},
         {"a grave to thorn", "\xE0\xE9\xF6\xFE", "\xC0\xC9\xD6\xDE"},

@@ -11,11 +11,14 @@
 namespace {
 
 TEST(Conversions, DegreesToSemicirclesRoundsWithTheFixedConstant) {
-    struct Case { double degrees; std::int32_t semicircles; };
+    struct Case {
+        double degrees;
+        std::int32_t semicircles;
+    };
     const Case cases[] = {
-        {1.0, 11930465},       {-1.0, -11930465},     {0.5, 5965232},
-        {45.0, 536870912},     {90.0, 1073741824},    {48.137154, 574298617},
-        {180.0, INT32_MIN},    {-180.0, INT32_MIN},   {0.0, 0},
+        {1.0, 11930465},    {-1.0, -11930465},   {0.5, 5965232},
+        {45.0, 536870912},  {90.0, 1073741824},  {48.137154, 574298617},
+        {180.0, INT32_MIN}, {-180.0, INT32_MIN}, {0.0, 0},
         {360.0, 0},  // wraps with the low 32 bits
     };
     for (const Case& c : cases) EXPECT_EQ(DegreesToSemicircles(c.degrees), c.semicircles) << c.degrees;
@@ -49,14 +52,12 @@ TEST(Conversions, GarminTime) {
 
 TEST(Conversions, GarminTimeRoundTripsWholeSeconds) {
     for (std::int32_t seconds : {1, 59, 86399, 1000000000, INT32_MAX, -86400})
-        EXPECT_EQ(static_cast<std::int32_t>(DateTimeToGarminTime(GarminTimeToDateTime(seconds))),
-                  seconds);
+        EXPECT_EQ(static_cast<std::int32_t>(DateTimeToGarminTime(GarminTimeToDateTime(seconds))), seconds);
 }
 
 TEST(Conversions, GarminColorTable) {
-    const std::int32_t expected[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                       0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                       0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    const std::int32_t expected[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+                                       0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(GarminColorToColor(static_cast<std::uint8_t>(i)), expected[i]) << i;
     EXPECT_EQ(GarminColorToColor(16), 0xFF0000);
     EXPECT_EQ(GarminColorToColor(255), 0xFF0000);
@@ -75,8 +76,10 @@ protected:
         if (hadZone_) oldZone_ = old;
     }
     void TearDown() override {
-        if (hadZone_) setenv("TZ", oldZone_.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadZone_)
+            setenv("TZ", oldZone_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -116,8 +119,7 @@ TEST_F(ZoneTest, RoundsToTheMillisecond) {
     UseZone("UTC");
     const double t = Jan15_2000 + 12 * Hour + 0.4 * Millisecond;
     EXPECT_NEAR(UtcToLocal(t), Jan15_2000 + 12 * Hour, Millisecond / 100);
-    EXPECT_NEAR(UtcToLocal(t + 0.2 * Millisecond), Jan15_2000 + 12 * Hour + Millisecond,
-                Millisecond / 100);
+    EXPECT_NEAR(UtcToLocal(t + 0.2 * Millisecond), Jan15_2000 + 12 * Hour + Millisecond, Millisecond / 100);
     const double before1970 = 21916.0 + 500 * Millisecond;  // 1960-01-01 00:00:00.500
     EXPECT_NEAR(UtcToLocal(before1970), before1970, Millisecond / 100);
 }

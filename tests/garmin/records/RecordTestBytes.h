@@ -17,8 +17,8 @@ inline std::string Bytes(std::initializer_list<int> values) {
 inline std::string Le16(std::uint16_t v) { return Bytes({v & 0xFF, v >> 8}); }
 
 inline std::string Le32(std::uint32_t v) {
-    return Bytes({static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                  static_cast<int>((v >> 16) & 0xFF), static_cast<int>(v >> 24)});
+    return Bytes({static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF),
+                  static_cast<int>(v >> 24)});
 }
 
 inline std::string Float(float f) { return Le32(std::bit_cast<std::uint32_t>(f)); }

@@ -24,8 +24,10 @@ class TrackPoint : public ::testing::Test {
 protected:
     void SetUp() override { UseZone("UTC"); }
     void TearDown() override {
-        if (hadZone_) setenv("TZ", oldZone_.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadZone_)
+            setenv("TZ", oldZone_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     void UseZone(const char* zone) {
@@ -38,12 +40,9 @@ protected:
 
     static TGarPacket Packet(std::string data) { return TGarPacket{34, std::move(data)}; }
 
-    static std::string D300Data(int flag) {
-        return Le32(0x40000000) + Le32(0xC0000000) + Le32(86400) + Bytes({flag});
-    }
+    static std::string D300Data(int flag) { return Le32(0x40000000) + Le32(0xC0000000) + Le32(86400) + Bytes({flag}); }
     static std::string D301Data(float altitude, int flag) {
-        return Le32(0x40000000) + Le32(0xC0000000) + Le32(86400) + Float(altitude) + Float(3.0f) +
-               Bytes({flag});
+        return Le32(0x40000000) + Le32(0xC0000000) + Le32(86400) + Float(altitude) + Float(3.0f) + Bytes({flag});
     }
 
 private:
@@ -66,9 +65,11 @@ TEST_F(TrackPoint, D300) {
 
 TEST_F(TrackPoint, D301Altitudes) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { float wire, altitude; };
-    for (const Case& c : {Case{1.0e25f, MissingAltitude}, Case{1.0e24f, MissingAltitude},
-                          Case{nan, MissingAltitude}, Case{250.5f, 250.5f}}) {
+    struct Case {
+        float wire, altitude;
+    };
+    for (const Case& c : {Case{1.0e25f, MissingAltitude}, Case{1.0e24f, MissingAltitude}, Case{nan, MissingAltitude},
+                          Case{250.5f, 250.5f}}) {
         TGarminTrackPoint p = Dirty();
         DecodeTrackPoint(Packet(D301Data(c.wire, 1)), p, D301);
         EXPECT_EQ(p.Altitude, c.altitude) << c.wire;
@@ -96,7 +97,10 @@ TEST_F(TrackPoint, NeitherFormatGivesAClearedPoint) {
 }
 
 TEST_F(TrackPoint, ShortDataRaisesAndLeavesThePointCleared) {
-    struct Case { TGarminProtocols set; std::size_t length; };
+    struct Case {
+        TGarminProtocols set;
+        std::size_t length;
+    };
     for (const Case& c : {Case{D300, 12}, Case{D300, 0}, Case{D301, 20}, Case{D301, 13}}) {
         TGarminTrackPoint p = Dirty();
         try {
@@ -126,8 +130,10 @@ TEST_F(TrackPoint, AnyLength) {
         for (std::size_t length = 0; length <= 255; ++length) {
             TGarminTrackPoint p;
             const TGarPacket packet = Packet(data.substr(0, length));
-            if (length < needed) EXPECT_THROW(DecodeTrackPoint(packet, p, set), TQuillonError);
-            else EXPECT_NO_THROW(DecodeTrackPoint(packet, p, set));
+            if (length < needed)
+                EXPECT_THROW(DecodeTrackPoint(packet, p, set), TQuillonError);
+            else
+                EXPECT_NO_THROW(DecodeTrackPoint(packet, p, set));
         }
     }
 }

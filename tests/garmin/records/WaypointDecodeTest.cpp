@@ -71,13 +71,13 @@ struct Format {
 };
 
 const Format Formats[] = {
-    {"D100", EncodeD100, DecodeD100, true},   {"D101", EncodeD101, DecodeD101, true},
-    {"D102", EncodeD102, DecodeD102, true},   {"D103", EncodeD103, DecodeD103, true},
-    {"D104", EncodeD104, DecodeD104, true},   {"D105", EncodeD105, DecodeD105, false},
-    {"D106", EncodeD106, DecodeD106, false},  {"D107", EncodeD107, DecodeD107, true},
-    {"D108", EncodeD108, DecodeD108, false},  {"D109", EncodeD109, DecodeD109, false},
-    {"D150", EncodeD150, DecodeD150, false},  {"D151", EncodeD151, DecodeD151, true},
-    {"D152", EncodeD152, DecodeD152, true},   {"D154", EncodeD154, DecodeD154, true},
+    {"D100", EncodeD100, DecodeD100, true},  {"D101", EncodeD101, DecodeD101, true},
+    {"D102", EncodeD102, DecodeD102, true},  {"D103", EncodeD103, DecodeD103, true},
+    {"D104", EncodeD104, DecodeD104, true},  {"D105", EncodeD105, DecodeD105, false},
+    {"D106", EncodeD106, DecodeD106, false}, {"D107", EncodeD107, DecodeD107, true},
+    {"D108", EncodeD108, DecodeD108, false}, {"D109", EncodeD109, DecodeD109, false},
+    {"D150", EncodeD150, DecodeD150, false}, {"D151", EncodeD151, DecodeD151, true},
+    {"D152", EncodeD152, DecodeD152, true},  {"D154", EncodeD154, DecodeD154, true},
     {"D155", EncodeD155, DecodeD155, true},
 };
 
@@ -115,22 +115,21 @@ const auto Keep = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     AllFormats, RoundTrip,
-    ::testing::Values(
-        RoundTripCase{Formats[0], "WP0001", "GIPFEL", true, false, false, Keep, Keep},
-        RoundTripCase{Formats[1], "WP0001", "GIPFEL", true, false, true, 44, Keep},
-        RoundTripCase{Formats[2], "WP0001", "GIPFEL", true, false, true, 300, Keep},
-        RoundTripCase{Formats[3], "WP0001", "GIPFEL", true, false, false, 44, 2},
-        RoundTripCase{Formats[4], "WP0001", "GIPFEL", true, false, true, 300, 2},
-        RoundTripCase{Formats[5], "wp0001abc", Keep, false, false, false, 300, Keep},
-        RoundTripCase{Formats[6], "wp0001abc", Keep, false, false, false, 300, Keep},
-        RoundTripCase{Formats[7], "WP0001", "GIPFEL", true, false, true, 44, 2},
-        RoundTripCase{Formats[8], "wp0001abc", "Gipfel", false, true, true, 300, 2},
-        RoundTripCase{Formats[9], "wp0001abc", "Gipfel", false, true, true, 300, 2},
-        RoundTripCase{Formats[10], "wp0001", "Gipfel", false, false, false, Keep, Keep},
-        RoundTripCase{Formats[11], "WP0001", "GIPFEL", true, false, true, Keep, Keep},
-        RoundTripCase{Formats[12], "WP0001", "GIPFEL", true, false, true, Keep, Keep},
-        RoundTripCase{Formats[13], "WP0001", "GIPFEL", true, false, true, 300, Keep},
-        RoundTripCase{Formats[14], "WP0001", "GIPFEL", true, false, true, 300, 2}),
+    ::testing::Values(RoundTripCase{Formats[0], "WP0001", "GIPFEL", true, false, false, Keep, Keep},
+                      RoundTripCase{Formats[1], "WP0001", "GIPFEL", true, false, true, 44, Keep},
+                      RoundTripCase{Formats[2], "WP0001", "GIPFEL", true, false, true, 300, Keep},
+                      RoundTripCase{Formats[3], "WP0001", "GIPFEL", true, false, false, 44, 2},
+                      RoundTripCase{Formats[4], "WP0001", "GIPFEL", true, false, true, 300, 2},
+                      RoundTripCase{Formats[5], "wp0001abc", Keep, false, false, false, 300, Keep},
+                      RoundTripCase{Formats[6], "wp0001abc", Keep, false, false, false, 300, Keep},
+                      RoundTripCase{Formats[7], "WP0001", "GIPFEL", true, false, true, 44, 2},
+                      RoundTripCase{Formats[8], "wp0001abc", "Gipfel", false, true, true, 300, 2},
+                      RoundTripCase{Formats[9], "wp0001abc", "Gipfel", false, true, true, 300, 2},
+                      RoundTripCase{Formats[10], "wp0001", "Gipfel", false, false, false, Keep, Keep},
+                      RoundTripCase{Formats[11], "WP0001", "GIPFEL", true, false, true, Keep, Keep},
+                      RoundTripCase{Formats[12], "WP0001", "GIPFEL", true, false, true, Keep, Keep},
+                      RoundTripCase{Formats[13], "WP0001", "GIPFEL", true, false, true, 300, Keep},
+                      RoundTripCase{Formats[14], "WP0001", "GIPFEL", true, false, true, 300, 2}),
     [](const auto& info) { return std::string(info.param.format.name); });
 
 // Data cut short: the D100 part raises, a missing extension keeps the preset (the waypoint
@@ -146,17 +145,16 @@ struct ShortCase {
 
 TEST(WaypointDecode, ShortData) {
     const ShortCase cases[] = {
-        {Formats[0], 57, Outcome::ShortPacket},  {Formats[1], 57, Outcome::ShortPacket},
-        {Formats[14], 0, Outcome::ShortPacket},  {Formats[11], 57, Outcome::ShortPacket},
-        {Formats[0], 58, Outcome::Like, DecodeD100},
-        {Formats[1], 60, Outcome::Like, DecodeD100}, {Formats[1], 62, Outcome::Like, DecodeD100},
-        {Formats[2], 63, Outcome::Like, DecodeD100}, {Formats[3], 59, Outcome::Like, DecodeD100},
-        {Formats[4], 64, Outcome::Like, DecodeD100}, {Formats[7], 64, Outcome::Like, DecodeD100},
-        {Formats[11], 123, Outcome::Like, DecodeD100}, {Formats[12], 123, Outcome::Like, DecodeD100},
-        {Formats[13], 125, Outcome::Like, DecodeD151}, {Formats[14], 125, Outcome::Like, DecodeD151},
-        {Formats[14], 126, Outcome::Like, DecodeD154},
-        {Formats[5], 9, Outcome::Unchanged},     {Formats[6], 23, Outcome::Unchanged},
-        {Formats[8], 47, Outcome::Unchanged},    {Formats[9], 51, Outcome::Unchanged},
+        {Formats[0], 57, Outcome::ShortPacket},        {Formats[1], 57, Outcome::ShortPacket},
+        {Formats[14], 0, Outcome::ShortPacket},        {Formats[11], 57, Outcome::ShortPacket},
+        {Formats[0], 58, Outcome::Like, DecodeD100},   {Formats[1], 60, Outcome::Like, DecodeD100},
+        {Formats[1], 62, Outcome::Like, DecodeD100},   {Formats[2], 63, Outcome::Like, DecodeD100},
+        {Formats[3], 59, Outcome::Like, DecodeD100},   {Formats[4], 64, Outcome::Like, DecodeD100},
+        {Formats[7], 64, Outcome::Like, DecodeD100},   {Formats[11], 123, Outcome::Like, DecodeD100},
+        {Formats[12], 123, Outcome::Like, DecodeD100}, {Formats[13], 125, Outcome::Like, DecodeD151},
+        {Formats[14], 125, Outcome::Like, DecodeD151}, {Formats[14], 126, Outcome::Like, DecodeD154},
+        {Formats[5], 9, Outcome::Unchanged},           {Formats[6], 23, Outcome::Unchanged},
+        {Formats[8], 47, Outcome::Unchanged},          {Formats[9], 51, Outcome::Unchanged},
         {Formats[10], 114, Outcome::Unchanged},
     };
     for (const ShortCase& c : cases) {
@@ -178,9 +176,7 @@ TEST(WaypointDecode, ShortData) {
                 c.like(Packet(full), expected);
                 c.format.decode(cut, w);
                 break;
-            case Outcome::Unchanged:
-                c.format.decode(cut, w);
-                break;
+            case Outcome::Unchanged: c.format.decode(cut, w); break;
         }
         ExpectSame(w, expected);
     }
@@ -199,13 +195,24 @@ TEST(WaypointDecode, D105AndD106WithNothingAfterTheFixedPart) {
 }
 
 TEST(WaypointDecode, TrimsFixedTextFields) {
-    struct Case { std::string field; std::string name; };
+    struct Case {
+        std::string field;
+        std::string name;
+    };
     const Case cases[] = {
         {std::string("AB\0\0\0\0", 6), "AB"},
-        {" \x01" "A B\t", "A B"},
-        {"A\x01" "B   ", "A\x01" "B"},
+        {" \x01"
+         "A B\t",
+         "A B"},
+        {"A\x01"
+         "B   ",
+         "A\x01"
+         "B"},
         {std::string(6, '\0'), ""},
-        {"\xC4" "RGER ", "\xC4" "RGER"},  // bytes above 0x7F are text
+        {"\xC4"
+         "RGER ",
+         "\xC4"
+         "RGER"},  // bytes above 0x7F are text
     };
     for (const Case& c : cases) {
         std::string data = EncodeD100(Sample());
@@ -218,11 +225,14 @@ TEST(WaypointDecode, TrimsFixedTextFields) {
 
 TEST(WaypointDecode, D108Strings) {
     const std::string fixed = EncodeD108(Sample()).substr(0, 48);
-    struct Case { std::string strings; std::string name, comment; };
+    struct Case {
+        std::string strings;
+        std::string name, comment;
+    };
     const Case cases[] = {
-        {"ABC", "ABC", ""},                              // no terminating zero
-        {std::string("ABC\0", 4), "ABC", ""},            // nothing after the zero
-        {std::string("ABC\0Note", 8), "ABC", "Note"},    // comment without its zero
+        {"ABC", "ABC", ""},                            // no terminating zero
+        {std::string("ABC\0", 4), "ABC", ""},          // nothing after the zero
+        {std::string("ABC\0Note", 8), "ABC", "Note"},  // comment without its zero
         {std::string("\0Note\0\0\0\0\0", 10), "", "Note"},
         {"", "", ""},
     };
@@ -238,11 +248,14 @@ TEST(WaypointDecode, D108Strings) {
 TEST(WaypointDecode, NoValueBounds) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float below1e24 = std::nextafter(1.0e24f, 0.0f);  // 1.0e24f itself lies above 1.0e24
-    struct Case { float wire; float altitude; float proximity; };
+    struct Case {
+        float wire;
+        float altitude;
+        float proximity;
+    };
     const Case cases[] = {
-        {1.0e25f, MissingAltitude, 0.0f}, {1.0e24f, MissingAltitude, 0.0f},
-        {nan, MissingAltitude, 0.0f},     {below1e24, below1e24, below1e24},
-        {250.5f, 250.5f, 250.5f},         {-500.0f, -500.0f, -500.0f},
+        {1.0e25f, MissingAltitude, 0.0f},  {1.0e24f, MissingAltitude, 0.0f}, {nan, MissingAltitude, 0.0f},
+        {below1e24, below1e24, below1e24}, {250.5f, 250.5f, 250.5f},         {-500.0f, -500.0f, -500.0f},
     };
     for (const Case& c : cases) {
         std::string data = EncodeD108(Sample());
@@ -256,7 +269,10 @@ TEST(WaypointDecode, NoValueBounds) {
 }
 
 TEST(WaypointDecode, DisplayCodes) {
-    struct Case { int byte; std::int32_t d104, d155; };
+    struct Case {
+        int byte;
+        std::int32_t d104, d155;
+    };
     const Case cases[] = {{0, 1, 0}, {1, 1, 1}, {3, 0, 0}, {5, 2, 2}, {2, 0, 0}, {255, 0, 0}};
     for (const Case& c : cases) {
         std::string d104 = EncodeD104(Sample());
@@ -306,8 +322,10 @@ TEST(WaypointDecode, AnyLengthOfAnyBytes) {
                 const TGarPacket packet = Packet(std::string(pattern.data(), length));
                 TGarminWaypoint w = Preset();
                 const bool refused = f.basedOnD100 && length < 58;
-                if (refused) EXPECT_THROW(f.decode(packet, w), TQuillonError) << f.name << " " << length;
-                else EXPECT_NO_THROW(f.decode(packet, w)) << f.name << " " << length;
+                if (refused)
+                    EXPECT_THROW(f.decode(packet, w), TQuillonError) << f.name << " " << length;
+                else
+                    EXPECT_NO_THROW(f.decode(packet, w)) << f.name << " " << length;
             }
         }
     }

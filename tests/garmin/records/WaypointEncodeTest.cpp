@@ -45,12 +45,12 @@ std::vector<Field> operator+(std::vector<Field> a, const std::vector<Field>& b) 
 }
 
 // What every D100-based record holds in its first 58 bytes for the sample.
-const std::vector<Field> D100Fields = {
-    {0, "WP0001"}, {6, Position}, {14, Le32(43200)}, {18, "GIPFEL" + Spaces(34)}};
+const std::vector<Field> D100Fields = {{0, "WP0001"}, {6, Position}, {14, Le32(43200)}, {18, "GIPFEL" + Spaces(34)}};
 
-const std::vector<Field> D108Body = {
-    {4, Le16(300)}, {6, Repeat(0, 6) + Repeat(0xFF, 12)}, {24, Position},
-    {32, Float(520.5f)}, {36, Missing}, {40, Float(25.0f)}, {44, Spaces(4)}};
+const std::vector<Field> D108Body = {{4, Le16(300)}, {6, Repeat(0, 6) + Repeat(0xFF, 12)},
+                                     {24, Position}, {32, Float(520.5f)},
+                                     {36, Missing},  {40, Float(25.0f)},
+                                     {44, Spaces(4)}};
 
 const std::string D108Strings = std::string("wp0001abc\0Gipfel\0\0\0\0\0", 21);
 
@@ -82,32 +82,41 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"D103", EncodeD103, 60, D100Fields + std::vector<Field>{{58, Bytes({44, 2})}}},
         RecordCase{"D104", EncodeD104, 65,
                    D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Le16(300)}, {64, Bytes({5})}}},
-        RecordCase{"D105", EncodeD105, 20,
-                   {{0, Position}, {8, Le16(300)}, {10, std::string("wp0001abc\0", 10)}}},
-        RecordCase{"D106", EncodeD106, 35,
-                   {{0, Repeat(0, 14)}, {14, Position}, {22, Le16(300)},
-                    {24, std::string("wp0001abc\0\0", 11)}}},
+        RecordCase{"D105", EncodeD105, 20, {{0, Position}, {8, Le16(300)}, {10, std::string("wp0001abc\0", 10)}}},
+        RecordCase{"D106",
+                   EncodeD106,
+                   35,
+                   {{0, Repeat(0, 14)}, {14, Position}, {22, Le16(300)}, {24, std::string("wp0001abc\0\0", 11)}}},
         RecordCase{"D107", EncodeD107, 65,
                    D100Fields + std::vector<Field>{{58, Bytes({44, 2})}, {60, Float(25.0f)}, {64, Bytes({0})}}},
         RecordCase{"D108", EncodeD108, 69,
                    D108Body + std::vector<Field>{{0, Bytes({0, 0xFF, 2, 0x60})}, {48, D108Strings}}},
-        RecordCase{"D109", EncodeD109, 73,
-                   D108Body + std::vector<Field>{{0, Bytes({1, 0, 0x5F, 0x70})},
-                                                 {48, Le32(0xFFFFFFFF)},
-                                                 {52, D108Strings}}},
-        RecordCase{"D150", EncodeD150, 115,
-                   {{0, "wp0001"}, {6, Spaces(2)}, {8, Bytes({4})}, {9, Position}, {17, Bytes({0, 0})},
-                    {19, Spaces(56)}, {75, "Gipfel" + Spaces(34)}}},
+        RecordCase{
+            "D109", EncodeD109, 73,
+            D108Body + std::vector<Field>{{0, Bytes({1, 0, 0x5F, 0x70})}, {48, Le32(0xFFFFFFFF)}, {52, D108Strings}}},
+        RecordCase{"D150",
+                   EncodeD150,
+                   115,
+                   {{0, "wp0001"},
+                    {6, Spaces(2)},
+                    {8, Bytes({4})},
+                    {9, Position},
+                    {17, Bytes({0, 0})},
+                    {19, Spaces(56)},
+                    {75, "Gipfel" + Spaces(34)}}},
         RecordCase{"D151", EncodeD151, 124,
                    D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 2})}}},
         RecordCase{"D152", EncodeD152, 124,
                    D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})}}},
-        RecordCase{"D154", EncodeD154, 126,
-                   D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})},
-                                                   {124, Le16(300)}}},
-        RecordCase{"D155", EncodeD155, 127,
-                   D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})},
-                                                   {124, Le16(300)}, {126, Bytes({5})}}}),
+        RecordCase{
+            "D154", EncodeD154, 126,
+            D100Fields +
+                std::vector<Field>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})}, {124, Le16(300)}}},
+        RecordCase{
+            "D155", EncodeD155, 127,
+            D100Fields +
+                std::vector<Field>{
+                    {58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})}, {124, Le16(300)}, {126, Bytes({5})}}}),
     [](const auto& info) { return std::string(info.param.format); });
 
 // One field of one format for a waypoint that differs from the sample in one value.
@@ -126,8 +135,8 @@ TEST(WaypointEncodeRules, FieldValues) {
          Bytes({0x80, 0x92, 0xB5, 0x56})},
         {"long comment cut at 40", EncodeD100, [](auto& w) { w.Comment = std::string(39, 'x') + "yz"; }, 18,
          std::string(39, 'X') + "Y"},
-        {"diacritics upper-cased in Windows-1252", EncodeD100,
-         [](auto& w) { w.Name = "\xE4\xF6\xFC\xDF\xFF\x9A"; }, 0, "\xC4\xD6\xDC\xDF\x9F\x8A"},
+        {"diacritics upper-cased in Windows-1252", EncodeD100, [](auto& w) { w.Name = "\xE4\xF6\xFC\xDF\xFF\x9A"; }, 0,
+         "\xC4\xD6\xDC\xDF\x9F\x8A"},
         {"D101 proximity 0 missing", EncodeD101, [](auto& w) { w.Proximity = 0.0f; }, 58, Missing},
         {"D101 negative proximity kept", EncodeD101, [](auto& w) { w.Proximity = -5.0f; }, 58, Float(-5.0f)},
         {"D101 NaN proximity missing", EncodeD101, [&](auto& w) { w.Proximity = nan; }, 58, Missing},
@@ -170,7 +179,7 @@ TEST(WaypointEncodeRules, D108OfShortNameAndEmptyComment) {
 struct FitCase {
     const char* format;
     Encoder encode;
-    std::size_t fixed;      // bytes besides name, comment and their zero bytes
+    std::size_t fixed;  // bytes besides name, comment and their zero bytes
     bool carriesComment;
 };
 
