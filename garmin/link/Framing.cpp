@@ -41,42 +41,67 @@ void TFrameParser::ReceiveData(std::string_view bytes) {
 }
 
 void TFrameParser::Clear() {
-    RxBuffer_.clear();
-    RxDle_ = 0;
+    Collected.clear();
+    PendingDle = 0;
+    State = TState::Idle;
 }
 
 void TFrameParser::ReceiveByte(std::uint8_t b) {
-    const std::size_t k = RxBuffer_.size();
-    if (k == 0) {  // idle: only DLE starts a frame, "$" starts NMEA text
-        if (b == DLE || b == TextStart) RxBuffer_.push_back(static_cast<char>(b));
-        RxDle_ = 0;
-        return;
-    }
-    if (static_cast<std::uint8_t>(RxBuffer_[0]) == TextStart) return;  // until the timeout clears it
-    if (k == 1) {                                                      // packet identifier, never stuffed
-        RxBuffer_.push_back(static_cast<char>(b));
-        return;
-    }
-    const std::size_t s = k >= 3 ? static_cast<std::uint8_t>(RxBuffer_[2]) : 0;
-    if (k == 2 || k < s + 4) {  // size, data, checksum: undo the stuffing
-        if (b == DLE && RxDle_ == 0) {
-            RxDle_ = DLE;
+    switch (State) {
+        case TState::Idle:
+            PendingDle = 0;
+            if (b == DLE)
+                State = TState::Id;
+            else if (b == TextStart)
+                State = TState::Text;
+            else
+                return;
+            Collected.push_back(static_cast<char>(b));
             return;
-        }
-        // A byte after a lone DLE leaves the flag pending, as receivers have always been read.
-        if (b == DLE) RxDle_ = 0;
-        RxBuffer_.push_back(static_cast<char>(b));
-        return;
+        case TState::Text:  // NMEA output: nothing counts until the identification timeout clears it
+            return;
+        case TState::Id:  // never stuffed
+            Collected.push_back(static_cast<char>(b));
+            State = TState::Size;
+            return;
+        case TState::Size:
+            if (!Unstuff(b)) return;
+            DataLeft = b;
+            State = DataLeft == 0 ? TState::Checksum : TState::Data;
+            return;
+        case TState::Data:
+            if (Unstuff(b) && --DataLeft == 0) State = TState::Checksum;
+            return;
+        case TState::Checksum:
+            if (Unstuff(b)) State = TState::ClosingDle;
+            return;
+        case TState::ClosingDle:  // taken whatever it holds
+            Collected.push_back(static_cast<char>(b));
+            State = TState::Etx;
+            return;
+        case TState::Etx: EndFrame(b); return;
     }
-    if (k == s + 4) {  // closing DLE position, taken whatever it holds
-        RxBuffer_.push_back(static_cast<char>(b));
-        return;
+}
+
+// Stores b unless it is the first DLE of a stuffed pair; true when b was stored.
+bool TFrameParser::Unstuff(std::uint8_t b) {
+    if (b == DLE && PendingDle == 0) {
+        PendingDle = DLE;
+        return false;
     }
-    // k == s + 5: the frame is complete. Empty the buffer first, so that input nested inside
-    // the packet's handling starts a fresh frame and this one is never handed on twice.
+    // A byte after a lone DLE leaves the flag pending, as receivers have always been read.
+    if (b == DLE) PendingDle = 0;
+    Collected.push_back(static_cast<char>(b));
+    return true;
+}
+
+// Empties the buffer before the packet is handed on, so that input nested inside its handling
+// starts a fresh frame and this one is never handed on twice. b is never a frame start.
+void TFrameParser::EndFrame(std::uint8_t b) {
     std::string frame;
-    frame.swap(RxBuffer_);
-    RxDle_ = 0;
+    frame.swap(Collected);
+    PendingDle = 0;
+    State = TState::Idle;
     if (b == ETX) CheckFrame(frame);
 }
 
@@ -88,5 +113,5 @@ void TFrameParser::CheckFrame(const std::string& frame) {
     TGarPacket packet;
     packet.PacketId = static_cast<std::uint8_t>(frame[1]);
     packet.Data = frame.substr(3, s);
-    if (onPacket_) onPacket_(packet);
+    if (OnPacket) OnPacket(packet);
 }

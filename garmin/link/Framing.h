@@ -20,20 +20,28 @@ class TFrameParser {
 public:
     using PacketHandler = std::function<void(const TGarPacket&)>;
 
-    explicit TFrameParser(PacketHandler onPacket) : onPacket_(std::move(onPacket)) {}
+    explicit TFrameParser(PacketHandler onPacket) : OnPacket(std::move(onPacket)) {}
 
     void ReceiveData(std::string_view bytes);
     // Drops whatever is collected, the "$" text state included.
     void Clear();
 
-    const std::string& RxBuffer() const { return RxBuffer_; }
-    std::uint8_t RxDle() const { return RxDle_; }
+    // The frame collected so far, unstuffed, or "$" while text is being dropped.
+    const std::string& RxBuffer() const { return Collected; }
+    // DLE while the first byte of a stuffed pair waits for its partner, else 0.
+    std::uint8_t RxDle() const { return PendingDle; }
 
 private:
+    enum class TState { Idle, Id, Size, Data, Checksum, ClosingDle, Etx, Text };
+
     void ReceiveByte(std::uint8_t b);
+    bool Unstuff(std::uint8_t b);
+    void EndFrame(std::uint8_t b);
     void CheckFrame(const std::string& frame);
 
-    PacketHandler onPacket_;
-    std::string RxBuffer_;
-    std::uint8_t RxDle_ = 0;
+    PacketHandler OnPacket;
+    TState State = TState::Idle;
+    std::string Collected;
+    std::uint8_t PendingDle = 0;
+    std::size_t DataLeft = 0;
 };

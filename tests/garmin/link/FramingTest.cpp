@@ -100,6 +100,54 @@ TEST(FrameParser, ClearLeavesTheTextState) {
     ASSERT_EQ(col.packets.size(), 1u);
 }
 
+struct StateCase {
+    const char* legend;
+    std::string bytes;
+    std::string collected;
+    std::uint8_t dle;
+};
+
+// What the parser holds after each kind of byte in each place of a frame.
+TEST(FrameParser, CollectsByPlaceInTheFrame) {
+    const StateCase cases[] = {
+        {"garbage while idle", Bytes({0x00, 0x03, 0xFF}), "", 0},
+        {"DLE starts a frame", Bytes({0x10}), Bytes({0x10}), 0},
+        {"text keeps only its dollar", "$GP" + Bytes({0x10, 0x10}), "$", 0},
+        {"identifier DLE taken unstuffed", Bytes({0x10, 0x10}), Bytes({0x10, 0x10}), 0},
+        {"first DLE of a pair is held", Bytes({0x10, 0x23, 0x10}), Bytes({0x10, 0x23}), 0x10},
+        {"DLE pair as size stored once", Bytes({0x10, 0x23, 0x10, 0x10}), Bytes({0x10, 0x23, 0x10}), 0},
+        {"lone DLE stays pending", Bytes({0x10, 0x23, 0x02, 0x10, 0x05}), Bytes({0x10, 0x23, 0x02, 0x05}), 0x10},
+        {"pending DLE pairs with a later DLE", Bytes({0x10, 0x23, 0x02, 0x10, 0x05, 0x10}),
+         Bytes({0x10, 0x23, 0x02, 0x05, 0x10}), 0},
+        {"empty data goes to the checksum", Bytes({0x10, 0x23, 0x00, 0x10}), Bytes({0x10, 0x23, 0x00}), 0x10},
+        {"closing DLE place is not unstuffed", Bytes({0x10, 0x23, 0x00, 0xDD, 0x10}),
+         Bytes({0x10, 0x23, 0x00, 0xDD, 0x10}), 0},
+        {"pending flag kept through the closing place", Bytes({0x10, 0x23, 0x01, 0x10, 0x05, 0xD8, 0x10}),
+         Bytes({0x10, 0x23, 0x01, 0x05, 0xD8, 0x10}), 0x10},
+        {"any byte after the closing place ends the frame", Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x04}), "", 0},
+        {"DLE after the closing place starts nothing", Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x10, 0x23}), "", 0},
+        {"the end of a frame clears a pending flag", Bytes({0x10, 0x23, 0x01, 0x10, 0x05, 0xD8, 0x10, 0x03}), "", 0},
+    };
+    for (const StateCase& c : cases) {
+        Collector col;
+        col.parser.ReceiveData(c.bytes);
+        EXPECT_EQ(col.parser.RxBuffer(), c.collected) << c.legend;
+        EXPECT_EQ(col.parser.RxDle(), c.dle) << c.legend;
+        EXPECT_TRUE(col.packets.empty()) << c.legend;
+    }
+}
+
+TEST(FrameParser, ClearDropsAHalfFrame) {
+    Collector col;
+    col.parser.ReceiveData(Bytes({0x10, 0x1B, 0x02, 0x10}));  // stopped inside a stuffed pair
+    col.parser.Clear();
+    EXPECT_TRUE(col.parser.RxBuffer().empty());
+    EXPECT_EQ(col.parser.RxDle(), 0);
+    col.parser.ReceiveData(BuildFrame({27, Bytes({0x10, 0})}));
+    ASSERT_EQ(col.packets.size(), 1u);
+    EXPECT_EQ(col.packets[0], (TGarPacket{27, Bytes({0x10, 0})}));
+}
+
 TEST(FrameParser, NestedInputDuringDispatchIsNeverDeliveredTwice) {
     std::vector<TGarPacket> seen;
     TFrameParser* self = nullptr;
