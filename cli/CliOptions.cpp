@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "port/PortNames.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "garmin/ui/Windows1252.h"
+#include "host/Windows1252.h"
 
 namespace {
 

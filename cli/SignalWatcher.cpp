@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 
 namespace {
 

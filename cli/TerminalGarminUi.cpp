@@ -1,10 +1,16 @@
 #include "cli/TerminalGarminUi.h"
 
+#include "cli/TerminalStatus.h"
+
+namespace {
+
+const std::string InitTimeoutText =
+    "Garmin Initialisierung Timeout\r\nBitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK";
+
+}  // namespace
+
 std::unique_ptr<TXferStatus> TTerminalGarminUi::CreateStatusDialog() {
-    auto status = std::make_unique<TTerminalStatus>(
-        Display, [this] { return StoppedAll; }, [this] { Current = nullptr; });
-    Current = status.get();
-    return status;
+    return std::make_unique<TTerminalStatus>(Display);
 }
 
 bool TTerminalGarminUi::AskRouteNumber(std::int32_t& routeNumber) {
@@ -12,16 +18,11 @@ bool TTerminalGarminUi::AskRouteNumber(std::int32_t& routeNumber) {
     return true;
 }
 
-bool TTerminalGarminUi::AskInitTimeout(const std::string& text) {
-    Display.ShowMessage(text);
+bool TTerminalGarminUi::AskInitTimeout() {
+    Display.ShowMessage(InitTimeoutText);
     return true;
 }
 
 void TTerminalGarminUi::ReportError(const std::string& message) {
     if (OnError) OnError(message);
-}
-
-void TTerminalGarminUi::StopTransfers() {
-    StoppedAll = true;
-    if (Current) Current->Cancel();
 }

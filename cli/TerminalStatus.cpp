@@ -7,10 +7,6 @@ constexpr int ModalCancel = 0;
 
 }  // namespace
 
-TTerminalStatus::~TTerminalStatus() {
-    if (OnGone) OnGone();
-}
-
 void TTerminalStatus::Reset() {
     Position = 0;
     Max = 100;
@@ -30,7 +26,6 @@ void TTerminalStatus::SetProgress(int position) {
 }
 
 bool TTerminalStatus::Execute() {
-    if (Stopped()) return false;
     Ending = false;
     const int result = Loop.exec();
     Display.EndTransfer();

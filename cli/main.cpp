@@ -5,7 +5,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
-#include "garmin/ui/Windows1252.h"
+#include "host/Windows1252.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "FuzzRequire.h"
+#include "base/QuillonError.h"
 #include "garmin/FakeTransferUi.h"
-#include "garmin/GarminXfer.h"
-#include "garmin/QuillonError.h"
+#include "garmin/Garmin.h"
 #include "garmin/link/Framing.h"
 
 namespace {

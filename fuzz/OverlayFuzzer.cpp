@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzRequire.h"
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/RouteRecords.h"
 #include "overlay/UploadPlan.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "FuzzRequire.h"
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/link/Framing.h"
 #include "garmin/records/TrackPointFormats.h"

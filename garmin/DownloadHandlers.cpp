@@ -1,5 +1,5 @@
 #include "garmin/FreshWaypoint.h"
-#include "garmin/GarminXfer.h"
+#include "garmin/Garmin.h"
 #include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/Conversions.h"

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "garmin/GarminXfer.h"
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
+#include "garmin/Garmin.h"
 #include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
@@ -30,13 +30,15 @@ void TGarmin::SendWaypoints() {
 }
 
 void TGarmin::SendRoute() {
-    if (TxRouteCount > MaxRoutePoints)
-        throw TQuillonError("Route has " + std::to_string(TxRouteCount) + " points; a route holds at most " +
+    const auto pointCount = static_cast<std::int32_t>(TxRoutePoints.size());
+    if (pointCount > MaxRoutePoints)
+        throw TQuillonError("Route has " + std::to_string(pointCount) + " points; a route holds at most " +
                             std::to_string(MaxRoutePoints));
     const TGarminProtocols& protocols = CapabilitySets.RouteProtocols;
     std::int32_t routeNumber = 0;
     if (RouteHeaderHasNumber(protocols) && !Ui.AskRouteNumber(routeNumber)) return;
-    const std::int32_t count = RouteRecordsCount(TxRouteCount, protocols);
+    if (Cancelled) return;  // while the question was open
+    const std::int32_t count = RouteRecordsCount(pointCount, protocols);
     SendPacket({Pid::Records, U16Data(count)});
     TxRouteName = UpperCaseLatinLetters(TxRouteName);
     SendPacket({Pid::RteHdr, EncodeRouteHeader(static_cast<std::uint8_t>(routeNumber), TxRouteName, protocols)});
@@ -54,8 +56,7 @@ void TGarmin::SendRoutePoints() {
     }
 }
 
-// Transfer complete carries command 7 for routes too; from here on every acknowledgement
-// moves the bar, and the one of the last packet ends the transfer.
+// Transfer complete carries command 7 for routes too.
 void TGarmin::QueueUploadEnd(std::int32_t recordsCount) {
     SendPacket({Pid::XferCmplt, U16Data(Cmnd::TransferWpt)});
     if (!StatusDlg) return;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <system_error>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 
 std::string ReadOverlayFile(const std::string& fileName, std::uintmax_t maxSize) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "overlay/OverlayBlocks.h"
 
 TOverlayWriter::~TOverlayWriter() {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/RouteRecords.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/OverlayNumbers.h"

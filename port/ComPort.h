@@ -15,38 +15,37 @@ class TComPort : public QObject {
 public:
     explicit TComPort(QObject* parent = nullptr);
 
-    int ComNumber() const { return FComNumber; }
+    int ComNumber() const { return PortNumber; }
     void SetComNumber(int comNumber);  // device from ComDeviceName; reopens when open
-    QString DeviceName() const { return FDeviceName; }
+    QString DeviceName() const { return Device; }
     void SetDeviceName(const QString& device);  // a device path; reopens when open
-    int Baud() const { return FBaud; }
+    int Baud() const { return BaudRate; }
     void SetBaud(int baud);
-    bool Open() const { return FPort.isOpen(); }
+    bool Open() const { return Serial.isOpen(); }
     void SetOpen(bool open);
 
-    std::string GetBlock(int count);
     void PutBlock(const std::string& bytes);
     // Waits a little for written bytes to leave: Qt sends them only while its event loop runs,
     // so the last acknowledgement is lost when the program ends right after it.
     void Flush();
 
 signals:
-    void TriggerAvail(int count);
+    // Every byte that arrived since the last emission, in order.
+    void DataReceived(const std::string& bytes);
     void PortLost(const QString& message);
 
 private:
-    void AnnounceData();
+    void DeliverData();
     void OpenPort();
     void RaiseModemLines();
     void Reopen(int comNumber, const QString& device);
     void HandleError(QSerialPort::SerialPortError error);
     QString DisplayName() const;
 
-    QSerialPort FPort;
-    int FComNumber = 0;
-    QString FDeviceName;
-    int FBaud = 9600;
-    bool FRaisingLines = false;
-    qint64 FBytesTaken = 0;
-    QString FLostMessage;
+    QSerialPort Serial;
+    int PortNumber = 0;
+    QString Device;
+    int BaudRate = 9600;
+    bool RaisingLines = false;
+    QString LostMessage;
 };

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 
 namespace {
 

@@ -22,12 +22,12 @@ if [ -z "$PORT" ]; then
   for _ in $(seq 50); do [ -e "$PORT" ] && break; sleep 0.1; done
 fi
 
-if [ -x "$B/app/quillon" ] && [ -n "${DISPLAY:-}" ]; then
+if [ -x "$B/desktop/quillon" ] && [ -n "${DISPLAY:-}" ]; then
   # Settings go to a temporary place, so a user's own remembered port stays untouched.
   # COM1 leads to the receiver and is preselected.
   mkdir -p "$WORK/config/Meridane"
   printf '[COM]\nPORT=1\n\n[Ports]\nCOM1=%s\n' "$PORT" >"$WORK/config/Meridane/Quillon.conf"
-  XDG_CONFIG_HOME="$WORK/config" "$B/app/quillon"
+  XDG_CONFIG_HOME="$WORK/config" "$B/desktop/quillon"
 else
   OUT=${QUILLON_OVERLAY:-$PWD/download.ovl}
   "$B/cli/quillon-cli" download --port "$PORT" "$OUT"

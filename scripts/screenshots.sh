@@ -11,7 +11,7 @@ case $B in /*) ;; *) B=$ROOT/$B ;; esac
 for tool in xvfb-run xdotool openbox import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup.sh" >&2; exit 1; }
 done
-[ -x "$B/app/quillon" ] && [ -x "$B/sim/garmin-sim" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
+[ -x "$B/desktop/quillon" ] && [ -x "$B/sim/garmin-sim" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
 
 if [ "${1:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" --inside
@@ -72,7 +72,7 @@ shoot() {
 # Starts the program and presses the main window's button that is `tabs` Tab presses away
 # from the port list, then names the file in the file dialog that opens.
 start_transfer() {
-  "$B/app/quillon" &
+  "$B/desktop/quillon" &
   APP_PID=$!
   main=$(window Quillon)
   sleep 0.5

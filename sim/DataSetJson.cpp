@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "sim/DateTimeText.h"
 #include "sim/Windows1252.h"
 

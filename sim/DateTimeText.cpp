@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/records/RecordBytes.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 
 namespace {
 

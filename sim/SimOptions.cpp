@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "sim/ProtocolArrayText.h"
 #include "sim/Windows1252.h"
 

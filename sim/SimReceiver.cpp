@@ -1,6 +1,6 @@
 #include "sim/SimReceiver.h"
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "garmin/capabilities/ProtocolArray.h"
 #include "garmin/records/RecordBytes.h"

@@ -1,6 +1,6 @@
 #include "sim/UploadRecord.h"
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"

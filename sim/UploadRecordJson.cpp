@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "sim/DataSetJson.h"
 
 using nlohmann::json;

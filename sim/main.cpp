@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "sim/BuiltinDataSet.h"
 #include "sim/DataSetJson.h"
 #include "sim/PtyLink.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/records/WaypointFormats.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "garmin/link/Framing.h"
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 
 namespace {
 

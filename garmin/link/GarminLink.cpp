@@ -2,33 +2,35 @@
 
 #include <algorithm>
 
-#include "garmin/TransferUi.h"
-
-namespace {
-
-const std::string InitTimeoutText =
-    "Garmin Initialisierung Timeout\r\nBitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK";
-
-}  // namespace
-
 TGarminLink::TGarminLink()
-    : TxQueue(InitialCapacity), Receiver([this](const TGarPacket& packet) { HandlePacket(packet); }) {}
+    : TxQueue(InitialCapacity), Receiver([this](const TGarPacket& packet) { DeliverPacket(packet); }) {}
 
-void TGarminLink::ReceiveData(const std::string& bytes) { Receiver.ReceiveData(bytes); }
+void TGarminLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(bytes); }
+
+void TGarminLink::DeliverPacket(const TGarPacket& packet) {
+    ++PacketCount;
+    switch (packet.PacketId) {
+        case Pid::Ack: HandleAck(packet); break;
+        case Pid::Nak: ResendHead(); break;
+        default:
+            SendAck(packet.PacketId);
+            HandlePacket(packet);
+            break;
+    }
+}
 
 void TGarminLink::SendPacket(const TGarPacket& packet) {
     if (!CanTransmit()) return;
-    // Framed before queueing, so an oversized packet is refused here and never blocks the head.
-    const std::string frame = BuildFrame(packet);
+    // Framed once, before queueing: an oversized packet is refused here and never blocks the head.
+    std::string frame = BuildFrame(packet);
     if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak) {
         TransmitFrame(frame);
         return;
     }
-    Enqueue(packet);
+    Enqueue(packet.PacketId, std::move(frame));
     if (TxCount != 1) return;
     // Armed before the frame leaves: a host that answers at once must find the timer set.
-    Timeout = packet.PacketId == Pid::ProductRqst ? FirstRequestTicks : ResendTicks;
-    TransmitFrame(frame);
+    SendHead(packet.PacketId == Pid::ProductRqst ? FirstRequestTicks : ResendTicks);
 }
 
 void TGarminLink::SendAck(std::uint8_t packetId) { SendPacket({Pid::Ack, {static_cast<char>(packetId), '\0'}}); }
@@ -37,14 +39,16 @@ void TGarminLink::SendCommand(std::uint16_t command) {
     SendPacket({Pid::CommandData, {static_cast<char>(command & 0xFF), static_cast<char>(command >> 8)}});
 }
 
-void TGarminLink::Enqueue(const TGarPacket& packet) {
+void TGarminLink::Enqueue(std::uint8_t packetId, std::string frame) {
     if (TxCount >= TxCapacity) {
         std::rotate(TxQueue.begin(), TxQueue.begin() + TxHead, TxQueue.end());
         TxQueue.resize(static_cast<std::size_t>(TxCapacity + CapacityStep));
         TxHead = 0;
         TxCapacity += CapacityStep;
     }
-    TxQueue[static_cast<std::size_t>((TxHead + TxCount) % TxCapacity)] = packet;
+    TQueuedFrame& slot = TxQueue[static_cast<std::size_t>((TxHead + TxCount) % TxCapacity)];
+    slot.PacketId = packetId;
+    slot.Frame = std::move(frame);
     ++TxCount;
 }
 
@@ -61,7 +65,7 @@ void TGarminLink::AdvanceQueue() {
     TxHead = (TxHead + 1) % TxCapacity;
     --TxCount;
     if (TxCount > 0) SendHead(ResendTicks);
-    ShowQueueProgress();
+    QueueAdvanced(TxCount);
 }
 
 void TGarminLink::ResendHead() {
@@ -72,25 +76,14 @@ void TGarminLink::TimerTick() {
     if (Timeout <= 0) return;
     if (--Timeout > 0) return;
     if (TxCount <= 0) return;
-    if (Head().PacketId == Pid::ProductRqst) InitTimeout();
+    if (Head().PacketId == Pid::ProductRqst) {
+        InitTimeout();
+        Receiver.Clear();
+    }
     ResendHead();
 }
 
 void TGarminLink::SendHead(std::int32_t ticks) {
     Timeout = ticks;
-    TransmitFrame(BuildFrame(Head()));
-}
-
-void TGarminLink::ShowQueueProgress() {
-    TXferStatus* status = StatusDialog();
-    if (status == nullptr || !QueueProgress) return;
-    status->SetProgress(status->GetMax() - TxCount);
-    if (TxCount == 0) status->EndModalOk();
-}
-
-void TGarminLink::InitTimeout() {
-    const bool keepTrying = AskInitTimeout(InitTimeoutText);
-    if (!keepTrying)
-        if (TXferStatus* status = StatusDialog()) status->EndModalOk();
-    Receiver.Clear();
+    TransmitFrame(Head().Frame);
 }

@@ -2,24 +2,29 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "garmin/link/Framing.h"
 #include "garmin/link/GarPacket.h"
 
-class TXferStatus;
-
-// Stop-and-wait link: every packet but ACK/NAK waits in a ring; only the head is on the line
-// until the receiver acknowledges it. The owner supplies the line, the status dialog, the
-// timeout question and the handling of received packets through the hooks below.
+// Stop-and-wait link: every packet but ACK/NAK waits in a ring as its finished frame; only the
+// head is on the line until the receiver acknowledges it. The link acknowledges every good
+// packet itself before its owner sees it, and answers ACK and NAK itself. The owner supplies the
+// line and learns of packets, queue progress and an unanswered identification through the hooks.
 class TGarminLink {
 public:
     TGarminLink(const TGarminLink&) = delete;
     TGarminLink& operator=(const TGarminLink&) = delete;
 
-    void ReceiveData(const std::string& bytes);
+    void ReceiveData(std::string_view bytes);
     // The host calls it every 1000 ms.
     void TimerTick();
+    // Good frames received so far, acknowledgements included; a host that watches for a silent
+    // receiver compares it.
+    std::uint64_t PacketsReceived() const { return PacketCount; }
+    // Read-only view of the frame parser, so that fuzzing can watch the bound of its buffer.
+    const TFrameParser& Parser() const { return Receiver; }
 
 protected:
     static constexpr std::int32_t InitialCapacity = 100;
@@ -32,32 +37,38 @@ protected:
 
     virtual bool CanTransmit() const = 0;
     virtual void TransmitFrame(const std::string& frame) = 0;
-    virtual TXferStatus* StatusDialog() = 0;
-    virtual bool AskInitTimeout(const std::string& text) = 0;
+    // A good packet other than ACK/NAK, already acknowledged.
     virtual void HandlePacket(const TGarPacket& packet) = 0;
+    // The receiver acknowledged the head of the queue; `remaining` packets still wait.
+    virtual void QueueAdvanced(std::int32_t remaining) = 0;
+    // The product request went unanswered; it goes out again after this returns.
+    virtual void InitTimeout() = 0;
 
     void SendPacket(const TGarPacket& packet);
-    void SendAck(std::uint8_t packetId);
     void SendCommand(std::uint16_t command);
-    void Enqueue(const TGarPacket& packet);
-    void HandleAck(const TGarPacket& packet);
-    void AdvanceQueue();
-    void ResendHead();
     void ClearQueue() { TxCount = 0; }
-    const TFrameParser& Parser() const { return Receiver; }
 
-    std::vector<TGarPacket> TxQueue;
     std::int32_t TxHead = 0;
     std::int32_t TxCount = 0;
     std::int32_t TxCapacity = InitialCapacity;
-    bool QueueProgress = false;
     std::int32_t Timeout = 0;
 
 private:
-    const TGarPacket& Head() const { return TxQueue[static_cast<std::size_t>(TxHead)]; }
-    void SendHead(std::int32_t ticks);
-    void ShowQueueProgress();
-    void InitTimeout();
+    struct TQueuedFrame {
+        std::uint8_t PacketId = 0;
+        std::string Frame;
+    };
 
+    const TQueuedFrame& Head() const { return TxQueue[static_cast<std::size_t>(TxHead)]; }
+    void DeliverPacket(const TGarPacket& packet);
+    void SendAck(std::uint8_t packetId);
+    void Enqueue(std::uint8_t packetId, std::string frame);
+    void HandleAck(const TGarPacket& packet);
+    void AdvanceQueue();
+    void ResendHead();
+    void SendHead(std::int32_t ticks);
+
+    std::vector<TQueuedFrame> TxQueue;
     TFrameParser Receiver;
+    std::uint64_t PacketCount = 0;
 };

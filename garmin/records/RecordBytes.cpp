@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/records/Conversions.h"
 
 void AppendU8(std::string& out, std::uint8_t value) { out.push_back(static_cast<char>(value)); }

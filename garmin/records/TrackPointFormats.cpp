@@ -1,6 +1,6 @@
 #include "garmin/records/TrackPointFormats.h"
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/records/Conversions.h"
 #include "garmin/records/FieldRules.h"
 #include "garmin/records/RecordBytes.h"

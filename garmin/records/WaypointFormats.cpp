@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/link/Framing.h"
 #include "garmin/records/AnsiUpperCase.h"
 #include "garmin/records/Conversions.h"

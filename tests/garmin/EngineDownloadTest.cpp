@@ -127,7 +127,7 @@ TEST(Download, SilentReceiverAsksOnceAndCancelEndsTheTransfer) {
     e.Gps.AckPackets = false;
     e.Ui.InitTimeoutAnswer = false;
     e.Garmin.DownloadWaypoints();
-    EXPECT_EQ(e.Ui.InitTimeoutTexts.size(), 1u);
+    EXPECT_EQ(e.Ui.InitTimeoutQuestions, 1);
     EXPECT_EQ(e.Gps.SentIds(), (std::vector<std::uint8_t>{254, 254}));
     EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);  // ended from code, as the design does
     e.Garmin.TimerTick();                          // the emptied queue sends nothing more
@@ -219,6 +219,32 @@ TEST(Download, CancelSendsNothingAndLaterPacketsAreStillHandled) {
     EXPECT_EQ(e.Gps.Sent().size(), sentBefore);  // no command, no resend
     EXPECT_EQ(e.Gps.Line.back(), "PC 6/12");
     EXPECT_EQ(e.Waypoints.size(), 3u);
+}
+
+TEST(Download, CancelFromTheHostEndsTheWaitWithItsReasonAndStopsResending) {
+    Engine e;
+    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
+    e.Garmin.OnRxWaypoint = [&](TGarmin& garmin, const TGarminWaypoint&) { garmin.Cancel("disk full"); };
+    e.Garmin.DownloadWaypoints();
+    EXPECT_FALSE(e.Ui.LastDialog().ExecuteResult);
+    EXPECT_EQ(e.Ui.LastDialog().EndCancelCalls, 1);
+    EXPECT_EQ(e.Garmin.CancelReason(), "disk full");
+    const std::size_t sentBefore = e.Gps.FromPc.size();
+    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
+    EXPECT_EQ(e.Gps.FromPc.size(), sentBefore);
+
+    e.Ui.StepsBeforeCancel = 0;  // the next transfer starts afresh
+    e.Garmin.DownloadRoutes();
+    EXPECT_TRUE(e.Garmin.CancelReason().empty());
+}
+
+TEST(Download, CancelBeforeTheWaitKeepsTheWaitFromStarting) {
+    Engine e;
+    e.Garmin.OnTx = [](TGarmin& garmin, const std::string&) { garmin.Cancel("port lost"); };
+    e.Garmin.DownloadTracks();
+    EXPECT_FALSE(e.Ui.LastDialog().Executed);
+    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    EXPECT_EQ(e.Garmin.CancelReason(), "port lost");
 }
 
 TEST(Download, PendingRouteIsHandedOutByTransferCompleteOutsideATransfer) {

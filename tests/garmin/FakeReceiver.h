@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "garmin/FakeTransferUi.h"
-#include "garmin/GarminXfer.h"
+#include "garmin/Garmin.h"
 #include "garmin/link/Framing.h"
 
 inline std::string U16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }

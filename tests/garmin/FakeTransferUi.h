@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "garmin/TransferUi.h"
+#include "garmin/GarminUi.h"
 
 // What one status dialog went through; kept by the UI after the dialog is destroyed.
 struct TStatusLog {
@@ -19,6 +19,7 @@ struct TStatusLog {
     std::vector<int> Progress;
     int Resets = 0;
     int EndOkCalls = 0;
+    int EndCancelCalls = 0;
     bool Executed = false;
     bool ExecuteResult = false;
 };
@@ -55,6 +56,10 @@ public:
         EndedOk = true;
         ++Log.EndOkCalls;
     }
+    void EndModalCancel() override {
+        EndedCancel = true;
+        ++Log.EndCancelCalls;
+    }
     bool IsShowing() const override { return Showing; }
 
 private:
@@ -65,6 +70,7 @@ private:
     std::string Message;
     bool Showing = false;
     bool EndedOk = false;
+    bool EndedCancel = false;
 };
 
 class TFakeUi : public TGarminUi {
@@ -82,7 +88,7 @@ public:
     std::deque<TStatusLog> Dialogs;  // a deque: a live dialog's log never moves
     int LiveDialogs = 0;
     int RouteQuestions = 0;
-    std::vector<std::string> InitTimeoutTexts;
+    int InitTimeoutQuestions = 0;
     std::vector<std::string> Errors;
 
     std::unique_ptr<TXferStatus> CreateStatusDialog() override {
@@ -97,8 +103,8 @@ public:
         routeNumber = *RouteAnswer;
         return true;
     }
-    bool AskInitTimeout(const std::string& text) override {
-        InitTimeoutTexts.push_back(text);
+    bool AskInitTimeout() override {
+        ++InitTimeoutQuestions;
         if (WhileAsking) WhileAsking();
         return InitTimeoutAnswer;
     }
@@ -112,7 +118,7 @@ inline TFakeStatus::~TFakeStatus() { --Ui.LiveDialogs; }
 inline bool TFakeStatus::Execute() {
     Log.Executed = true;
     Showing = true;
-    for (int step = 0; !EndedOk && step < Ui.StepsBeforeCancel && Ui.Step; ++step) Ui.Step();
+    for (int step = 0; !EndedOk && !EndedCancel && step < Ui.StepsBeforeCancel && Ui.Step; ++step) Ui.Step();
     Showing = false;
     Log.ExecuteResult = EndedOk;
     return EndedOk;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "tests/TestFiles.h"
 
 // The message of the TQuillonError that f throws, or "" when it throws none.

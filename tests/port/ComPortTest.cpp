@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "port/ComPort.h"
 #include "tests/port/PtyPeer.h"
 
@@ -54,15 +54,14 @@ private slots:
         QCOMPARE(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
         QCOMPARE(line.c_iflag & (IXON | IXOFF | ICRNL), tcflag_t(0));
 
-        QSignalSpy avail(&port, &TComPort::TriggerAvail);
+        QSignalSpy avail(&port, &TComPort::DataReceived);
         QVERIFY(peer.Write(Binary));
-        QString received;
         std::string bytes;
         for (int tries = 0; bytes.size() < std::size_t(Binary.size()) && tries < 100; ++tries) {
             if (avail.isEmpty() && !avail.wait(50)) continue;
-            const int count = avail.takeFirst().at(0).toInt();
-            QVERIFY(count > 0);
-            bytes += port.GetBlock(count);
+            const std::string block = avail.takeFirst().at(0).value<std::string>();
+            QVERIFY(!block.empty());
+            bytes += block;
         }
         QCOMPARE(QByteArray::fromStdString(bytes), Binary);
 
@@ -90,8 +89,8 @@ private slots:
         port.SetOpen(true);
         QByteArray received;
         bool nested = false;
-        connect(&port, &TComPort::TriggerAvail, this, [&](int count) {
-            received += QByteArray::fromStdString(port.GetBlock(count));
+        connect(&port, &TComPort::DataReceived, this, [&](const std::string& bytes) {
+            received += QByteArray::fromStdString(bytes);
             if (nested) return;
             nested = true;
             QVERIFY(peer.Write("late"));

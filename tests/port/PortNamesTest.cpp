@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "port/PortNames.h"
 
 class PortNamesTest : public QObject {

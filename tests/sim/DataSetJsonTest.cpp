@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "sim/BuiltinDataSet.h"
 #include "sim/DataSetJson.h"
 #include "sim/DateTimeText.h"

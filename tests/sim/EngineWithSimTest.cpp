@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "garmin/FakeTransferUi.h"
-#include "garmin/GarminXfer.h"
+#include "garmin/Garmin.h"
 #include "sim/BuiltinDataSet.h"
 #include "sim/DataSetJson.h"
 #include "sim/ProtocolArrayText.h"

@@ -1,7 +1,7 @@
 // The command line of garmin-sim and the protocol list it announces.
 #include <gtest/gtest.h>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "sim/ProtocolArrayText.h"
 #include "sim/SimOptions.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/WaypointFormats.h"
 

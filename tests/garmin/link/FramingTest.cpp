@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/link/Framing.h"
 
 namespace {

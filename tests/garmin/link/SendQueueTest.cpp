@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "garmin/FakeTransferUi.h"
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/link/GarminLink.h"
 
 namespace {
 
-const std::string InitTimeoutText =
-    "Garmin Initialisierung Timeout\r\nBitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK";
-
-// The link with a wire that parses every frame back into a packet, and a dispatcher that
-// acknowledges like the component does.
+// The link with a wire that parses every frame back into a packet; it records what the link
+// hands up and reports.
 class TProbeLink : public TGarminLink {
 public:
     using TGarminLink::Parser;
-    using TGarminLink::QueueProgress;
-    using TGarminLink::SendAck;
     using TGarminLink::SendCommand;
     using TGarminLink::SendPacket;
     using TGarminLink::Timeout;
@@ -27,9 +21,12 @@ public:
     using TGarminLink::TxHead;
 
     bool Connected = true;
-    TFakeUi Ui;
-    std::unique_ptr<TXferStatus> Status;
-    std::vector<TGarPacket> Line;  // what went out, in order
+    std::vector<TGarPacket> Line;         // what went out, in order
+    std::vector<TGarPacket> Handled;      // what the owner was handed
+    std::vector<std::int32_t> Remaining;  // queue progress reported
+    int InitTimeouts = 0;
+    // What was on the line when the owner was handed each packet.
+    std::vector<std::size_t> LineAtHandling;
 
     void Ack(std::uint8_t id, std::string tail = std::string(1, '\0')) {
         ReceiveData(BuildFrame({Pid::Ack, static_cast<char>(id) + tail}));
@@ -41,14 +38,12 @@ public:
 protected:
     bool CanTransmit() const override { return Connected; }
     void TransmitFrame(const std::string& frame) override { Wire.ReceiveData(frame); }
-    TXferStatus* StatusDialog() override { return Status.get(); }
-    bool AskInitTimeout(const std::string& text) override { return Ui.AskInitTimeout(text); }
     void HandlePacket(const TGarPacket& packet) override {
-        if (packet.PacketId == Pid::Ack)
-            HandleAck(packet);
-        else if (packet.PacketId == Pid::Nak)
-            ResendHead();
+        Handled.push_back(packet);
+        LineAtHandling.push_back(Line.size());
     }
+    void QueueAdvanced(std::int32_t remaining) override { Remaining.push_back(remaining); }
+    void InitTimeout() override { ++InitTimeouts; }
 
 private:
     TFrameParser Wire{[this](const TGarPacket& p) { Line.push_back(p); }};
@@ -139,7 +134,7 @@ TEST(SendQueue, AckAndNakLeaveAtOnceWhileOthersWait) {
     TProbeLink link;
     link.SendPacket(Numbered(0));
     link.SendPacket(Numbered(1));
-    link.SendAck(0xFF);
+    link.SendPacket({Pid::Ack, std::string("\xFF\x00", 2)});
     link.SendPacket({Pid::Nak, ""});
     ASSERT_EQ(link.Line.size(), 3u);
     EXPECT_EQ(link.Line[1], (TGarPacket{Pid::Ack, std::string("\xFF\x00", 2)}));
@@ -160,8 +155,9 @@ TEST(SendQueue, WithoutTransmitterNothingIsSentOrQueued) {
     TProbeLink link;
     link.Connected = false;
     link.SendPacket(Numbered(0));
-    link.SendAck(35);
+    link.ReceiveData(BuildFrame({Pid::WptData, "x"}));  // its ACK cannot go out either
     EXPECT_EQ(link.TxCount, 0);
+    EXPECT_TRUE(link.Line.empty());
     EXPECT_EQ(link.Timeout, 0);
 }
 
@@ -182,13 +178,12 @@ TEST(SendQueue, ProductRequestTimesOutFirstAfterTwoTicksThenAfterFive) {
     EXPECT_EQ(link.Line.size(), 1u);
     link.Ticks(1);
     EXPECT_EQ(link.Line.size(), 2u);
-    ASSERT_EQ(link.Ui.InitTimeoutTexts.size(), 1u);
-    EXPECT_EQ(link.Ui.InitTimeoutTexts[0], InitTimeoutText);
+    EXPECT_EQ(link.InitTimeouts, 1);
     link.Ticks(4);
     EXPECT_EQ(link.Line.size(), 2u);
     link.Ticks(1);
     EXPECT_EQ(link.Line.size(), 3u);
-    EXPECT_EQ(link.Ui.InitTimeoutTexts.size(), 2u);
+    EXPECT_EQ(link.InitTimeouts, 2);
 }
 
 TEST(SendQueue, OtherPacketsTimeOutAfterFiveTicksWithoutQuestion) {
@@ -198,49 +193,46 @@ TEST(SendQueue, OtherPacketsTimeOutAfterFiveTicksWithoutQuestion) {
     EXPECT_EQ(link.Line.size(), 1u);
     link.Ticks(1);
     EXPECT_EQ(link.Line.size(), 2u);
-    EXPECT_TRUE(link.Ui.InitTimeoutTexts.empty());
+    EXPECT_EQ(link.InitTimeouts, 0);
     link.Ack(Pid::WptData);
     link.Ticks(20);  // disarmed
     EXPECT_EQ(link.Line.size(), 2u);
 }
 
-TEST(SendQueue, TimeoutQuestionClearsTheParserAndCancelEndsTheWait) {
-    for (bool answer : {true, false}) {
-        SCOPED_TRACE(answer ? "OK" : "Cancel");
-        TProbeLink link;
-        link.Status = link.Ui.CreateStatusDialog();
-        link.Ui.InitTimeoutAnswer = answer;
-        link.SendPacket({Pid::ProductRqst, std::string(2, '\0')});
-        link.ReceiveData("$GPRMC,123");  // a receiver talking NMEA
-        ASSERT_EQ(link.Parser().RxBuffer()[0], '$');
-        link.Ticks(2);
-        EXPECT_TRUE(link.Parser().RxBuffer().empty());
-        EXPECT_EQ(link.Line.size(), 2u);  // asked again whatever the answer
-        EXPECT_EQ(link.Ui.LastDialog().EndOkCalls, answer ? 0 : 1);
-        link.Ack(Pid::ProductRqst);  // frames are heard again
-        EXPECT_EQ(link.TxCount, 0);
-    }
-}
-
-TEST(SendQueue, UploadProgressFollowsAcksAndLastAckEndsTheWait) {
+TEST(SendQueue, IdentificationTimeoutClearsTheParserAndAsksAgain) {
     TProbeLink link;
-    link.Status = link.Ui.CreateStatusDialog();
-    for (int i = 0; i < 4; ++i) link.SendPacket(Numbered(i));
-    link.Status->SetMax(3);
-    link.QueueProgress = true;
-    for (int i = 0; i < 4; ++i) link.Ack(Pid::WptData);
-    EXPECT_EQ(link.Ui.LastDialog().Progress, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(link.Ui.LastDialog().EndOkCalls, 1);
-}
-
-TEST(SendQueue, DownloadQueueEndsNothing) {
-    TProbeLink link;
-    link.Status = link.Ui.CreateStatusDialog();
-    link.SendCommand(7);
-    link.Ack(Pid::CommandData);
+    link.SendPacket({Pid::ProductRqst, std::string(2, '\0')});
+    link.ReceiveData("$GPRMC,123");  // a receiver talking NMEA
+    ASSERT_EQ(link.Parser().RxBuffer()[0], '$');
+    link.Ticks(2);
+    EXPECT_EQ(link.InitTimeouts, 1);
+    EXPECT_TRUE(link.Parser().RxBuffer().empty());
+    EXPECT_EQ(link.Line.size(), 2u);
+    link.Ack(Pid::ProductRqst);  // frames are heard again
     EXPECT_EQ(link.TxCount, 0);
-    EXPECT_TRUE(link.Ui.LastDialog().Progress.empty());
-    EXPECT_EQ(link.Ui.LastDialog().EndOkCalls, 0);
+}
+
+TEST(SendQueue, EveryAckReportsWhatStillWaits) {
+    TProbeLink link;
+    for (int i = 0; i < 4; ++i) link.SendPacket(Numbered(i));
+    for (int i = 0; i < 4; ++i) link.Ack(Pid::WptData);
+    EXPECT_EQ(link.Remaining, (std::vector<std::int32_t>{3, 2, 1, 0}));
+    link.Ack(Pid::WptData);  // nothing left to acknowledge
+    EXPECT_EQ(link.Remaining.size(), 4u);
+}
+
+TEST(SendQueue, GoodPacketsAreAcknowledgedBeforeTheOwnerSeesThem) {
+    TProbeLink link;
+    link.SendPacket(Numbered(0));
+    link.ReceiveData(BuildFrame({Pid::WptData, "abc"}) + BuildFrame({Pid::Nak, std::string(2, '\0')}));
+    ASSERT_EQ(link.Handled, (std::vector<TGarPacket>{{Pid::WptData, "abc"}}));
+    EXPECT_EQ(link.LineAtHandling, (std::vector<std::size_t>{2}));  // the head, then its ACK
+    ASSERT_EQ(link.Line.size(), 3u);                                // and the head again for the NAK
+    EXPECT_EQ(link.Line[1], (TGarPacket{Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}}));
+    EXPECT_EQ(link.Line[2], Numbered(0));
+    link.Ack(Pid::WptData);
+    EXPECT_TRUE(link.Handled.size() == 1u && link.TxCount == 0);  // ACKs stay with the link
+    EXPECT_EQ(link.PacketsReceived(), 3u);
 }
 
 }  // namespace

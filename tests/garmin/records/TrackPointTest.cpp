@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/records/Conversions.h"
 #include "garmin/records/TrackPointFormats.h"
 #include "tests/garmin/records/RecordTestBytes.h"

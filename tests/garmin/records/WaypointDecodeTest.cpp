@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "garmin/QuillonError.h"
+#include "base/QuillonError.h"
 #include "garmin/records/Conversions.h"
 #include "garmin/records/WaypointFormats.h"
 #include "tests/garmin/records/RecordTestBytes.h"

@@ -1,6 +1,0 @@
-#pragma once
-
-#include <QString>
-
-// The fixed German help text of the main window.
-QString HelpText();

@@ -1,0 +1,38 @@
+#include "desktop/BitButton.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+constexpr int Margin = 4;
+
+}  // namespace
+
+TBitButton::TBitButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+void TBitButton::SetGlyph(const QPixmap& enabled, const QPixmap& disabled) {
+    EnabledGlyph = enabled;
+    DisabledGlyphImage = disabled;
+    update();
+}
+
+void TBitButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const int shift = isDown() ? 1 : 0;
+    const QPixmap& glyph = isEnabled() ? EnabledGlyph : DisabledGlyphImage;
+    const QSize glyphSize = glyph.deviceIndependentSize().toSize();
+    const int glyphTop = (height() - glyphSize.height()) / 2 + shift;
+    painter.drawPixmap(Margin + shift, glyphTop, glyph);
+
+    const int textLeft = Margin + glyphSize.width() + Spacing + shift;
+    const QRect textRect(textLeft, shift, width() - textLeft - Margin, height());
+    style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), text(), QPalette::ButtonText);
+}

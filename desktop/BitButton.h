@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+
+// A push button with its glyph and caption at the left edge, a set space between the two,
+// and a glyph of its own for the disabled state.
+class TBitButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    TBitButton(const QString& caption, QWidget* parent);
+
+    void SetGlyph(const QPixmap& enabled, const QPixmap& disabled);
+    void SetSpacing(int spacing) { Spacing = spacing; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap EnabledGlyph;
+    QPixmap DisabledGlyphImage;
+    int Spacing = 4;
+};

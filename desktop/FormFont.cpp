@@ -1,0 +1,21 @@
+#include "desktop/FormFont.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+
+namespace {
+
+// The main window's label "Com Anschluß" is 68 px wide in the font the layout was made for.
+constexpr qreal LayoutLabelWidth = 68.0;
+
+}  // namespace
+
+QFont FormFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Com Anschluß"));
+    if (width > LayoutLabelWidth) font.setStretch(qRound(100.0 * LayoutLabelWidth / width));
+    return font;
+}

@@ -1,0 +1,79 @@
+#include "desktop/GarRouteNoDlg.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "desktop/FormFont.h"
+#include "desktop/RouteSpinEdit.h"
+
+namespace {
+
+// Outer size 265 x 123 with a sizeable frame and a caption bar.
+constexpr int ClientWidth = 257;
+constexpr int ClientHeight = 96;
+
+}  // namespace
+
+TGarRouteNoDlg::TGarRouteNoDlg(QWidget* parent)
+    : QDialog(parent),
+      NumberFrame(new QFrame(this)),
+      NumberLabel(new QLabel(QStringLiteral("Upload to Route Number:"), this)),
+      RouteSpinEdit(new TRouteSpinEdit(this)),
+      OKButton(new QPushButton(QStringLiteral("&OK"), this)),
+      CancelButton(new QPushButton(QStringLiteral("&Cancel"), this)) {
+    setObjectName(QStringLiteral("GarRouteNoDlg"));
+    setWindowTitle(QStringLiteral("Garmin Route Number"));
+    setFont(FormFont());
+    resize(ClientWidth, ClientHeight);
+
+    NumberFrame->setObjectName(QStringLiteral("NumberFrame"));
+    NumberFrame->setGeometry(8, 8, 241, 49);
+    NumberFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    NumberLabel->setObjectName(QStringLiteral("NumberLabel"));
+    NumberLabel->move(24, 29);
+    NumberLabel->adjustSize();
+
+    RouteSpinEdit->setObjectName(QStringLiteral("RouteSpinEdit"));
+    RouteSpinEdit->setGeometry(176, 24, 57, 22);
+
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(112, 64, 65, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &TGarRouteNoDlg::TakeRouteNumber);
+
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(184, 64, 65, 25);
+    CancelButton->setAutoDefault(false);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(RouteSpinEdit, OKButton);
+    setTabOrder(OKButton, CancelButton);
+    RouteSpinEdit->setFocus();
+    ApplyGermanTexts();
+}
+
+bool TGarRouteNoDlg::Execute() { return exec() == QDialog::Accepted; }
+
+void TGarRouteNoDlg::showEvent(QShowEvent* event) {
+    ShowRouteNumber();
+    QDialog::showEvent(event);
+}
+
+void TGarRouteNoDlg::ApplyGermanTexts() {
+    setWindowTitle(QStringLiteral("Garmin Routennummer"));
+    NumberLabel->setText(QStringLiteral("Übertragen als Route Nummer:"));
+    NumberLabel->adjustSize();
+    OKButton->setText(QStringLiteral("&OK"));
+    CancelButton->setText(QStringLiteral("&Abbrechen"));
+}
+
+void TGarRouteNoDlg::ShowRouteNumber() { RouteSpinEdit->setValue(RouteNumber); }
+
+// Takes a half-typed text as the spin edit would on leaving it.
+void TGarRouteNoDlg::TakeRouteNumber() {
+    RouteSpinEdit->interpretText();
+    RouteNumber = RouteSpinEdit->value();
+    accept();
+}

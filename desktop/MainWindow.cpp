@@ -1,0 +1,193 @@
+#include "desktop/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "base/QuillonError.h"
+#include "desktop/BitButton.h"
+#include "desktop/ButtonGlyphs.h"
+#include "desktop/ErrorBox.h"
+#include "desktop/FormFont.h"
+#include "desktop/HelpText.h"
+#include "desktop/OverlayFolder.h"
+#include "desktop/RememberedSettings.h"
+#include "desktop/SlotGuard.h"
+#include "port/ComPort.h"
+
+namespace {
+
+constexpr int PortBaud = 9600;
+
+TBitButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QWidget* parent) {
+    auto* button = new TBitButton(caption, parent);
+    const QPixmap picture = ButtonGlyph(glyph);
+    button->SetGlyph(picture, DisabledGlyph(picture));
+    button->setGeometry(8, top, 185, 25);
+    return button;
+}
+
+QString ShowFileDialog(QFileDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      FileNameProvider(ShowFileDialog) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(ApplicationTitle);
+    setFont(FormFont());
+    setFixedSize(553, 185);
+    move(screen()->availableGeometry().center() - rect().center());
+    CreateControls();
+    CreateFileDialogs();
+    SetTabOrder();
+    RunGuarded(this, [this] { StartEngine(); });
+}
+
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::CreateControls() {
+    PortLabel = new QLabel(QStringLiteral("Com Anschluß"), this);
+    PortLabel->move(16, 20);
+    PortLabel->adjustSize();
+
+    PortList = new QComboBox(this);
+    PortList->setObjectName(QStringLiteral("PortList"));
+    PortList->setGeometry(96, 16, 97, 21);
+    PortList->addItem(QStringLiteral("None"));
+    for (int n = 1; n <= 8; ++n) PortList->addItem(QStringLiteral("COM%1").arg(n));
+    PortList->setMaxVisibleItems(9);
+    connect(PortList, &QComboBox::activated, this, [this] { RunGuarded(this, [this] { OpenChosenPort(); }); });
+
+    ReceivedList = new QTreeWidget(this);
+    ReceivedList->setObjectName(QStringLiteral("ReceivedList"));
+    ReceivedList->setGeometry(200, 8, 305, 161);
+    ReceivedList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Comment")});
+    ReceivedList->setColumnWidth(1, 100);
+    ReceivedList->setRootIsDecorated(false);
+    ReceivedList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ReceivedList->setVisible(false);
+
+    UploadButton = MakeButton(QStringLiteral("Daten auf GPS überspielen"), TButtonGlyph::Upload, 48, this);
+    UploadButton->setObjectName(QStringLiteral("UploadButton"));
+    UploadButton->setEnabled(false);
+    connect(UploadButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Upload(); }); });
+
+    DownloadButton = MakeButton(QStringLiteral("Daten von GPS herunterladen"), TButtonGlyph::Download, 80, this);
+    DownloadButton->setObjectName(QStringLiteral("DownloadButton"));
+    DownloadButton->setEnabled(false);
+    connect(DownloadButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Download(); }); });
+
+    HelpButton = MakeButton(QStringLiteral("Update/Routenplanung"), TButtonGlyph::WebSite, 112, this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->SetSpacing(7);
+    connect(HelpButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { OpenWebSite(); }); });
+
+    CloseButton = MakeButton(QStringLiteral("Schließen"), TButtonGlyph::Close, 144, this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->SetSpacing(5);
+    connect(CloseButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Quit(); }); });
+
+    HelpText = new QPlainTextEdit(this);
+    HelpText->setObjectName(QStringLiteral("HelpText"));
+    HelpText->setGeometry(200, 8, 345, 169);
+    HelpText->setReadOnly(true);
+    HelpText->setTabChangesFocus(true);
+    HelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    HelpText->setPlainText(MainWindowHelpText());
+
+    Port = new TComPort(this);
+    connect(Port, &TComPort::PortLost, this, &TMainWindow::PortLost);
+}
+
+void TMainWindow::CreateFileDialogs() {
+    const QString filter = QStringLiteral("Overlay (*.OVL)");
+    const QString folder = OverlayStartFolder();
+
+    OpenDialog = new QFileDialog(this, QStringLiteral("Overlay auswählen"), folder, filter);
+    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog->setDefaultSuffix(QStringLiteral("OVL"));
+
+    SaveDialog = new QFileDialog(this, QStringLiteral("Overlay speichern"), folder, filter);
+    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog->setFileMode(QFileDialog::AnyFile);
+    SaveDialog->setDefaultSuffix(QStringLiteral("OVL"));
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+}
+
+void TMainWindow::SetTabOrder() {
+    QWidget* const order[] = {PortList, ReceivedList, UploadButton, DownloadButton, HelpButton, CloseButton, HelpText};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    PortList->setFocus();
+}
+
+void TMainWindow::StartEngine() {
+    Driver = std::make_unique<TEngineDriver>(Garmin, Session, *Port, this);
+    const int index = ReadRememberedPort();
+    PortList->setCurrentIndex(index >= 0 && index < PortList->count() ? index : -1);
+    OpenChosenPort();
+}
+
+// A port that cannot be opened is not reported: the choice falls back to "None".
+void TMainWindow::OpenChosenPort() {
+    const int index = PortList->currentIndex();
+    if (index <= 0) {
+        Port->SetOpen(false);
+    } else {
+        try {
+            Port->SetComNumber(index);
+            Port->SetBaud(PortBaud);
+            Port->SetOpen(true);
+        } catch (const TQuillonError&) {
+            Port->SetOpen(false);
+            PortList->setCurrentIndex(0);
+        }
+    }
+    UploadButton->setEnabled(Port->Open());
+    DownloadButton->setEnabled(Port->Open());
+}
+
+// The port vanished (a USB adapter pulled): the choice falls back to "None"; the session ends
+// a running transfer at once with the reason instead of waiting for an answer that cannot come.
+void TMainWindow::PortLost() {
+    PortList->setCurrentIndex(0);
+    UploadButton->setEnabled(false);
+    DownloadButton->setEnabled(false);
+}
+
+void TMainWindow::OpenWebSite() { QDesktopServices::openUrl(QUrl(WebSiteAddress())); }
+
+// Ends the program without closing the window, so the port choice of this run is not stored.
+void TMainWindow::Quit() {
+    ClosedByButton = true;
+    Driver.reset();  // whatever the receiver still sends goes unanswered
+    QCoreApplication::exit(0);
+}
+
+// The window closes right after a transfer; the acknowledgement of its last packet goes first.
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    Port->Flush();
+    StorePortChoice();
+    event->accept();
+}
+
+void TMainWindow::StorePortChoice() { StoreRememberedPort(PortList->currentIndex()); }
+
+QString TMainWindow::AskFileName(QFileDialog& dialog) {
+    return FileNameProvider ? FileNameProvider(dialog) : QString();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "desktop/DesktopGarminUi.h"
+#include "garmin/Garmin.h"
+#include "session/TransferSession.h"
+#include "session/qt/EngineDriver.h"
+
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QPlainTextEdit;
+class QTreeWidget;
+class TBitButton;
+class TComPort;
+
+// The main window: port choice, the two transfers, help text; closes after one transfer.
+class TMainWindow : public QWidget, private TSessionObserver {
+    Q_OBJECT
+
+public:
+    // Answers a file dialog: the chosen file, or empty when cancelled. Tests replace it.
+    using TFileNameProvider = std::function<QString(QFileDialog& dialog)>;
+
+    explicit TMainWindow(QWidget* parent = nullptr);
+    ~TMainWindow() override;
+
+    QComboBox* PortList;
+    QLabel* PortLabel;
+    QTreeWidget* ReceivedList;
+    TBitButton* UploadButton;
+    TBitButton* DownloadButton;
+    TBitButton* HelpButton;
+    TBitButton* CloseButton;
+    QFileDialog* OpenDialog;
+    QFileDialog* SaveDialog;
+    QPlainTextEdit* HelpText;
+    TComPort* Port;
+
+    TFileNameProvider FileNameProvider;
+    bool Terminated() const { return ClosedByButton; }
+
+    // Sends the file's point symbols and polylines; throws when the file or the transfer fails.
+    void UploadFile(const QString& fileName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateFileDialogs();
+    void SetTabOrder();
+    void StartEngine();
+    void StorePortChoice();
+
+    void OpenChosenPort();
+    void PortLost();
+    void OpenWebSite();
+    void Quit();
+
+    void Download();
+    void Upload();
+    void WaypointReceived(const TGarminWaypoint& waypoint) override;
+    void RouteReceived(const TGarminRoute& route) override;
+    void TrackReceived(const TGarminTrack& track) override;
+    void AddListRow(const QString& first, const QString& second);
+    QString AskFileName(QFileDialog& dialog);
+
+    TDesktopGarminUi Ui;
+    TGarmin Garmin{Ui};
+    TTransferSession Session{Garmin, *this};
+    std::unique_ptr<TEngineDriver> Driver;
+    bool ClosedByButton = false;
+};
+
+// A run that stopped ends in the application's error box with its reason; the window stays.
+void ThrowIfStopped(const TSessionResult& result);

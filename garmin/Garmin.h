@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "garmin/GarminUi.h"
+#include "garmin/capabilities/GarminCapabilities.h"
+#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminLink.h"
+#include "garmin/records/GarminRecords.h"
+
+class TGarmin;
+
+using TGarminTxEvent = std::function<void(TGarmin& sender, const std::string& data)>;
+using TGarminRxWaypointEvent = std::function<void(TGarmin& sender, const TGarminWaypoint& waypoint)>;
+using TGarminRxRouteEvent = std::function<void(TGarmin& sender, const TGarminRoute& route)>;
+using TGarminRxTrackEvent = std::function<void(TGarmin& sender, const TGarminTrack& track)>;
+
+// Carries out one transfer at a time with a Garmin receiver. It never touches a port: frames
+// leave through OnTx, received bytes come in through ReceiveData, and the host calls TimerTick
+// every 1000 ms. Transfer operations are modal: they return when the status dialog's Execute
+// returns. An exception while one received packet is handled ends the handling of that packet
+// only (after its acknowledgement) and goes to TGarminUi::ReportError; the remaining bytes
+// are still parsed.
+class TGarmin : private TGarminLink {
+public:
+    explicit TGarmin(TGarminUi& ui);
+    ~TGarmin() override;
+
+    using TGarminLink::PacketsReceived;
+    using TGarminLink::Parser;
+    using TGarminLink::ReceiveData;
+    using TGarminLink::TimerTick;
+
+    // Each transfer returns whether its modal wait ended with OK (the receiver or the last
+    // acknowledgement ended it) rather than by Cancel.
+    bool DownloadWaypoints();
+    bool DownloadRoutes();
+    bool DownloadTracks();
+    // The uploads read the caller's records while they run and copy nothing.
+    bool UploadWaypoints(std::span<const TGarminWaypoint> waypoints);
+    // Sends the route's first Count points under the given name; its own name and number are unused.
+    bool UploadRoute(const std::string& name, const TGarminRoute& route);
+    // Ends the running transfer as its dialog's Cancel button would and sends nothing more of it;
+    // a transfer that has not reached its modal wait yet does not start waiting.
+    void Cancel(const std::string& reason);
+    // Why the last transfer was cancelled through Cancel; empty when it was not.
+    const std::string& CancelReason() const { return CancelledFor; }
+
+    const TProductData& Product() const { return ProductIdentity; }
+    const TGarminCapabilities& Capabilities() const { return CapabilitySets; }
+
+    TGarminTxEvent OnTx;
+    // The route and track handed out are the component's own working records: only the first
+    // Count points are valid, and a handler copies what it keeps.
+    TGarminRxWaypointEvent OnRxWaypoint;
+    TGarminRxRouteEvent OnRxRoute;
+    TGarminRxTrackEvent OnRxTrack;
+
+private:
+    enum TTransferMode : std::uint8_t {
+        NoTransfer = 0,
+        RouteUpload = 2,
+        WaypointUpload = 3,
+        TrackDownload = 4,
+        RouteDownload = 5,
+        WaypointDownload = 6,
+    };
+    class TTransferEnd;
+
+    bool CanTransmit() const override;
+    void TransmitFrame(const std::string& frame) override;
+    void HandlePacket(const TGarPacket& packet) override;
+    void QueueAdvanced(std::int32_t remaining) override;
+    void InitTimeout() override;
+
+    bool RunTransfer(TTransferMode mode, const std::function<void()>& prepare);
+    void RequestProduct();
+    void Act(const TGarPacket& packet);
+    void HandleProductData(const TGarPacket& packet);
+    void Identify();
+    void StartTransfer();
+
+    // Downloads.
+    void ProgressStep();
+    void HandleRecords(const TGarPacket& packet);
+    void HandleWaypoint(const TGarPacket& packet);
+    void HandleRouteHeader(const TGarPacket& packet);
+    void HandleRouteWaypoint(const TGarPacket& packet);
+    void HandleRouteLink(const TGarPacket& packet);
+    void HandleTrackHeader(const TGarPacket& packet);
+    void HandleTrackPoint(const TGarPacket& packet);
+    void HandleTransferComplete();
+    void FlushRoute();
+    void FlushTrack();
+
+    // Uploads.
+    void SendWaypoints();
+    void SendRoute();
+    void SendRoutePoints();
+    void QueueUploadEnd(std::int32_t recordsCount);
+
+    TGarminUi& Ui;
+    std::unique_ptr<TXferStatus> StatusDlg;
+    TGarminRoute RxRoute;
+    TGarminTrack RxTrack;
+    TGarminCapabilities CapabilitySets;
+    TProductData ProductIdentity;
+    bool Identified = false;
+    bool QueueProgress = false;
+    bool Cancelled = false;
+    std::string CancelledFor;
+    std::uint8_t TransferMode = NoTransfer;
+    std::span<const TGarminWaypoint> TxRoutePoints;
+    std::string TxRouteName;
+    std::span<const TGarminWaypoint> TxWaypoints;
+};

@@ -1,8 +1,0 @@
-#include "garmin/ui/ErrorBox.h"
-
-#include <QMessageBox>
-
-void ShowErrorBox(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle, message, QMessageBox::Ok, parent);
-    box.exec();
-}

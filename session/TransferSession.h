@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "garmin/Garmin.h"
+#include "overlay/UploadPlan.h"
+#include "session/DownloadWriter.h"
+#include "session/SessionObserver.h"
+#include "session/SessionResult.h"
+
+// One run of transfers for every host: the order of the transfers, the file of a download, the
+// one stop reason, and what was moved. The host owns the engine and its port and calls Stop
+// for whatever it learns (the port lost, the user's cancel, a silent receiver).
+class TTransferSession {
+public:
+    using TWriterFactory = std::function<std::unique_ptr<TDownloadWriter>(const std::string& fileName)>;
+
+    TTransferSession(TGarmin& garmin, TSessionObserver& observer);
+    TTransferSession(const TTransferSession&) = delete;
+    TTransferSession& operator=(const TTransferSession&) = delete;
+
+    // Opens the file (a failure throws TQuillonError before the receiver is asked anything), then
+    // downloads waypoints, routes and tracks into it. However the run stops, the file is completed
+    // with what arrived, unless writing it is what failed.
+    TSessionResult Download(const std::string& fileName, const TWriterFactory& openWriter);
+    // Uploads the plan's waypoints in one transfer, then each route in one of its own.
+    TSessionResult Upload(const TUploadPlan& plan);
+
+    // The first reason counts: it ends the running transfer and keeps later ones from starting.
+    void Stop(TStopReason reason, const std::string& message);
+    bool Stopped() const { return Result.Reason != TStopReason::None; }
+
+private:
+    void Begin();
+    bool Run(const std::string& title, const std::function<bool()>& transfer);
+    void WireDownload(TDownloadWriter& writer);
+    void UnwireDownload();
+    void Write(const std::function<void()>& write, std::int32_t& count);
+    void FinishFile(TDownloadWriter& writer);
+
+    TGarmin& Garmin;
+    TSessionObserver& Observer;
+    TSessionResult Result;
+};

@@ -1,0 +1,161 @@
+#include <QComboBox>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include "desktop/BitButton.h"
+#include "desktop/GarRouteNoDlg.h"
+#include "desktop/MainWindow.h"
+#include "desktop/RouteSpinEdit.h"
+#include "desktop/XferStatDlg.h"
+#include "tests/desktop/SimulatedReceiver.h"
+#include "tests/desktop/WidgetTestSupport.h"
+
+namespace {
+
+// What the user saw of the modal windows during one transfer run.
+struct TSeen {
+    QStringList StatusMessages;
+    QStringList Boxes;
+    int RouteQuestions = 0;
+};
+
+// Status dialogs run by themselves; route questions get the next of `routeNumbers` typed in;
+// any message box is unexpected, recorded and closed.
+TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumbers = {}) {
+    return [&seen, routeNumbers](QWidget* modal) {
+        if (auto* status = qobject_cast<TXferStatDlg*>(modal)) {
+            seen.StatusMessages << status->MessageView->toPlainText();
+            QObject::connect(status->MessageView, &QPlainTextEdit::textChanged, status,
+                             [&seen, status] { seen.StatusMessages << status->MessageView->toPlainText(); });
+        } else if (auto* question = qobject_cast<TGarRouteNoDlg*>(modal)) {
+            QLineEdit* edit = question->RouteSpinEdit->findChild<QLineEdit*>();
+            edit->selectAll();
+            QTest::keyClicks(edit, routeNumbers.value(seen.RouteQuestions++, QStringLiteral("0")));
+            QTest::mouseClick(question->OKButton, Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.Boxes << box->text();
+            box->close();
+        }
+    };
+}
+
+void UseReceiver(const TSimulatedReceiver& receiver) {
+    QSettings settings = QuillonSettings();
+    settings.clear();
+    settings.setValue(QStringLiteral("Ports/COM1"), receiver.Link());
+    settings.setValue(QStringLiteral("COM/PORT"), QStringLiteral("1"));
+}
+
+// Values of "Key=" lines of the overlay text, in file order.
+QStringList Values(const QString& text, const QString& key) {
+    QStringList values;
+    const QRegularExpression line(QStringLiteral("^%1=(.*)\r$").arg(key), QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(text); it.hasNext();) values << it.next().captured(1);
+    return values;
+}
+
+}  // namespace
+
+class TransferTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir FWork;
+
+private slots:
+    // The receiver (product 73) has no track headers: its two track logs come as one track.
+    void wholeDownloadThroughTheWindow() {
+        TSimulatedReceiver receiver;
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        const QString overlay = FWork.filePath(QStringLiteral("download.OVL"));
+
+        TMainWindow form;
+        form.show();
+        QVERIFY(form.DownloadButton->isEnabled());
+        form.FileNameProvider = [&](QFileDialog&) { return overlay; };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes, QStringList());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(QuillonSettings().value(QStringLiteral("COM/PORT")).toString(), QStringLiteral("1"));
+        QVERIFY2(
+            seen.StatusMessages.contains(QStringLiteral("GPS ID: 73\nVersion: 310\nName: Quillon simulated receiver")),
+            qPrintable(seen.StatusMessages.join('|')));
+
+        QFile file(overlay);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(file.readAll());
+        QVERIFY(text.endsWith(QStringLiteral("\r\n\r\n[Overlay]\r\nSymbols=9\r\n")));
+        QCOMPARE(Values(text, "Typ"), QStringList({"6", "6", "6", "6", "6", "6", "3", "3", "3"}));
+        QCOMPARE(Values(text, "Punkte"), QStringList({"3", "4", "20"}));
+        QVERIFY(qAbs(Values(text, "XKoord").first().toDouble() - 11.576124) < 1e-6);
+        QVERIFY(qAbs(Values(text, "YKoord").first().toDouble() - 48.137154) < 1e-6);
+        QVERIFY(qAbs(Values(text, "XKoord0").first().toDouble() - 11.1915) < 1e-6);
+
+        QStringList rows;
+        for (int i = 0; i < form.ReceivedList->topLevelItemCount(); ++i)
+            rows << form.ReceivedList->topLevelItem(i)->text(0) + '/' + form.ReceivedList->topLevelItem(i)->text(1);
+        QCOMPARE(rows,
+                 QStringList({"HOME/MARIENPLATZ", "GIPFEL/ZUGSPITZE", "SEE/WALCHENSEE NORDUFER", "HUETTE/HOERNLEHUETTE",
+                              "BAHN/BAHNHOF MURNAU", "KIRCHE/", "ALPEN/3", "STADT/4", "TRACK/20"}));
+    }
+
+    // Typ 6, 3, 1, 3: two waypoints in one transfer, then a route per polyline, each after its
+    // route number; a polyline point written with a decimal comma goes as -999.
+    void wholeUploadThroughTheWindow() {
+        TSimulatedReceiver receiver;
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        const QString overlay = FWork.filePath(QStringLiteral("upload.OVL"));
+        QFile file(overlay);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[Symbol 1]\r\nTyp=6\r\nXKoord=11.5\r\nYKoord=48.25\r\n\r\n"
+            "[Symbol 2]\r\nTyp=3\r\nPunkte=2\r\nXKoord0=11.0\r\nYKoord0=47.5\r\nXKoord1=11.1\r\nYKoord1=47.6\r\n\r\n"
+            "[symbol 3]\r\ntyp=1\r\nxkoord=-0.5\r\nykoord=51.25\r\n\r\n"
+            "[Symbol 4]\r\nTyp=3\r\nPunkte=3\r\nXKoord0=12\r\nYKoord0=48\r\nXKoord1=8,5\r\nYKoord1=48.1\r\n"
+            "XKoord2=12.2\r\nYKoord2=48.2\r\n\r\n[Overlay]\r\nSymbols=4\r\n");
+        file.close();
+
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog&) { return overlay; };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen, {"-5", "-"}), 100, nullptr, 60000);
+        QTest::mouseClick(form.UploadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes, QStringList());
+        QCOMPARE(seen.RouteQuestions, 2);
+        QVERIFY(!form.isVisible());
+
+        const QJsonObject record = receiver.Stop();
+        QStringList waypoints;
+        for (const QJsonValue& w : record["waypoints"].toArray())
+            waypoints << QStringLiteral("%1 %2 %3")
+                             .arg(w["name"].toString())
+                             .arg(w["lat"].toDouble(), 0, 'f', 4)
+                             .arg(w["lon"].toDouble(), 0, 'f', 4);
+        QCOMPARE(waypoints, QStringList({"WP0000 48.2500 11.5000", "WP0001 51.2500 -0.5000"}));
+
+        const QJsonArray routes = record["routes"].toArray();
+        QCOMPARE(routes.size(), 2);
+        QCOMPARE(routes[0]["number"].toInt(), 251);
+        QCOMPARE(routes[1]["number"].toInt(), 0);
+        QStringList points;
+        for (const QJsonValue& route : routes)
+            for (const QJsonValue& point : route["points"].toArray()) points << point["name"].toString();
+        QCOMPARE(points, QStringList({"RP0000", "RP0001", "RP0002", "RP0003", "RP0004"}));
+        QCOMPARE(record["errors"].toArray().size(), 0);
+    }
+};
+
+QUILLON_WIDGET_TEST_MAIN(TransferTest)
+#include "TransferTest.moc"
