@@ -19,7 +19,7 @@ private:
     // Uniform in [0, 1), the same on every platform for one seed.
     double Uniform();
 
-    double corruptRate_;
-    double loseRate_;
-    std::mt19937_64 random_;
+    double CorruptRate;
+    double LoseRate;
+    std::mt19937_64 Random;
 };

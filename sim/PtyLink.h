@@ -14,9 +14,9 @@ public:
     TPtyLink(const TPtyLink&) = delete;
     TPtyLink& operator=(const TPtyLink&) = delete;
 
-    int MasterFd() const { return master_; }
-    const std::string& LinkPath() const { return linkPath_; }
-    const std::string& SlavePath() const { return slavePath_; }
+    int MasterFd() const { return Master; }
+    const std::string& LinkPath() const { return LinkName; }
+    const std::string& SlavePath() const { return SlaveName; }
 
 private:
     void OpenMaster();
@@ -24,9 +24,9 @@ private:
     void MakeLink();
     void Close();
 
-    std::string linkPath_;
-    std::string slavePath_;
-    int master_ = -1;
-    int slave_ = -1;
-    bool linked_ = false;
+    std::string LinkName;
+    std::string SlaveName;
+    int Master = -1;
+    int Slave = -1;
+    bool Linked = false;
 };

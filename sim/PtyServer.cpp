@@ -19,16 +19,16 @@ constexpr double MaxPaceBurst = 16.0;
 
 class TPtyPump {
 public:
-    TPtyPump(TSimReceiver& receiver, int fd, bool pace) : receiver_(receiver), fd_(fd), pace_(pace) {
-        receiver_.OnOutput = [this](const std::string& bytes) { Queue(bytes); };
+    TPtyPump(TSimReceiver& receiver, int fd, bool pace) : Receiver(receiver), Fd(fd), Pace(pace) {
+        Receiver.OnOutput = [this](const std::string& bytes) { Queue(bytes); };
     }
-    ~TPtyPump() { receiver_.OnOutput = nullptr; }
+    ~TPtyPump() { Receiver.OnOutput = nullptr; }
 
     void RunOnce() {
         const Clock::time_point now = Clock::now();
-        if (now >= nextTick_) {
-            receiver_.Tick();
-            nextTick_ = std::max(nextTick_ + milliseconds(SimTickMs), now);
+        if (now >= NextTick) {
+            Receiver.Tick();
+            NextTick = std::max(NextTick + milliseconds(SimTickMs), now);
         }
         Refill(now);
         Write();
@@ -37,35 +37,35 @@ public:
 
 private:
     void Queue(const std::string& bytes) {
-        pending_ += bytes;
-        if (pending_.size() > MaxPendingOutput) pending_.erase(0, pending_.size() - MaxPendingOutput);
+        Pending += bytes;
+        if (Pending.size() > MaxPendingOutput) Pending.erase(0, Pending.size() - MaxPendingOutput);
     }
 
     void Refill(Clock::time_point now) {
-        const double seconds = std::chrono::duration<double>(now - lastRefill_).count();
-        lastRefill_ = now;
-        budget_ = std::min(budget_ + seconds * PacedBytesPerSecond, MaxPaceBurst);
+        const double seconds = std::chrono::duration<double>(now - LastRefill).count();
+        LastRefill = now;
+        Budget = std::min(Budget + seconds * PacedBytesPerSecond, MaxPaceBurst);
     }
 
     std::size_t Writable() const {
-        if (!pace_) return pending_.size();
-        return std::min(pending_.size(), static_cast<std::size_t>(std::max(budget_, 0.0)));
+        if (!Pace) return Pending.size();
+        return std::min(Pending.size(), static_cast<std::size_t>(std::max(Budget, 0.0)));
     }
 
     void Write() {
         const std::size_t n = Writable();
         if (n == 0) return;
-        const ssize_t written = write(fd_, pending_.data(), n);
+        const ssize_t written = write(Fd, Pending.data(), n);
         if (written <= 0) return;
-        pending_.erase(0, static_cast<std::size_t>(written));
-        budget_ -= static_cast<double>(written);
+        Pending.erase(0, static_cast<std::size_t>(written));
+        Budget -= static_cast<double>(written);
     }
 
     void Wait() {
-        const auto untilTick = std::chrono::duration_cast<milliseconds>(nextTick_ - Clock::now()).count();
+        const auto untilTick = std::chrono::duration_cast<milliseconds>(NextTick - Clock::now()).count();
         int timeout = static_cast<int>(std::clamp<long long>(untilTick + 1, 0, SimTickMs));
-        pollfd p{fd_, POLLIN, 0};
-        if (!pending_.empty()) {
+        pollfd p{Fd, POLLIN, 0};
+        if (!Pending.empty()) {
             if (Writable() > 0)
                 p.events |= POLLOUT;
             else
@@ -80,17 +80,17 @@ private:
 
     void Read() {
         char buffer[4096];
-        const ssize_t n = read(fd_, buffer, sizeof buffer);
-        if (n > 0) receiver_.Receive(std::string_view(buffer, static_cast<std::size_t>(n)));
+        const ssize_t n = read(Fd, buffer, sizeof buffer);
+        if (n > 0) Receiver.Receive(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
 
-    TSimReceiver& receiver_;
-    int fd_;
-    bool pace_;
-    std::string pending_;
-    double budget_ = 0.0;
-    Clock::time_point lastRefill_ = Clock::now();
-    Clock::time_point nextTick_ = Clock::now() + milliseconds(SimTickMs);
+    TSimReceiver& Receiver;
+    int Fd;
+    bool Pace;
+    std::string Pending;
+    double Budget = 0.0;
+    Clock::time_point LastRefill = Clock::now();
+    Clock::time_point NextTick = Clock::now() + milliseconds(SimTickMs);
 };
 
 }  // namespace

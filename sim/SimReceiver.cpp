@@ -35,63 +35,63 @@ TGarminCapabilities OwnCapabilities(const TSimConfig& config, const TGarPacket& 
 }  // namespace
 
 TSimReceiver::TSimReceiver(TSimConfig config, TSimDataSet data)
-    : config_(std::move(config)),
-      data_(std::move(data)),
-      productData_(ProductDataPacket(config_)),
-      caps_(OwnCapabilities(config_, productData_)),
-      faults_(config_.CorruptRate, config_.LoseRate, config_.Seed),
-      parser_([this](const TGarPacket& p) { HandlePacket(p); }),
-      sender_(
-          config_.ResendTicks, config_.MaxResends,
+    : Config(std::move(config)),
+      DataSet(std::move(data)),
+      ProductPacket(ProductDataPacket(Config)),
+      Caps(OwnCapabilities(Config, ProductPacket)),
+      Faults(Config.CorruptRate, Config.LoseRate, Config.Seed),
+      Parser([this](const TGarPacket& p) { HandlePacket(p); }),
+      Sender(
+          Config.ResendTicks, Config.MaxResends,
           [this](const TGarPacket& p, bool resend) { Transmit(p, resend ? " (again)" : ""); },
           [this](const std::string& text) { Log(text); }) {}
 
 void TSimReceiver::Receive(std::string_view bytes) {
-    if (config_.Silent || config_.Nmea) return;  // deaf to Garmin packets
+    if (Config.Silent || Config.Nmea) return;  // deaf to Garmin packets
     // Bytes that arrive while a packet is being handled (a host wired in-process answers at
     // once) wait until that packet is done.
-    pendingInput_.append(bytes);
-    if (receiving_) return;
-    receiving_ = true;
-    for (std::size_t i = 0; i < pendingInput_.size(); ++i) {
-        parser_.ReceiveData(std::string_view(pendingInput_).substr(i, 1));
+    PendingInput.append(bytes);
+    if (Receiving) return;
+    Receiving = true;
+    for (std::size_t i = 0; i < PendingInput.size(); ++i) {
+        Parser.ReceiveData(std::string_view(PendingInput).substr(i, 1));
         // A receiver resynchronises on the next DLE; it has no use for the host's "$" state.
-        if (!parser_.RxBuffer().empty() && parser_.RxBuffer()[0] == '$') parser_.Clear();
+        if (!Parser.RxBuffer().empty() && Parser.RxBuffer()[0] == '$') Parser.Clear();
     }
-    pendingInput_.clear();
-    receiving_ = false;
+    PendingInput.clear();
+    Receiving = false;
 }
 
 void TSimReceiver::Tick() {
-    if (config_.Silent) return;
-    if (!config_.Nmea) {
-        sender_.Tick();
+    if (Config.Silent) return;
+    if (!Config.Nmea) {
+        Sender.Tick();
         return;
     }
-    if (++nmeaTicks_ < config_.NmeaTicks) return;
-    nmeaTicks_ = 0;
+    if (++NmeaTickCount < Config.NmeaTicks) return;
+    NmeaTickCount = 0;
     SendNmea();
 }
 
 void TSimReceiver::HandlePacket(const TGarPacket& packet) {
-    if (faults_.Lose()) {
+    if (Faults.Lose()) {
         Log("<- " + PacketText(packet) + " lost");
         return;
     }
     Log("<- " + PacketText(packet));
     if (packet.PacketId == Pid::Ack) {
-        sender_.HandleAck(packet);
+        Sender.HandleAck(packet);
     } else if (packet.PacketId == Pid::Nak) {
-        sender_.HandleNak();
+        Sender.HandleNak();
     } else {
-        uploads_.Packets.push_back(packet);
+        UploadLog.Packets.push_back(packet);
         Transmit({Pid::Ack, std::string{static_cast<char>(packet.PacketId), '\0'}}, "");
-        if (lastFromHost_ == packet)
+        if (LastFromHost == packet)
             Log("   repeated: acknowledged again, not acted on");
         else
             Dispatch(packet);
     }
-    lastFromHost_ = packet;
+    LastFromHost = packet;
 }
 
 void TSimReceiver::Dispatch(const TGarPacket& packet) {
@@ -103,17 +103,17 @@ void TSimReceiver::Dispatch(const TGarPacket& packet) {
         case Pid::RteHdr:
         case Pid::RteWptData:
         case Pid::RteLinkData:
-        case Pid::XferCmplt: RecordUploadPacket(packet, caps_, uploads_); break;
+        case Pid::XferCmplt: RecordUploadPacket(packet, Caps, UploadLog); break;
         default: break;
     }
 }
 
 void TSimReceiver::AnswerProductRequest() {
     // A host that asks who we are starts over: what it has not taken yet is dropped.
-    sender_.Clear();
-    std::vector<TGarPacket> answer{productData_};
-    if (config_.ProtocolArray) answer.push_back({Pid::ProtocolArray, *config_.ProtocolArray});
-    sender_.Queue(std::move(answer));
+    Sender.Clear();
+    std::vector<TGarPacket> answer{ProductPacket};
+    if (Config.ProtocolArray) answer.push_back({Pid::ProtocolArray, *Config.ProtocolArray});
+    Sender.Queue(std::move(answer));
 }
 
 void TSimReceiver::HandleCommand(const TGarPacket& packet) {
@@ -122,7 +122,7 @@ void TSimReceiver::HandleCommand(const TGarPacket& packet) {
     const std::uint16_t command = r.U16(0);
     switch (command) {
         case 0:  // Cmnd_Abort_Transfer
-            sender_.Clear();
+            Sender.Clear();
             break;
         case Cmnd::TransferWpt:
         case Cmnd::TransferRte:
@@ -133,16 +133,16 @@ void TSimReceiver::HandleCommand(const TGarPacket& packet) {
 
 void TSimReceiver::QueueDownload(std::uint16_t command) {
     try {
-        if (command == Cmnd::TransferWpt) sender_.Queue(WaypointDownload(data_, caps_));
-        if (command == Cmnd::TransferRte) sender_.Queue(RouteDownload(data_, caps_));
-        if (command == Cmnd::TransferTrk) sender_.Queue(TrackDownload(data_, caps_));
+        if (command == Cmnd::TransferWpt) Sender.Queue(WaypointDownload(DataSet, Caps));
+        if (command == Cmnd::TransferRte) Sender.Queue(RouteDownload(DataSet, Caps));
+        if (command == Cmnd::TransferTrk) Sender.Queue(TrackDownload(DataSet, Caps));
     } catch (const TQuillonError& e) {
         // Formats it cannot write: it reports an empty store.
         Log(std::string("   ") + e.what() + ": sending no records");
         std::string count, number;
         AppendU16(count, 0);
         AppendU16(number, command);
-        sender_.Queue({{Pid::Records, count}, {Pid::XferCmplt, number}});
+        Sender.Queue({{Pid::Records, count}, {Pid::XferCmplt, number}});
     }
 }
 
@@ -152,14 +152,14 @@ void TSimReceiver::Transmit(const TGarPacket& packet, const char* note) {
 }
 
 void TSimReceiver::Emit(std::string bytes) {
-    faults_.Corrupt(bytes);
+    Faults.Corrupt(bytes);
     if (OnOutput) OnOutput(bytes);
 }
 
 void TSimReceiver::SendNmea() {
-    const double latitude = data_.Waypoints.empty() ? 0.0 : data_.Waypoints.front().Latitude;
-    const double longitude = data_.Waypoints.empty() ? 0.0 : data_.Waypoints.front().Longitude;
-    const std::string sentence = NmeaRmcSentence(latitude, longitude, NmeaClockStart + nmeaCount_++ / 86400.0);
+    const double latitude = DataSet.Waypoints.empty() ? 0.0 : DataSet.Waypoints.front().Latitude;
+    const double longitude = DataSet.Waypoints.empty() ? 0.0 : DataSet.Waypoints.front().Longitude;
+    const std::string sentence = NmeaRmcSentence(latitude, longitude, NmeaClockStart + NmeaCount++ / 86400.0);
     Log("-> " + sentence.substr(0, sentence.size() - 2));
     Emit(sentence);
 }

@@ -29,9 +29,9 @@ public:
     void Tick();
 
     // The formats it uses: its protocol array when it has one, else the product table.
-    const TGarminCapabilities& Capabilities() const { return caps_; }
-    const TUploadRecord& Uploads() const { return uploads_; }
-    const TSimDataSet& Data() const { return data_; }
+    const TGarminCapabilities& Capabilities() const { return Caps; }
+    const TUploadRecord& Uploads() const { return UploadLog; }
+    const TSimDataSet& Data() const { return DataSet; }
 
 private:
     void HandlePacket(const TGarPacket& packet);
@@ -44,19 +44,19 @@ private:
     void SendNmea();
     void Log(const std::string& line);
 
-    TSimConfig config_;
-    TSimDataSet data_;
-    TGarPacket productData_;
-    TGarminCapabilities caps_;
-    TFaultInjector faults_;
-    TFrameParser parser_;
-    TSimSender sender_;
-    TUploadRecord uploads_;
+    TSimConfig Config;
+    TSimDataSet DataSet;
+    TGarPacket ProductPacket;
+    TGarminCapabilities Caps;
+    TFaultInjector Faults;
+    TFrameParser Parser;
+    TSimSender Sender;
+    TUploadRecord UploadLog;
     // The host resends a packet whose acknowledgement it missed; it is acknowledged again
     // but acted on once.
-    std::optional<TGarPacket> lastFromHost_;
-    std::string pendingInput_;
-    bool receiving_ = false;
-    int nmeaTicks_ = 0;
-    int nmeaCount_ = 0;
+    std::optional<TGarPacket> LastFromHost;
+    std::string PendingInput;
+    bool Receiving = false;
+    int NmeaTickCount = 0;
+    int NmeaCount = 0;
 };

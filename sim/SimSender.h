@@ -23,16 +23,16 @@ public:
     void HandleNak();
     void Tick();
     void Clear();
-    bool Idle() const { return queue_.empty(); }
+    bool Idle() const { return Pending.empty(); }
 
 private:
     void SendHead(bool resend);
 
-    int resendTicks_;
-    int maxResends_;
-    Transmit transmit_;
-    Note note_;
-    std::deque<TGarPacket> queue_;
-    int ticksLeft_ = 0;
-    int resends_ = 0;
+    int ResendTicks;
+    int MaxResends;
+    Transmit OnTransmit;
+    Note OnNote;
+    std::deque<TGarPacket> Pending;
+    int TicksLeft = 0;
+    int Resends = 0;
 };

@@ -14,19 +14,19 @@ public:
     TTempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillon-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
+        Path = pattern;
     }
     ~TTempDir() {
         std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
+        std::filesystem::remove_all(Path, ignored);
     }
     TTempDir(const TTempDir&) = delete;
     TTempDir& operator=(const TTempDir&) = delete;
 
-    std::string operator/(const std::string& name) const { return FPath + "/" + name; }
+    std::string operator/(const std::string& name) const { return Path + "/" + name; }
 
 private:
-    std::string FPath;
+    std::string Path;
 };
 
 inline std::string ReadFile(const std::string& path) {

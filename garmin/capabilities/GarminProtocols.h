@@ -59,13 +59,13 @@ public:
         for (TGarminProtocol p : members) Include(p);
     }
 
-    void Include(TGarminProtocol p) { bits_.set(static_cast<std::size_t>(p)); }
-    bool Contains(TGarminProtocol p) const { return bits_.test(static_cast<std::size_t>(p)); }
-    bool Empty() const { return bits_.none(); }
-    void Clear() { bits_.reset(); }
+    void Include(TGarminProtocol p) { Bits.set(static_cast<std::size_t>(p)); }
+    bool Contains(TGarminProtocol p) const { return Bits.test(static_cast<std::size_t>(p)); }
+    bool Empty() const { return Bits.none(); }
+    void Clear() { Bits.reset(); }
 
     bool operator==(const TGarminProtocols&) const = default;
 
 private:
-    std::bitset<GarminProtocolCount> bits_;
+    std::bitset<GarminProtocolCount> Bits;
 };

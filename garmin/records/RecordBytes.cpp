@@ -41,8 +41,8 @@ void AppendZeroTerminated(std::string& out, std::string_view text) {
 }
 
 std::string_view TRecordReader::Field(std::size_t offset, std::size_t width) const {
-    if (offset > data_.size() || width > data_.size() - offset) throw TQuillonError("Short Packet");
-    return data_.substr(offset, width);
+    if (offset > Data.size() || width > Data.size() - offset) throw TQuillonError("Short Packet");
+    return Data.substr(offset, width);
 }
 
 std::uint8_t TRecordReader::U8(std::size_t offset) const { return static_cast<std::uint8_t>(Field(offset, 1)[0]); }
@@ -74,10 +74,10 @@ std::string TRecordReader::Trimmed(std::size_t offset, std::size_t width) const 
 }
 
 std::string TRecordReader::ZeroTerminated(std::size_t offset) const {
-    const std::string_view rest = Field(offset, data_.size() - std::min(offset, data_.size()));
+    const std::string_view rest = Field(offset, Data.size() - std::min(offset, Data.size()));
     return std::string(rest.substr(0, rest.find('\0')));
 }
 
 std::size_t TRecordReader::SkipZeroTerminated(std::size_t offset) const {
-    return std::min(offset + ZeroTerminated(offset).size() + 1, data_.size());
+    return std::min(offset + ZeroTerminated(offset).size() + 1, Data.size());
 }

@@ -22,10 +22,10 @@ void AppendZeroTerminated(std::string& out, std::string_view text);
 // TQuillonError("Short Packet") instead of touching memory beyond the data.
 class TRecordReader {
 public:
-    explicit TRecordReader(std::string_view data) : data_(data) {}
+    explicit TRecordReader(std::string_view data) : Data(data) {}
 
-    std::size_t Size() const { return data_.size(); }
-    bool Holds(std::size_t length) const { return data_.size() >= length; }
+    std::size_t Size() const { return Data.size(); }
+    bool Holds(std::size_t length) const { return Data.size() >= length; }
 
     std::uint8_t U8(std::size_t offset) const;
     std::uint16_t U16(std::size_t offset) const;
@@ -42,5 +42,5 @@ public:
 private:
     std::string_view Field(std::size_t offset, std::size_t width) const;
 
-    std::string_view data_;
+    std::string_view Data;
 };

@@ -102,7 +102,7 @@ QByteArray FileBytes(const QString& path) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir FWork;
+    QTemporaryDir Work;
 
 private slots:
     void init() { ResetSettings(); }
@@ -289,8 +289,8 @@ private slots:
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
         const QByteArray home = qgetenv("HOME");
-        qputenv("HOME", FWork.path().toUtf8());
-        QDir(FWork.path()).mkpath(QStringLiteral("Kartex/Overlay"));
+        qputenv("HOME", Work.path().toUtf8());
+        QDir(Work.path()).mkpath(QStringLiteral("Kartex/Overlay"));
         TMainWindow form;
         qputenv("HOME", home);
         form.show();
@@ -312,7 +312,7 @@ private slots:
         for (QFileDialog* dialog : {form.SaveDialog, form.OpenDialog}) {
             QCOMPARE(dialog->nameFilters(), QStringList({"Overlay (*.OVL)"}));
             QCOMPARE(dialog->defaultSuffix(), QStringLiteral("OVL"));
-            QCOMPARE(dialog->directory().absolutePath(), QDir(FWork.path()).filePath("Kartex/Overlay"));
+            QCOMPARE(dialog->directory().absolutePath(), QDir(Work.path()).filePath("Kartex/Overlay"));
         }
         QCOMPARE(form.SaveDialog->acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(!form.SaveDialog->testOption(QFileDialog::DontConfirmOverwrite));
@@ -324,7 +324,7 @@ private slots:
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
-        const QString overlay = FWork.filePath("comma.OVL");
+        const QString overlay = Work.filePath("comma.OVL");
         QFile file(overlay);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Symbol 1]\r\nTyp=6\r\nXKoord=8,5\r\nYKoord=50.0\r\n[Overlay]\r\nSymbols=1\r\n");
@@ -349,7 +349,7 @@ private slots:
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
-        const QString overlay = FWork.filePath("empty.OVL");
+        const QString overlay = Work.filePath("empty.OVL");
         QFile old(overlay);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
@@ -371,7 +371,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("cancels");
         QTest::addColumn<QString>("message");
-        QTest::newRow("folder missing") << FWork.filePath("no/such/folder/x.OVL") << 0 << "Cannot create file";
+        QTest::newRow("folder missing") << Work.filePath("no/such/folder/x.OVL") << 0 << "Cannot create file";
         QTest::newRow("disk full") << "/dev/full" << 3 << "/dev/full";
     }
 
@@ -400,7 +400,7 @@ private slots:
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
-        const QString overlay = FWork.filePath("lost.OVL");
+        const QString overlay = Work.filePath("lost.OVL");
         TMainWindow form;
         form.show();
         form.FileNameProvider = [&](QFileDialog&) { return overlay; };

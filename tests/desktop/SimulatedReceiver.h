@@ -11,35 +11,35 @@
 class TSimulatedReceiver {
 public:
     explicit TSimulatedReceiver(const QStringList& extraArguments = {}) {
-        FLink = FDir.filePath(QStringLiteral("gps"));
-        FRecord = FDir.filePath(QStringLiteral("record.json"));
-        FProcess.start(QStringLiteral(GARMIN_SIM), QStringList{"--link", FLink, "--record", FRecord} + extraArguments);
+        LinkFile = Dir.filePath(QStringLiteral("gps"));
+        Record = Dir.filePath(QStringLiteral("record.json"));
+        Process.start(QStringLiteral(GARMIN_SIM), QStringList{"--link", LinkFile, "--record", Record} + extraArguments);
         // It prints the link once the line is ready.
-        FReady = FProcess.waitForStarted(5000) && FProcess.waitForReadyRead(5000);
+        Started = Process.waitForStarted(5000) && Process.waitForReadyRead(5000);
     }
     ~TSimulatedReceiver() { Stop(); }
     TSimulatedReceiver(const TSimulatedReceiver&) = delete;
     TSimulatedReceiver& operator=(const TSimulatedReceiver&) = delete;
 
-    bool Ready() const { return FReady; }
-    QString Link() const { return FLink; }
+    bool Ready() const { return Started; }
+    QString Link() const { return LinkFile; }
 
     // Ends the receiver and returns what the host uploaded to it.
     QJsonObject Stop() {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.terminate();
-            if (!FProcess.waitForFinished(5000)) FProcess.kill();
-            FProcess.waitForFinished(1000);
+        if (Process.state() != QProcess::NotRunning) {
+            Process.terminate();
+            if (!Process.waitForFinished(5000)) Process.kill();
+            Process.waitForFinished(1000);
         }
-        QFile record(FRecord);
+        QFile record(Record);
         if (!record.open(QIODevice::ReadOnly)) return {};
         return QJsonDocument::fromJson(record.readAll()).object();
     }
 
 private:
-    QTemporaryDir FDir;
-    QString FLink;
-    QString FRecord;
-    QProcess FProcess;
-    bool FReady = false;
+    QTemporaryDir Dir;
+    QString LinkFile;
+    QString Record;
+    QProcess Process;
+    bool Started = false;
 };

@@ -65,7 +65,7 @@ QStringList Values(const QString& text, const QString& key) {
 class TransferTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir FWork;
+    QTemporaryDir Work;
 
 private slots:
     // The receiver (product 73) has no track headers: its two track logs come as one track.
@@ -73,7 +73,7 @@ private slots:
         TSimulatedReceiver receiver;
         QVERIFY(receiver.Ready());
         UseReceiver(receiver);
-        const QString overlay = FWork.filePath(QStringLiteral("download.OVL"));
+        const QString overlay = Work.filePath(QStringLiteral("download.OVL"));
 
         TMainWindow form;
         form.show();
@@ -114,7 +114,7 @@ private slots:
         TSimulatedReceiver receiver;
         QVERIFY(receiver.Ready());
         UseReceiver(receiver);
-        const QString overlay = FWork.filePath(QStringLiteral("upload.OVL"));
+        const QString overlay = Work.filePath(QStringLiteral("upload.OVL"));
         QFile file(overlay);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(

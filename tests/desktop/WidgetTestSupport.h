@@ -29,32 +29,32 @@ public:
     using TAnswer = std::function<void(QWidget*)>;
 
     explicit TModalAnswer(TAnswer answer, int count = 1, QWidget* beside = nullptr, int timeoutMs = 10000)
-        : FAnswer(std::move(answer)), FBeside(beside), FLeft(count) {
-        FPoll.setInterval(10);
-        connect(&FPoll, &QTimer::timeout, this, &TModalAnswer::Poll);
-        FPoll.start();
-        QTimer::singleShot(timeoutMs, this, [this] { FPoll.stop(); });
+        : Answer(std::move(answer)), Beside(beside), Left(count) {
+        PollTimer.setInterval(10);
+        connect(&PollTimer, &QTimer::timeout, this, &TModalAnswer::Poll);
+        PollTimer.start();
+        QTimer::singleShot(timeoutMs, this, [this] { PollTimer.stop(); });
     }
 
-    bool Seen() const { return FCount > 0; }
-    int Count() const { return FCount; }
+    bool Seen() const { return Answered > 0; }
+    int Count() const { return Answered; }
 
 private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == FBeside || modal == FLast || !modal->isVisible()) return;
-        FLast = modal;
-        ++FCount;
-        if (--FLeft <= 0) FPoll.stop();
-        FAnswer(modal);
+        if (modal == nullptr || modal == Beside || modal == Last || !modal->isVisible()) return;
+        Last = modal;
+        ++Answered;
+        if (--Left <= 0) PollTimer.stop();
+        Answer(modal);
     }
 
-    TAnswer FAnswer;
-    QPointer<QWidget> FBeside;
-    QPointer<QWidget> FLast;
-    QTimer FPoll;
-    int FLeft;
-    int FCount = 0;
+    TAnswer Answer;
+    QPointer<QWidget> Beside;
+    QPointer<QWidget> Last;
+    QTimer PollTimer;
+    int Left;
+    int Answered = 0;
 };
 
 // The named widgets that Tab visits from `first` on, `count` of them (inner parts such as a

@@ -58,19 +58,19 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const std::st
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     try {
-        pid_ = Spawn(argv, fds[1], "", stderrPath);
+        ChildPid = Spawn(argv, fds[1], "", stderrPath);
     } catch (...) {
         close(fds[0]);
         close(fds[1]);
         throw;
     }
     close(fds[1]);
-    stdout_ = fds[0];
+    Stdout = fds[0];
 }
 
 TChildProcess::~TChildProcess() {
-    if (!status_) Terminate(std::chrono::seconds(5));
-    close(stdout_);
+    if (!Status) Terminate(std::chrono::seconds(5));
+    close(Stdout);
 }
 
 std::string TChildProcess::ReadLine(std::chrono::milliseconds timeout) {
@@ -78,10 +78,10 @@ std::string TChildProcess::ReadLine(std::chrono::milliseconds timeout) {
     std::string line;
     char c = 0;
     while (Clock::now() < deadline) {
-        pollfd p{stdout_, POLLIN, 0};
+        pollfd p{Stdout, POLLIN, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
-        if (read(stdout_, &c, 1) != 1) break;
+        if (read(Stdout, &c, 1) != 1) break;
         if (c == '\n') return line;
         line += c;
     }
@@ -89,19 +89,19 @@ std::string TChildProcess::ReadLine(std::chrono::milliseconds timeout) {
 }
 
 std::optional<int> TChildProcess::Wait(std::chrono::milliseconds timeout) {
-    if (!status_) {
-        status_ = WaitFor(pid_, timeout);
-        if (!status_) {
-            Kill(pid_);
-            status_ = -1;
+    if (!Status) {
+        Status = WaitFor(ChildPid, timeout);
+        if (!Status) {
+            Kill(ChildPid);
+            Status = -1;
             return std::nullopt;
         }
     }
-    return status_;
+    return Status;
 }
 
 std::optional<int> TChildProcess::Terminate(std::chrono::milliseconds timeout) {
-    if (!status_) kill(pid_, SIGTERM);
+    if (!Status) kill(ChildPid, SIGTERM);
     return Wait(timeout);
 }
 

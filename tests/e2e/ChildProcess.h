@@ -24,9 +24,9 @@ public:
     std::optional<int> Terminate(std::chrono::milliseconds timeout);
 
 private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-    std::optional<int> status_;
+    pid_t ChildPid = -1;
+    int Stdout = -1;
+    std::optional<int> Status;
 };
 
 // Runs a program to its end; the exit code, or -1 after killing it at the deadline.

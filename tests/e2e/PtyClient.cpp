@@ -4,16 +4,16 @@
 #include <poll.h>
 #include <unistd.h>
 
-TPtyClient::TPtyClient(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+TPtyClient::TPtyClient(const std::string& path) : Fd(open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
 
 TPtyClient::~TPtyClient() {
-    if (fd_ >= 0) close(fd_);
+    if (Fd >= 0) close(Fd);
 }
 
 void TPtyClient::Send(const TGarPacket& packet) {
     const std::string frame = BuildFrame(packet);
     for (std::size_t done = 0; done < frame.size();) {
-        const ssize_t n = write(fd_, frame.data() + done, frame.size() - done);
+        const ssize_t n = write(Fd, frame.data() + done, frame.size() - done);
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
     }
@@ -21,19 +21,19 @@ void TPtyClient::Send(const TGarPacket& packet) {
 
 std::optional<TGarPacket> TPtyClient::Next(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (packets_.empty()) {
+    while (Packets.empty()) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return std::nullopt;
-        pollfd p{fd_, POLLIN, 0};
+        pollfd p{Fd, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
         char buffer[512];
-        const ssize_t n = read(fd_, buffer, sizeof buffer);
+        const ssize_t n = read(Fd, buffer, sizeof buffer);
         if (n <= 0) return std::nullopt;
-        bytesRead_ += static_cast<std::size_t>(n);
-        parser_.ReceiveData(std::string_view(buffer, static_cast<std::size_t>(n)));
+        ReadCount += static_cast<std::size_t>(n);
+        Parser.ReceiveData(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
-    TGarPacket p = packets_.front();
-    packets_.pop_front();
+    TGarPacket p = Packets.front();
+    Packets.pop_front();
     return p;
 }

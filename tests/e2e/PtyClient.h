@@ -15,15 +15,15 @@ public:
     TPtyClient(const TPtyClient&) = delete;
     TPtyClient& operator=(const TPtyClient&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return Fd >= 0; }
     void Send(const TGarPacket& packet);
     // The next packet from the receiver, or nothing when none came in time.
     std::optional<TGarPacket> Next(std::chrono::milliseconds timeout);
-    std::size_t BytesRead() const { return bytesRead_; }
+    std::size_t BytesRead() const { return ReadCount; }
 
 private:
-    int fd_ = -1;
-    std::size_t bytesRead_ = 0;
-    std::deque<TGarPacket> packets_;
-    TFrameParser parser_{[this](const TGarPacket& p) { packets_.push_back(p); }};
+    int Fd = -1;
+    std::size_t ReadCount = 0;
+    std::deque<TGarPacket> Packets;
+    TFrameParser Parser{[this](const TGarPacket& p) { Packets.push_back(p); }};
 };

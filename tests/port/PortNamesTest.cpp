@@ -8,12 +8,12 @@
 class PortNamesTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir FConfig;
+    QTemporaryDir Config;
 
 private slots:
     void initTestCase() {
-        QVERIFY(FConfig.isValid());
-        qputenv("XDG_CONFIG_HOME", FConfig.path().toUtf8());
+        QVERIFY(Config.isValid());
+        qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
     }
 
     void init() { QSettings("Meridane", "Quillon").clear(); }

@@ -11,19 +11,19 @@
 class TPtyPeer {
 public:
     TPtyPeer() {
-        FMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (FMaster >= 0 && grantpt(FMaster) == 0 && unlockpt(FMaster) == 0)
-            FSlave = QString::fromLocal8Bit(ptsname(FMaster));
+        MasterFd = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (MasterFd >= 0 && grantpt(MasterFd) == 0 && unlockpt(MasterFd) == 0)
+            SlaveName = QString::fromLocal8Bit(ptsname(MasterFd));
     }
     ~TPtyPeer() { Close(); }
     TPtyPeer(const TPtyPeer&) = delete;
     TPtyPeer& operator=(const TPtyPeer&) = delete;
 
-    QString Slave() const { return FSlave; }
-    int Master() const { return FMaster; }
+    QString Slave() const { return SlaveName; }
+    int Master() const { return MasterFd; }
 
     bool Write(const QByteArray& bytes) const {
-        return write(FMaster, bytes.data(), std::size_t(bytes.size())) == bytes.size();
+        return write(MasterFd, bytes.data(), std::size_t(bytes.size())) == bytes.size();
     }
 
     // Waits up to about two seconds for count bytes, running the event loop meanwhile.
@@ -40,16 +40,16 @@ public:
         QByteArray data;
         char buffer[256];
         ssize_t got = 0;
-        while ((got = read(FMaster, buffer, sizeof buffer)) > 0) data.append(buffer, got);
+        while ((got = read(MasterFd, buffer, sizeof buffer)) > 0) data.append(buffer, got);
         return data;
     }
 
     void Close() {
-        if (FMaster >= 0) close(FMaster);
-        FMaster = -1;
+        if (MasterFd >= 0) close(MasterFd);
+        MasterFd = -1;
     }
 
 private:
-    int FMaster = -1;
-    QString FSlave;
+    int MasterFd = -1;
+    QString SlaveName;
 };

@@ -72,20 +72,20 @@ protected:
     }
     void SetUp() override {
         const char* old = std::getenv("TZ");
-        hadZone_ = old != nullptr;
-        if (hadZone_) oldZone_ = old;
+        HadZone = old != nullptr;
+        if (HadZone) OldZone = old;
     }
     void TearDown() override {
-        if (hadZone_)
-            setenv("TZ", oldZone_.c_str(), 1);
+        if (HadZone)
+            setenv("TZ", OldZone.c_str(), 1);
         else
             unsetenv("TZ");
         tzset();
     }
 
 private:
-    bool hadZone_ = false;
-    std::string oldZone_;
+    bool HadZone = false;
+    std::string OldZone;
 };
 
 constexpr double Hour = 1.0 / 24.0;

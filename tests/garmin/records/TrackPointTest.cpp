@@ -24,8 +24,8 @@ class TrackPoint : public ::testing::Test {
 protected:
     void SetUp() override { UseZone("UTC"); }
     void TearDown() override {
-        if (hadZone_)
-            setenv("TZ", oldZone_.c_str(), 1);
+        if (HadZone)
+            setenv("TZ", OldZone.c_str(), 1);
         else
             unsetenv("TZ");
         tzset();
@@ -46,8 +46,8 @@ protected:
     }
 
 private:
-    bool hadZone_ = std::getenv("TZ") != nullptr;
-    std::string oldZone_ = hadZone_ ? std::getenv("TZ") : "";
+    bool HadZone = std::getenv("TZ") != nullptr;
+    std::string OldZone = HadZone ? std::getenv("TZ") : "";
 };
 
 TEST_F(TrackPoint, D300) {
