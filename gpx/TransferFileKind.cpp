@@ -1,5 +1,6 @@
 #include "gpx/TransferFileKind.h"
 
+#include <QFileInfo>
 #include <string_view>
 
 #include "garmin/QuillonError.h"
@@ -49,4 +50,11 @@ TTransferFileKind DetectTransferFileKind(const std::string& fileName) {
     if (StartsWithGpxElement(fileName)) return TTransferFileKind::Gpx;
     if (HasOverlaySection(fileName)) return TTransferFileKind::Overlay;
     return TTransferFileKind::Other;
+}
+
+std::optional<TTransferFileKind> TransferFileKindByExtension(const std::string& fileName) {
+    const QString suffix = QFileInfo(QString::fromStdString(fileName)).suffix();
+    if (suffix.compare(u"gpx", Qt::CaseInsensitive) == 0) return TTransferFileKind::Gpx;
+    if (suffix.compare(u"ovl", Qt::CaseInsensitive) == 0) return TTransferFileKind::Overlay;
+    return std::nullopt;
 }
