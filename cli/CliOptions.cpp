@@ -25,7 +25,8 @@ std::int64_t WholeNumber(const std::string& option, const std::string& text, std
 TCliCommand CommandOf(const std::string& word) {
     if (word == "download") return TCliCommand::Download;
     if (word == "upload") return TCliCommand::Upload;
-    Bad(word.empty() || word[0] == '-' ? "a command comes first: download or upload"
+    if (word == "convert") return TCliCommand::Convert;
+    Bad(word.empty() || word[0] == '-' ? "a command comes first: download, upload or convert"
                                        : "unknown command '" + word + "'");
 }
 
@@ -133,8 +134,12 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     o.Help = Asks(args, "--help") || Asks(args, "-h");
     o.Version = Asks(args, "--version");
     if (o.Help || o.Version) return o;
-    if (args.empty()) Bad("a command is missing: download or upload");
+    if (args.empty()) Bad("a command is missing: download, upload or convert");
     o.Command = CommandOf(args[0]);
+    if (o.Command == TCliCommand::Convert) {
+        o.Conversion = ParseConvertOptions({args.begin() + 1, args.end()});
+        return o;
+    }
     TArgumentReader reader(args, o);
     reader.ReadAll();
     CheckCombination(o, reader);
@@ -145,16 +150,22 @@ std::string CliUsage() {
     return "usage: quillon-cli download --port PORT [--timeout SECONDS] FILE\n"
            "       quillon-cli upload --port PORT [--route-number N] [--timeout SECONDS] FILE\n"
            "       quillon-cli upload --dry-run FILE\n"
+           "       quillon-cli convert [--format gpx|overlay] IN OUT\n"
            "       quillon-cli --help | --version\n"
            "\n"
            "Moves waypoints, routes and tracks between a Garmin GPS receiver on a serial line\n"
-           "(9600 baud, 8N1) and an ASCII overlay file (*.OVL).\n"
+           "(9600 baud, 8N1) and an ASCII overlay file (*.OVL), and converts overlay files\n"
+           "and GPX files into each other.\n"
            "\n"
            "  download             every waypoint, route and track of the receiver into FILE,\n"
            "                       replacing it: waypoints as point symbols, routes and tracks\n"
            "                       as polylines\n"
            "  upload               the point symbols of FILE as waypoints WP0000, WP0001, ...,\n"
            "                       then each polyline as a route ROUTE 000, ROUTE 001, ...\n"
+           "  convert              the overlay file or GPX file IN into OUT: point symbols\n"
+           "                       become waypoints and polylines routes, or the other way;\n"
+           "                       GPX tracks become polylines. OUT is replaced only when\n"
+           "                       all of IN could be read\n"
            "  --port PORT          COM1 to COM8, or a device path such as /dev/ttyUSB0. COMn is\n"
            "                       /dev/ttyS<n-1> unless the key COMn of the section [Ports] in\n"
            "                       Meridane/Quillon.conf under $XDG_CONFIG_HOME (by default\n"
@@ -167,6 +178,8 @@ std::string CliUsage() {
            ")\n"
            "  --dry-run            print what an upload would send, one line each, in sending\n"
            "                       order, and send nothing\n"
+           "  --format gpx|overlay the format of OUT; by default from its extension, .gpx or\n"
+           "                       .ovl in any case\n"
            "\n"
            "Progress goes to standard error. Exit status: 0 every transfer completed; 1 an error\n"
            "(file, port, record format); 2 wrong usage; 3 cancelled (Ctrl-C, SIGTERM) or timed\n"

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/ConvertOptions.h"
+
 // Silence after which a run gives up; long enough for two unanswered product requests.
 inline constexpr int DefaultTimeoutSeconds = 10;
 // The largest timeout that a 32-bit millisecond timer holds.
 inline constexpr int MaxTimeoutSeconds = 2'147'483;
 
-enum class TCliCommand { None, Download, Upload };
+enum class TCliCommand { None, Download, Upload, Convert };
 
 struct TCliOptions {
     TCliCommand Command = TCliCommand::None;
@@ -23,6 +25,7 @@ struct TCliOptions {
     std::int32_t RouteNumber = 0;
     int TimeoutSeconds = DefaultTimeoutSeconds;
     std::string File;
+    TConvertOptions Conversion;  // of convert, which takes none of the above
 };
 
 // Wrong usage: the message says what is wrong; the program exits with status 2.

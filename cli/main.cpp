@@ -5,6 +5,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
+#include "cli/ConvertCommand.h"
 #include "host/Windows1252.h"
 
 namespace {
@@ -14,6 +15,10 @@ void Complain(const std::string& message) {
 }
 
 int RunCommand(const TCliOptions& options) {
+    if (options.Command == TCliCommand::Convert) {
+        RunConvert(options.Conversion);
+        return ExitOk;
+    }
     TProgressDisplay display(std::cerr, isatty(STDERR_FILENO) == 1);
     const TRunResult result =
         options.Command == TCliCommand::Download ? RunDownload(options, display) : RunUpload(options, display);

@@ -63,10 +63,14 @@ void TGarmin::HandleRouteLink(const TGarPacket&) { ProgressStep(); }
 
 void TGarmin::HandleTrackHeader(const TGarPacket& packet) {
     ProgressStep();
+    RxTrack.Name.clear();
     if (packet.Data.size() < 3) return;
     RxTrack.Count = 0;
     RxTrack.Hidden = packet.Data[0] == '\0';
     RxTrack.Color = GarminColorToColor(static_cast<std::uint8_t>(packet.Data[1]));
+    if (!CapabilitySets.TrackProtocols.Contains(TGarminProtocol::D310)) return;
+    const TRecordReader reader(packet.Data);
+    RxTrack.Name = reader.Trimmed(2, reader.ZeroTerminated(2).size());
 }
 
 void TGarmin::HandleTrackPoint(const TGarPacket& packet) {

@@ -108,8 +108,11 @@ TGarminRoute RouteOf(const TPlannedRoute& planned) {
     TGarminRoute route;
     route.Count = static_cast<std::int32_t>(planned.Points.size());
     route.Points.reserve(planned.Points.size());
-    std::size_t number = static_cast<std::size_t>(planned.FirstPointNumber);
-    for (const TLinePoint& point : planned.Points)
-        route.Points.push_back(PlannedPoint(Numbered("RP%4.4d", number++), point.Latitude, point.Longitude));
+    for (std::size_t i = 0; i < planned.Points.size(); ++i) {
+        const bool named = i < planned.PointNames.size() && !planned.PointNames[i].empty();
+        route.Points.push_back(PlannedPoint(
+            named ? planned.PointNames[i] : Numbered("RP%4.4d", static_cast<std::size_t>(planned.FirstPointNumber) + i),
+            planned.Points[i].Latitude, planned.Points[i].Longitude));
+    }
     return route;
 }

@@ -14,9 +14,11 @@
 // A polyline keeps only its positions; RouteOf makes the route record when it is sent, so a
 // large file does not hold a full record per point.
 struct TPlannedRoute {
-    std::string Name;                   // "ROUTE %3.3d", handed to the upload beside the route
+    std::string Name;                   // "ROUTE %3.3d" or the file's own; sent beside the route
     std::int32_t FirstPointNumber = 0;  // of "RP%4.4d", counting the points of all routes
     TLine Points;
+    // The file's own names of Points (GPX); an empty name, or none (overlay files): "RP%4.4d".
+    std::vector<std::string> PointNames;
 };
 
 struct TUploadPlan {

@@ -37,6 +37,7 @@ struct TGarminTrackPoint {
 };
 
 struct TGarminTrack {
+    std::string Name;  // of a D310 track header; empty without one
     bool Hidden = false;
     std::int32_t Color = 0;
     std::int32_t Count = 0;                 // valid entries of Points

@@ -204,6 +204,40 @@ TEST(Download, TrackOfTwoHundredPoints) {
     EXPECT_NEAR(e.Tracks[0].Points[199].Latitude, 50.0199, 1e-6);
 }
 
+TEST(Download, TrackNameFromTheD310Header) {
+    TGarPacket d301Point = D300Point(0);
+    d301Point.Data.insert(12, std::string(8, '\0'));  // altitude and depth
+    const TGarPacket named{Pid::TrkHdr, std::string("\x01\x05PREVIOUS\x00", 11)};
+    struct Case {
+        const char* legend;
+        Packets identity;
+        TGarPacket point;
+        std::string header;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"zero-terminated, blanks trimmed",
+         {UnknownProduct, NewerArray},
+         d301Point,
+         std::string("\x01\x05 RUN 1 \x00x", 10),
+         "RUN 1"},
+        {"no zero byte: up to the packet's end", {UnknownProduct, NewerArray}, d301Point, "\x01\x05HIKE", "HIKE"},
+        {"fixed part only", {UnknownProduct, NewerArray}, d301Point, std::string("\x01\x05", 2), ""},
+        {"receiver without D310", {TableProduct}, D300Point(0), std::string("\x01\x05LOG\x00", 6), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        Engine e;
+        e.Gps.Reply =
+            AnswerWith(c.identity,
+                       {{Cmnd::TransferTrk, {Records(4), named, c.point, {Pid::TrkHdr, c.header}, c.point, Complete}}});
+        e.Garmin.DownloadTracks();
+        ASSERT_EQ(e.Tracks.size(), 2u);
+        EXPECT_EQ(e.Tracks[1].Name, c.name);
+        EXPECT_EQ(e.Tracks[1].Count, 1);
+    }
+}
+
 TEST(Download, CancelSendsNothingAndLaterPacketsAreStillHandled) {
     Engine e;
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});

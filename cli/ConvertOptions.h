@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gpx/TransferFileKind.h"
+
+// quillon-cli convert [--format gpx|overlay] IN OUT
+struct TConvertOptions {
+    std::string Input;
+    std::string Output;
+    TTransferFileKind OutputKind = TTransferFileKind::Overlay;  // Overlay or Gpx
+};
+
+// The arguments after the command word. OUT's format comes from --format, else from its
+// extension. Throws TUsageError.
+TConvertOptions ParseConvertOptions(const std::vector<std::string>& args);

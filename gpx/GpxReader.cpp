@@ -1,0 +1,165 @@
+#include "gpx/GpxReader.h"
+
+#include <cmath>
+
+#include "garmin/RouteRecords.h"
+#include "garmin/records/FieldRules.h"
+#include "gpx/GpxText.h"
+#include "gpx/GpxValues.h"
+
+TGpxReader::TGpxReader(const std::string& fileName) : Input_(fileName) {}
+
+// Up to the end of the element just started. The handler gets each child element of GPX's
+// namespace at its start and reads it to its end; others (extensions) are skipped.
+template <class TChildHandler>
+void TGpxReader::ReadChildren(TChildHandler&& child) {
+    for (;;) {
+        const QXmlStreamReader::TokenType token = Next();
+        if (token == QXmlStreamReader::EndElement) return;
+        if (token != QXmlStreamReader::StartElement) continue;
+        if (Input_.Xml().namespaceUri() == Namespace_)
+            child(Input_.Xml().name());
+        else
+            SkipElement();
+    }
+}
+
+void TGpxReader::Read() {
+    while (Next() != QXmlStreamReader::StartElement) {}
+    const QXmlStreamReader& xml = Input_.Xml();
+    if (xml.name() != u"gpx")
+        Fail(QStringLiteral("keine GPX-Datei: das erste Element ist <%1>, nicht <gpx>").arg(xml.qualifiedName()));
+    Namespace_ = xml.namespaceUri().toString();
+    // What follows the root element does not matter.
+    ReadChildren([this](QStringView name) {
+        if (name == u"wpt") {
+            const TGarminWaypoint waypoint = ReadPoint();
+            if (OnWaypoint) OnWaypoint(waypoint);
+        } else if (name == u"rte") {
+            ReadRoute();
+        } else if (name == u"trk") {
+            ReadTrack();
+        } else {
+            SkipElement();
+        }
+    });
+}
+
+QXmlStreamReader::TokenType TGpxReader::Next() {
+    const QXmlStreamReader::TokenType token = Input_.Next();
+    if (token == QXmlStreamReader::Invalid) Fail(Input_.Xml().errorString());
+    return token;
+}
+
+void TGpxReader::SkipElement() {
+    for (int depth = 1; depth > 0;) {
+        const QXmlStreamReader::TokenType token = Next();
+        if (token == QXmlStreamReader::StartElement) ++depth;
+        if (token == QXmlStreamReader::EndElement) --depth;
+    }
+}
+
+// Text and CDATA of the element just started, without blanks around; child elements are skipped.
+QString TGpxReader::ElementText() {
+    QString text;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = Next();
+        if (token == QXmlStreamReader::EndElement) break;
+        if (token == QXmlStreamReader::StartElement) SkipElement();
+        if (token != QXmlStreamReader::Characters) continue;
+        text += Input_.Xml().text();
+        if (text.size() > MaxGpxTextLength)
+            Fail(QStringLiteral("ein Text mit mehr als %1 Zeichen").arg(MaxGpxTextLength));
+    }
+    return text.trimmed();
+}
+
+double TGpxReader::Coordinate(const QString& name, double limit) const {
+    const QXmlStreamReader& xml = Input_.Xml();
+    const QString element = xml.qualifiedName().toString();
+    if (!xml.attributes().hasAttribute(name)) Fail(QStringLiteral("<%1> ohne %2").arg(element, name));
+    const QStringView text = xml.attributes().value(name);
+    const auto value = ParseGpxDecimal(text);
+    if (!value) Fail(QStringLiteral("%1=\"%2\" in <%3> ist keine Zahl").arg(name, text, element));
+    if (std::abs(*value) > limit)
+        Fail(QStringLiteral("%1=\"%2\" in <%3> liegt nicht zwischen -%4 und %4").arg(name, text, element).arg(limit));
+    return *value;
+}
+
+float TGpxReader::Elevation(const QString& text) const {
+    const auto value = ParseGpxDecimal(text);
+    if (!value) Fail(QStringLiteral("<ele>%1</ele> ist keine Zahl").arg(text));
+    // Beyond the formats' no-value mark a float cannot hold it, and it would mean none anyway.
+    return std::abs(*value) < MissingValue ? AltitudeIn(static_cast<float>(*value)) : MissingAltitude;
+}
+
+TGarminWaypoint TGpxReader::ReadPoint() {
+    TGarminWaypoint point;
+    point.Latitude = Coordinate(QStringLiteral("lat"), 90.0);
+    point.Longitude = Coordinate(QStringLiteral("lon"), 180.0);
+    point.Altitude = MissingAltitude;
+    point.Symbol = -1;
+    ReadChildren([&](QStringView name) {
+        if (name == u"name") {
+            point.Name = EncodeReceiverText(ElementText());
+        } else if (name == u"cmt") {
+            point.Comment = EncodeReceiverText(ElementText());
+        } else if (name == u"ele") {
+            point.Altitude = Elevation(ElementText());
+        } else if (name == u"time") {
+            const QString text = ElementText();
+            const auto value = ParseGpxTime(text);
+            if (!value) Fail(QStringLiteral("<time>%1</time> ist keine Zeit nach ISO 8601").arg(text));
+            point.Time = *value;
+        } else {
+            SkipElement();
+        }
+    });
+    return point;
+}
+
+void TGpxReader::ReadRoute() {
+    TGarminRoute route;
+    ReadChildren([&](QStringView name) {
+        if (name == u"name") {
+            route.Name = EncodeReceiverText(ElementText());
+        } else if (name == u"rtept") {
+            if (route.Count == MaxRoutePoints)
+                Fail(QStringLiteral("eine Route mit mehr als %1 Punkten").arg(MaxRoutePoints));
+            route.Points.push_back(ReadPoint());
+            ++route.Count;
+        } else {
+            SkipElement();
+        }
+    });
+    if (OnRoute) OnRoute(route);
+}
+
+void TGpxReader::ReadTrack() {
+    ++TrackCount_;
+    const bool keep = static_cast<bool>(OnTrack);
+    TGarminTrack track;
+    ReadChildren([&](QStringView name) {
+        if (name == u"name")
+            track.Name = EncodeReceiverText(ElementText());
+        else if (name == u"trkseg")
+            ReadSegment(track, keep);
+        else
+            SkipElement();
+    });
+    if (keep) OnTrack(track);
+}
+
+void TGpxReader::ReadSegment(TGarminTrack& track, bool keep) {
+    bool first = true;
+    ReadChildren([&](QStringView name) {
+        if (name != u"trkpt") return SkipElement();
+        const TGarminWaypoint point = ReadPoint();
+        if (!keep) return;
+        if (track.Count == MaxGpxTrackPoints)
+            Fail(QStringLiteral("ein Track mit mehr als %1 Punkten").arg(MaxGpxTrackPoints));
+        track.Points.push_back({point.Latitude, point.Longitude, point.Time, point.Altitude, first});
+        ++track.Count;
+        first = false;
+    });
+}

@@ -1,0 +1,66 @@
+#include "gpx/GpxUploadPlan.h"
+
+#include <cstdio>
+
+#include "garmin/RouteRecords.h"
+#include "gpx/GpxReader.h"
+
+namespace {
+
+std::string Numbered(const char* format, std::size_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, static_cast<int>(number));
+    return name;
+}
+
+class TGpxPlanner {
+public:
+    explicit TGpxPlanner(const TGpxReader& reader) : Reader_(reader) {}
+
+    void AddWaypoint(const TGarminWaypoint& waypoint) {
+        std::vector<TGarminWaypoint>& waypoints = Upload_.Plan.Waypoints;
+        if (waypoints.size() == static_cast<std::size_t>(MaxUploadWaypoints))
+            Reader_.Fail(QStringLiteral("mehr als %1 Wegpunkte").arg(MaxUploadWaypoints));
+        waypoints.push_back(waypoint);
+        if (waypoint.Name.empty()) waypoints.back().Name = Numbered("WP%4.4d", waypoints.size() - 1);
+    }
+
+    void AddRoute(const TGarminRoute& route) {
+        std::vector<TPlannedRoute>& routes = Upload_.Plan.Routes;
+        if (routes.size() == static_cast<std::size_t>(MaxPlannedRoutes))
+            Reader_.Fail(QStringLiteral("mehr als %1 Routen").arg(MaxPlannedRoutes));
+        if (route.Count > MaxPlannedRoutePoints - RoutePoints_)
+            Reader_.Fail(QStringLiteral("mehr als %1 Routenpunkte").arg(MaxPlannedRoutePoints));
+        TPlannedRoute& planned = routes.emplace_back();
+        planned.Name = route.Name.empty() ? Numbered("ROUTE %3.3d", routes.size() - 1) : route.Name;
+        planned.FirstPointNumber = RoutePoints_;
+        planned.Points.reserve(route.Points.size());
+        planned.PointNames.reserve(route.Points.size());
+        for (const TGarminWaypoint& point : route.Points) {
+            planned.Points.push_back({point.Latitude, point.Longitude});
+            planned.PointNames.push_back(point.Name);
+        }
+        RoutePoints_ += route.Count;
+    }
+
+    TGpxUpload Finish(std::int32_t tracks) {
+        Upload_.LeftOutTracks = tracks;
+        return std::move(Upload_);
+    }
+
+private:
+    const TGpxReader& Reader_;
+    TGpxUpload Upload_;
+    std::int32_t RoutePoints_ = 0;  // running over all routes
+};
+
+}  // namespace
+
+TGpxUpload PlanGpxUpload(const std::string& fileName) {
+    TGpxReader reader(fileName);
+    TGpxPlanner planner(reader);
+    reader.OnWaypoint = [&](const TGarminWaypoint& waypoint) { planner.AddWaypoint(waypoint); };
+    reader.OnRoute = [&](const TGarminRoute& route) { planner.AddRoute(route); };
+    reader.Read();
+    return planner.Finish(reader.TrackCount());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <string>
+
+// A single token (a text, a tag with its attributes) larger than this ends the reading: Qt holds
+// a token whole, and a file of one endless text would otherwise fill memory.
+inline constexpr qint64 MaxXmlTokenBytes = 16 * 1024 * 1024;
+
+// An XML file fed to the stream reader in pieces, so that memory holds the token being read
+// and not the file.
+class TXmlFileInput {
+public:
+    // Throws TQuillonError "Fehler beim Öffnen von '%s': reason".
+    explicit TXmlFileInput(const std::string& fileName);
+
+    // The next token; Invalid when the XML is not well-formed (Xml().errorString() says why).
+    // Throws TQuillonError naming the file on a read failure or a token beyond MaxXmlTokenBytes.
+    QXmlStreamReader::TokenType Next();
+    const QXmlStreamReader& Xml() const { return Xml_; }
+
+    // "Fehler in '%s', Zeile %d: reason".
+    [[noreturn]] void Fail(const QString& reason) const;
+
+private:
+    std::string FileName_;
+    QFile File_;
+    QXmlStreamReader Xml_;
+    qint64 BytesSinceToken_ = 0;
+};

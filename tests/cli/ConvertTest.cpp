@@ -1,0 +1,143 @@
+// quillon-cli convert: overlay files and GPX into each other, the target replaced only on success.
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+#include "GpxFile.h"
+
+namespace {
+
+// What a download of the simulated receiver wrote: waypoints first, then routes and tracks.
+const char* const Downloads[] = {"download-product73.ovl", "download-protocol-array.ovl"};
+
+// The names of what a failed run may have left beside its target.
+std::vector<std::string> Leftovers(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(CliConvert, OverlayToGpxAndBackGivesTheSameFile) {
+    for (const char* golden : Downloads) {
+        SCOPED_TRACE(golden);
+        TCliWorkspace w;
+        TCliRun run = w.Cli({"convert", GoldenPath(golden), w.Path("mid.GPX")});
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        const TGpxFile gpx = ParseGpx(ReadFile(w.Path("mid.GPX")));
+        ASSERT_EQ(gpx.Waypoints.size(), 6u);  // the point symbols
+        EXPECT_EQ(gpx.Waypoints[0].Name, "WP0000");
+        EXPECT_EQ(gpx.Routes.at(0).Name, "ROUTE 000");  // the polylines
+        EXPECT_TRUE(gpx.Tracks.empty());
+
+        run = w.Cli({"convert", "--format", "overlay", w.Path("mid.GPX"), w.Path("back")});
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        EXPECT_EQ(ReadFile(w.Path("back")), ReadFile(GoldenPath(golden)));
+    }
+}
+
+TEST(CliConvert, GpxToOverlayAndBackKeepsEveryPosition) {
+    TCliWorkspace w;
+    // Eight decimals, all that an overlay file keeps.
+    WriteFile(w.Path("in.gpx"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+              " <wpt lat=\"48.13715401\" lon=\"11.57612499\"><name>Home</name></wpt>\n"
+              " <wpt lat=\"-33.85678400\" lon=\"-151.21529700\"/>\n"
+              " <rte><name>R1</name><rtept lat=\"47.68013900\" lon=\"11.19150000\"/>"
+              "<rtept lat=\"-89.99999999\" lon=\"179.99999999\"/></rte>\n"
+              " <trk><name>T1</name><trkseg><trkpt lat=\"47.1\" lon=\"11.1\"/><trkpt lat=\"47.2\" lon=\"11.2\"/>"
+              "</trkseg><trkseg><trkpt lat=\"47.3\" lon=\"-0.00000001\"/></trkseg></trk>\n"
+              "</gpx>\n");
+    ASSERT_EQ(w.Cli({"convert", w.Path("in.gpx"), w.Path("mid.ovl")}).ExitStatus, 0);
+    const TCliRun run = w.Cli({"convert", "--format=gpx", w.Path("mid.ovl"), w.Path("out.xml")});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+
+    const TGpxFile in = ParseGpx(ReadFile(w.Path("in.gpx"))), out = ParseGpx(ReadFile(w.Path("out.xml")));
+    std::vector<TGpxPoint> lines = in.Routes[0].Points;  // routes, then tracks, as polylines
+    for (const std::vector<TGpxPoint>& segment : in.Tracks[0].Segments)
+        lines.insert(lines.end(), segment.begin(), segment.end());
+    ASSERT_EQ(out.Waypoints.size(), 2u);
+    ASSERT_EQ(out.Routes.size(), 2u);
+    ASSERT_EQ(out.Routes[1].Points.size(), 3u);
+    std::vector<std::pair<TGpxPoint, TGpxPoint>> pairs;
+    for (std::size_t i = 0; i < 2; ++i) pairs.emplace_back(out.Waypoints[i], in.Waypoints[i]);
+    std::vector<TGpxPoint> outLines = out.Routes[0].Points;
+    outLines.insert(outLines.end(), out.Routes[1].Points.begin(), out.Routes[1].Points.end());
+    for (std::size_t i = 0; i < lines.size(); ++i) pairs.emplace_back(outLines[i], lines[i]);
+    for (const auto& [got, want] : pairs) {
+        EXPECT_EQ(got.Latitude, want.Latitude);
+        EXPECT_EQ(got.Longitude, want.Longitude);
+    }
+}
+
+// FILE and TARGET stand for the names of the input and the target.
+std::string WithNames(std::string text, const std::string& file, const std::string& target) {
+    for (const auto& [mark, name] : {std::pair{"FILE", file}, std::pair{"TARGET", target}})
+        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, std::strlen(mark), name);
+    return text;
+}
+
+TEST(CliConvert, BadInputNamesFileAndLineAndLeavesTheTargetAsItWas) {
+    struct Case {
+        const char* legend;
+        std::string text;
+        std::string message;  // how the message begins
+    };
+    const std::string head = "<?xml version=\"1.0\"?>\n<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+    const Case cases[] = {
+        {"malformed XML", head + "<wpt lat=\"1\" lon=\"2\"><name>A</wpt>\n</gpx>\n",
+         "Fehler in 'FILE', Zeile 3: Opening and ending tag mismatch.\n"},
+        {"missing lat", head + "<wpt lat=\"1\" lon=\"2\"/>\n<wpt lon=\"2\"/>\n</gpx>\n",
+         "Fehler in 'FILE', Zeile 4: <wpt> ohne lat\n"},
+        {"lat 91", head + "<rte><rtept lat=\"91\" lon=\"2\"/></rte>\n</gpx>\n",
+         "Fehler in 'FILE', Zeile 3: lat=\"91\" in <rtept> liegt nicht zwischen -90 und 90\n"},
+        {"not GPX", "Waypoints\n48.1 11.5\n",
+         "FILE is neither an overlay file (it has no [Overlay] section) nor GPX\n"},
+        // Only found when most of the target is written.
+        {"overlay point symbol without its latitude", "[Symbol 1]\r\nTyp=6\r\nXKoord=11\r\n[Overlay]\r\nSymbols=1\r\n",
+         "Fehler beim Schreiben von 'TARGET.tmp-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        TCliWorkspace w;
+        const std::string in = w.Path("in.txt"), target = w.Path("target.gpx");
+        WriteFile(in, c.text);
+        WriteFile(target, "earlier content");
+        const TCliRun run = w.Cli({"convert", in, target});
+        EXPECT_EQ(run.ExitStatus, 1);
+        EXPECT_EQ(run.Err.rfind("quillon-cli: " + WithNames(c.message, in, target), 0), 0u) << run.Err;
+        EXPECT_EQ(ReadFile(target), "earlier content");
+        EXPECT_EQ(Leftovers(w.Path("")), std::vector<std::string>{});
+    }
+}
+
+TEST(CliConvert, WrongUsageExitsWithTwoAndWritesNothing) {
+    TCliWorkspace w;
+    const std::string in = GoldenPath("upload.ovl"), out = w.Path("out.gpx");
+    const std::vector<std::vector<std::string>> cases = {
+        {"convert", in},
+        {"convert", in, out, out},
+        {"convert", in, w.Path("out.txt")},
+        {"convert", "--format", "kml", in, out},
+        {"convert", "--format", "gpx", "--format=gpx", in, out},
+        {"convert", in, out, "--format"},
+        {"convert", "--port", "COM1", in, out},
+        {"convert", "--format", "gpx", in, "-"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::string shown;
+        for (const std::string& a : args) shown += " " + a;
+        const TCliRun run = w.Cli(args);
+        EXPECT_EQ(run.ExitStatus, 2) << shown;
+        EXPECT_EQ(run.Err.rfind("quillon-cli: ", 0), 0u) << shown << "\n" << run.Err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << shown;
+    }
+    const TCliRun help = w.Cli({"convert", "--help"});
+    EXPECT_NE(help.Out.find("quillon-cli convert [--format gpx|overlay] IN OUT"), std::string::npos) << help.Out;
+}
+
+}  // namespace
