@@ -152,8 +152,8 @@ TEST(SessionUpload, WaypointsThenEachRouteWithCounts) {
     r.Gps.Reply = AnswerWith({Product});
     TUploadPlan plan;
     plan.Waypoints.resize(2);
-    plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}, {48.1, 11.1}}});
-    plan.Routes.push_back({"ROUTE 001", 2, {{48.2, 11.2}}});
+    plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}, {48.1, 11.1}}, {}});
+    plan.Routes.push_back({"ROUTE 001", 2, {{48.2, 11.2}}, {}});
     const TSessionResult result = r.Session.Upload(plan);
     EXPECT_TRUE(result.Completed());
     EXPECT_EQ(result.Moved, (TMovedCounts{2, 2, 0}));
@@ -167,7 +167,7 @@ TEST(SessionUpload, StopKeepsTheRoutesFromStarting) {
     r.Ui.Step = [&] { r.Session.Stop(TStopReason::Cancelled, "cancelled"); };
     TUploadPlan plan;
     plan.Waypoints.resize(1);
-    plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}}});
+    plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}}, {}});
     const TSessionResult result = r.Session.Upload(plan);
     EXPECT_EQ(result.Reason, TStopReason::Cancelled);
     EXPECT_EQ(result.Moved, TMovedCounts{});
