@@ -53,12 +53,11 @@ void TSimReceiver::Receive(std::string_view bytes) {
     PendingInput.append(bytes);
     if (Receiving) return;
     Receiving = true;
-    for (std::size_t i = 0; i < PendingInput.size(); ++i) {
-        Parser.ReceiveData(std::string_view(PendingInput).substr(i, 1));
-        // A receiver resynchronises on the next DLE; it has no use for the host's "$" state.
-        if (!Parser.RxBuffer().empty() && Parser.RxBuffer()[0] == '$') Parser.Clear();
+    while (!PendingInput.empty()) {
+        std::string next;
+        next.swap(PendingInput);
+        Parser.ReceiveData(next);
     }
-    PendingInput.clear();
     Receiving = false;
 }
 

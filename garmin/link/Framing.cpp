@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::uint8_t TextStart = '$';
+constexpr std::uint8_t TextEnd = '\n';
 
 void AppendStuffed(std::string& out, std::uint8_t b) {
     out.push_back(static_cast<char>(b));
@@ -42,23 +43,27 @@ void TFrameParser::ReceiveData(std::string_view bytes) {
 
 void TFrameParser::Clear() {
     Collected.clear();
+    Received.clear();
     PendingDle = 0;
     State = TState::Idle;
 }
 
 void TFrameParser::ReceiveByte(std::uint8_t b) {
+    if (State != TState::Idle && State != TState::Text) Received.push_back(static_cast<char>(b));
     switch (State) {
         case TState::Idle:
-            PendingDle = 0;
-            if (b == DLE)
-                State = TState::Id;
-            else if (b == TextStart)
+            if (b == DLE) {
+                StartFrame();
+            } else if (b == TextStart) {
+                Collected.assign(1, static_cast<char>(TextStart));
                 State = TState::Text;
-            else
-                return;
-            Collected.push_back(static_cast<char>(b));
+            }
             return;
-        case TState::Text:  // NMEA output: nothing counts until the identification timeout clears it
+        case TState::Text:
+            if (b == DLE)
+                StartFrame();
+            else if (b == TextEnd)
+                Clear();
             return;
         case TState::Id:  // never stuffed
             Collected.push_back(static_cast<char>(b));
@@ -75,7 +80,8 @@ void TFrameParser::ReceiveByte(std::uint8_t b) {
         case TState::Checksum:
             if (Unstuff(b)) State = TState::ClosingDle;
             return;
-        case TState::ClosingDle:  // taken whatever it holds
+        case TState::ClosingDle:
+            if (b != DLE) return DropFrame(false);
             Collected.push_back(static_cast<char>(b));
             State = TState::Etx;
             return;
@@ -83,35 +89,64 @@ void TFrameParser::ReceiveByte(std::uint8_t b) {
     }
 }
 
-// Stores b unless it is the first DLE of a stuffed pair; true when b was stored.
+void TFrameParser::StartFrame() {
+    Collected.assign(1, static_cast<char>(DLE));
+    Received.assign(1, static_cast<char>(DLE));
+    PendingDle = 0;
+    FoundByRescan = Rescanning;
+    State = TState::Id;
+}
+
+// Stores b unless it is the first DLE of a stuffed pair; true when b was stored. A DLE
+// followed by anything but a DLE is no part of a good frame: it may be the next frame's start.
 bool TFrameParser::Unstuff(std::uint8_t b) {
-    if (b == DLE && PendingDle == 0) {
+    if (PendingDle == 0 && b == DLE) {
         PendingDle = DLE;
         return false;
     }
-    // A byte after a lone DLE leaves the flag pending, as receivers have always been read.
-    if (b == DLE) PendingDle = 0;
+    if (PendingDle != 0 && b != DLE) {
+        DropFrame(false);
+        return false;
+    }
+    PendingDle = 0;
     Collected.push_back(static_cast<char>(b));
     return true;
 }
 
-// Empties the buffer before the packet is handed on, so that input nested inside its handling
-// starts a fresh frame and this one is never handed on twice. b is never a frame start.
+// Empties the parser before the packet is handed on, so that input nested inside its handling
+// starts afresh and this frame is never handed on twice.
 void TFrameParser::EndFrame(std::uint8_t b) {
-    std::string frame;
-    frame.swap(Collected);
-    PendingDle = 0;
-    State = TState::Idle;
-    if (b == ETX) CheckFrame(frame);
+    if (b != ETX) return DropFrame(false);
+    if (!ChecksumMatches()) return DropFrame(true);
+    TGarPacket packet;
+    packet.PacketId = static_cast<std::uint8_t>(Collected[1]);
+    packet.Data = Collected.substr(3, static_cast<std::uint8_t>(Collected[2]));
+    Clear();
+    if (OnPacket) OnPacket(packet);
 }
 
-void TFrameParser::CheckFrame(const std::string& frame) {
-    const std::size_t s = static_cast<std::uint8_t>(frame[2]);
+bool TFrameParser::ChecksumMatches() const {
+    const std::size_t s = static_cast<std::uint8_t>(Collected[2]);
     std::uint8_t sum = 0;
-    for (std::size_t i = 1; i < s + 4; ++i) sum += static_cast<std::uint8_t>(frame[i]);
-    if (sum != 0) return;
-    TGarPacket packet;
-    packet.PacketId = static_cast<std::uint8_t>(frame[1]);
-    packet.Data = frame.substr(3, s);
-    if (OnPacket) OnPacket(packet);
+    for (std::size_t i = 1; i < s + 4; ++i) sum += static_cast<std::uint8_t>(Collected[i]);
+    return sum == 0;
+}
+
+// The failed frame goes, and the bytes after its first DLE are scanned again: a damaged or cut
+// frame takes no good one with it. Only a frame that the line brought is reported as damaged:
+// one found among the bytes of another is no packet the receiver sent, and a second report
+// would make it send its packet twice.
+void TFrameParser::DropFrame(bool damaged) {
+    const auto packetId = static_cast<std::uint8_t>(Collected[1]);
+    const bool report = damaged && !FoundByRescan;
+    const std::string again = Received.substr(1);
+    Clear();
+    if (report && OnDamaged) OnDamaged(packetId);
+    struct TRestore {
+        bool& Flag;
+        bool Outer;
+        ~TRestore() { Flag = Outer; }
+    } restore{Rescanning, Rescanning};
+    Rescanning = true;
+    ReceiveData(again);
 }

@@ -14,16 +14,21 @@ inline constexpr std::size_t MaxPacketData = 255;
 // The complete, stuffed frame of a packet. Throws TQuillonError for more than 255 data bytes.
 std::string BuildFrame(const TGarPacket& packet);
 
-// Reassembles frames from bytes split anywhere. A frame ends after its closing DLE/ETX
-// position; good ones go to the handler, bad ones are dropped silently.
+// Reassembles frames from bytes split anywhere; good ones go to the packet handler. A frame
+// that fails (a wrong checksum, no DLE ETX where it must end, a lone DLE inside) costs only
+// itself: the bytes after its first DLE are scanned again for the next frame. A "$" between
+// frames starts text (NMEA output), dropped up to the end of its line or the next DLE.
 class TFrameParser {
 public:
     using PacketHandler = std::function<void(const TGarPacket&)>;
+    // Learns the packet id of a whole frame whose checksum is wrong.
+    using DamageHandler = std::function<void(std::uint8_t packetId)>;
 
-    explicit TFrameParser(PacketHandler onPacket) : OnPacket(std::move(onPacket)) {}
+    explicit TFrameParser(PacketHandler onPacket, DamageHandler onDamaged = {})
+        : OnPacket(std::move(onPacket)), OnDamaged(std::move(onDamaged)) {}
 
     void ReceiveData(std::string_view bytes);
-    // Drops whatever is collected, the "$" text state included.
+    // Drops whatever is collected, the text state included.
     void Clear();
 
     // The frame collected so far, unstuffed, or "$" while text is being dropped.
@@ -35,13 +40,20 @@ private:
     enum class TState { Idle, Id, Size, Data, Checksum, ClosingDle, Etx, Text };
 
     void ReceiveByte(std::uint8_t b);
+    void StartFrame();
     bool Unstuff(std::uint8_t b);
     void EndFrame(std::uint8_t b);
-    void CheckFrame(const std::string& frame);
+    bool ChecksumMatches() const;
+    void DropFrame(bool damaged);
 
     PacketHandler OnPacket;
+    DamageHandler OnDamaged;
     TState State = TState::Idle;
     std::string Collected;
+    // The frame's bytes as they came, from its first DLE on: scanned again when it fails.
+    std::string Received;
     std::uint8_t PendingDle = 0;
     std::size_t DataLeft = 0;
+    bool Rescanning = false;
+    bool FoundByRescan = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "base/QuillonError.h"
@@ -65,39 +67,92 @@ INSTANTIATE_TEST_SUITE_P(
 struct StreamCase {
     const char* legend;
     std::string bytes;
-    std::size_t expected;
+    std::vector<TGarPacket> expected;
+    std::vector<std::uint8_t> damaged;  // ids of whole frames with a wrong checksum
 };
 
+// A frame that fails costs only itself; what follows it is read as on a clean line.
 TEST(FrameParser, SurvivesStreams) {
-    const std::string good = BuildFrame({254, Bytes({0, 0})});
-    std::string badSum = good;
-    badSum[5] = 1;
-    std::string oddCloser = good;
-    oddCloser[6] = 0x55;  // any byte in the closing-DLE place is taken
-    std::string noEtx = good;
-    noEtx[7] = 0x04;
+    const TGarPacket request{254, Bytes({0, 0})};
+    const TGarPacket records{27, Bytes({0x10, 0})};
+    const std::string good = BuildFrame(request);     // 10 FE 02 00 00 00 10 03
+    const std::string stuffed = BuildFrame(records);  // 10 1B 02 10 10 00 D3 10 03
+    const auto changed = [](std::string frame, std::size_t at, int byte) {
+        frame[at] = static_cast<char>(byte);
+        return frame;
+    };
     const StreamCase cases[] = {
-        {"leading garbage", Bytes({0x00, 0x03, 0xFF}) + good, 1},
-        {"wrong checksum then good", badSum + good, 1},
-        {"odd closing DLE", oddCloser, 1},
-        {"no ETX", noEtx + good, 1},
-        {"dollar swallows good frames", "$GPRMC,1234*00\r\n" + good, 0},
+        {"leading garbage", Bytes({0x00, 0x03, 0xFF}) + good, {request}, {}},
+        {"wrong checksum", changed(good, 5, 1) + good, {request}, {254}},
+        {"damaged identifier", changed(good, 1, 0xFC) + stuffed, {records}, {252}},
+        {"no DLE in the closing place", changed(good, 6, 0x55) + good, {request}, {}},
+        {"no ETX", changed(good, 7, 0x04) + good, {request}, {}},
+        {"ETX lost", good.substr(0, 7) + stuffed, {records}, {}},
+        {"start lost", good.substr(1) + good, {request}, {}},
+        {"cut after its data", good.substr(0, 5) + stuffed, {records}, {}},
+        {"cut inside a stuffed pair", stuffed.substr(0, 4) + good, {request}, {}},
+        {"lone DLE inside", changed(stuffed, 4, 0x00) + good, {request}, {}},
+        {"size too large", changed(good, 2, 0x05) + good + stuffed, {request, records}, {}},
+        {"size too small", changed(good, 2, 0x01) + good, {request}, {}},
+        {"text line between frames", good + "$GPRMC,1234*00\r\n" + good, {request, request}, {}},
+        {"a dollar of line noise", good + "$" + stuffed, {request, records}, {}},
+        {"text cut short by a frame", "$GPRMC,12" + good, {request}, {}},
+        {"two frames back to back", stuffed + good, {records, request}, {}},
     };
     for (const StreamCase& c : cases) {
-        Collector col;
-        col.parser.ReceiveData(c.bytes);
-        EXPECT_EQ(col.packets.size(), c.expected) << c.legend;
+        SCOPED_TRACE(c.legend);
+        std::vector<std::uint8_t> damaged;
+        std::vector<TGarPacket> packets;
+        TFrameParser parser([&](const TGarPacket& p) { packets.push_back(p); },
+                            [&](std::uint8_t id) { damaged.push_back(id); });
+        parser.ReceiveData(c.bytes);
+        EXPECT_EQ(packets, c.expected);
+        EXPECT_EQ(damaged, c.damaged);
+        EXPECT_TRUE(parser.RxBuffer().empty());
     }
 }
 
-TEST(FrameParser, ClearLeavesTheTextState) {
+// Any one byte of three frames flipped in any bit: the other two arrive, the damaged one at
+// most as itself.
+TEST(FrameParser, OneDamagedByteCostsAtMostItsFrame) {
+    const std::vector<TGarPacket> sent = {{35, "WAYPOINT"}, {27, Bytes({0x10, 0x10, 0x03})}, {12, Bytes({7, 0})}};
+    std::string line;
+    std::vector<std::size_t> frameOf;
+    for (std::size_t f = 0; f < sent.size(); ++f) {
+        const std::string frame = BuildFrame(sent[f]);
+        line += frame;
+        frameOf.insert(frameOf.end(), frame.size(), f);
+    }
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string damaged = line;
+            damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+            Collector col;
+            col.parser.ReceiveData(damaged);
+            std::vector<TGarPacket> expected = sent;
+            if (col.packets.size() < sent.size()) expected.erase(expected.begin() + frameOf[at]);
+            EXPECT_EQ(col.packets, expected) << "byte " << at << " bit " << bit;
+        }
+    }
+}
+
+TEST(FrameParser, CleanLinesOfRandomPacketsParseExactly) {
+    std::mt19937 rng(7);
+    std::vector<TGarPacket> sent;
+    std::string line;
+    for (int i = 0; i < 300; ++i) {
+        TGarPacket p{static_cast<std::uint8_t>(rng()), std::string(rng() % 256, '\0')};
+        for (char& c : p.Data) c = static_cast<char>(rng() % 4 == 0 ? DLE : rng());
+        sent.push_back(p);
+        line += BuildFrame(p);
+    }
     Collector col;
-    col.parser.ReceiveData("$GPGGA");
-    col.parser.ReceiveData(BuildFrame({255, "x"}));
-    EXPECT_TRUE(col.packets.empty());
-    col.parser.Clear();
-    col.parser.ReceiveData(BuildFrame({255, "x"}));
-    ASSERT_EQ(col.packets.size(), 1u);
+    for (std::size_t at = 0; at < line.size();) {  // blocks of any size
+        const std::size_t n = std::min<std::size_t>(rng() % 40, line.size() - at);
+        col.parser.ReceiveData(std::string_view(line).substr(at, n));
+        at += n;
+    }
+    EXPECT_EQ(col.packets, sent);
 }
 
 struct StateCase {
@@ -112,21 +167,19 @@ TEST(FrameParser, CollectsByPlaceInTheFrame) {
     const StateCase cases[] = {
         {"garbage while idle", Bytes({0x00, 0x03, 0xFF}), "", 0},
         {"DLE starts a frame", Bytes({0x10}), Bytes({0x10}), 0},
-        {"text keeps only its dollar", "$GP" + Bytes({0x10, 0x10}), "$", 0},
+        {"text keeps only its dollar", "$GP,\r", "$", 0},
+        {"text ends with its line", "$GP,\r\n", "", 0},
+        {"a DLE ends text and starts a frame", "$GP" + Bytes({0x10, 0x23}), Bytes({0x10, 0x23}), 0},
         {"identifier DLE taken unstuffed", Bytes({0x10, 0x10}), Bytes({0x10, 0x10}), 0},
         {"first DLE of a pair is held", Bytes({0x10, 0x23, 0x10}), Bytes({0x10, 0x23}), 0x10},
         {"DLE pair as size stored once", Bytes({0x10, 0x23, 0x10, 0x10}), Bytes({0x10, 0x23, 0x10}), 0},
-        {"lone DLE stays pending", Bytes({0x10, 0x23, 0x02, 0x10, 0x05}), Bytes({0x10, 0x23, 0x02, 0x05}), 0x10},
-        {"pending DLE pairs with a later DLE", Bytes({0x10, 0x23, 0x02, 0x10, 0x05, 0x10}),
-         Bytes({0x10, 0x23, 0x02, 0x05, 0x10}), 0},
+        {"a lone DLE starts the next frame", Bytes({0x10, 0x23, 0x02, 0x10, 0x05}), Bytes({0x10, 0x05}), 0},
         {"empty data goes to the checksum", Bytes({0x10, 0x23, 0x00, 0x10}), Bytes({0x10, 0x23, 0x00}), 0x10},
         {"closing DLE place is not unstuffed", Bytes({0x10, 0x23, 0x00, 0xDD, 0x10}),
          Bytes({0x10, 0x23, 0x00, 0xDD, 0x10}), 0},
-        {"pending flag kept through the closing place", Bytes({0x10, 0x23, 0x01, 0x10, 0x05, 0xD8, 0x10}),
-         Bytes({0x10, 0x23, 0x01, 0x05, 0xD8, 0x10}), 0x10},
-        {"any byte after the closing place ends the frame", Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x04}), "", 0},
-        {"DLE after the closing place starts nothing", Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x10, 0x23}), "", 0},
-        {"the end of a frame clears a pending flag", Bytes({0x10, 0x23, 0x01, 0x10, 0x05, 0xD8, 0x10, 0x03}), "", 0},
+        {"no DLE in the closing place drops the frame", Bytes({0x10, 0x23, 0x00, 0xDD, 0x55}), "", 0},
+        {"without ETX the closing DLE may start the next frame", Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x04}),
+         Bytes({0x10, 0x04}), 0},
     };
     for (const StateCase& c : cases) {
         Collector col;
