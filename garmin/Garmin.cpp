@@ -84,6 +84,7 @@ bool TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepa
 
 void TGarmin::RequestProduct() {
     Identified = false;
+    ForgetLastPacket();
     SendPacket({Pid::ProductRqst, std::string(2, '\0')});
 }
 

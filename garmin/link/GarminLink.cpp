@@ -3,7 +3,9 @@
 #include <algorithm>
 
 TGarminLink::TGarminLink()
-    : TxQueue(InitialCapacity), Receiver([this](const TGarPacket& packet) { DeliverPacket(packet); }) {}
+    : TxQueue(InitialCapacity),
+      Receiver([this](const TGarPacket& packet) { DeliverPacket(packet); },
+               [this](std::uint8_t packetId) { Answer(Pid::Nak, packetId); }) {}
 
 void TGarminLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(bytes); }
 
@@ -13,7 +15,9 @@ void TGarminLink::DeliverPacket(const TGarPacket& packet) {
         case Pid::Ack: HandleAck(packet); break;
         case Pid::Nak: ResendHead(); break;
         default:
-            SendAck(packet.PacketId);
+            Answer(Pid::Ack, packet.PacketId);
+            if (LastHandled == packet) break;
+            LastHandled = packet;
             HandlePacket(packet);
             break;
     }
@@ -33,7 +37,9 @@ void TGarminLink::SendPacket(const TGarPacket& packet) {
     SendHead(packet.PacketId == Pid::ProductRqst ? FirstRequestTicks : ResendTicks);
 }
 
-void TGarminLink::SendAck(std::uint8_t packetId) { SendPacket({Pid::Ack, {static_cast<char>(packetId), '\0'}}); }
+void TGarminLink::Answer(std::uint8_t answerId, std::uint8_t packetId) {
+    SendPacket({answerId, {static_cast<char>(packetId), '\0'}});
+}
 
 void TGarminLink::SendCommand(std::uint16_t command) {
     SendPacket({Pid::CommandData, {static_cast<char>(command & 0xFF), static_cast<char>(command >> 8)}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,10 @@
 
 // Stop-and-wait link: every packet but ACK/NAK waits in a ring as its finished frame; only the
 // head is on the line until the receiver acknowledges it. The link acknowledges every good
-// packet itself before its owner sees it, and answers ACK and NAK itself. The owner supplies the
-// line and learns of packets, queue progress and an unanswered identification through the hooks.
+// packet itself before its owner sees it, answers ACK and NAK itself, and asks for a damaged
+// frame again with a NAK. A packet identical to the one before it is the receiver's resend after
+// a lost acknowledgement: acknowledged again, but not handed up. The owner supplies the line and
+// learns of packets, queue progress and an unanswered identification through the hooks.
 class TGarminLink {
 public:
     TGarminLink(const TGarminLink&) = delete;
@@ -47,6 +50,9 @@ protected:
     void SendPacket(const TGarPacket& packet);
     void SendCommand(std::uint16_t command);
     void ClearQueue() { TxCount = 0; }
+    // From here on, a packet equal to the last one handed up is new again: the receiver answers
+    // every identification with the same product data.
+    void ForgetLastPacket() { LastHandled.reset(); }
 
     std::int32_t TxHead = 0;
     std::int32_t TxCount = 0;
@@ -61,7 +67,8 @@ private:
 
     const TQueuedFrame& Head() const { return TxQueue[static_cast<std::size_t>(TxHead)]; }
     void DeliverPacket(const TGarPacket& packet);
-    void SendAck(std::uint8_t packetId);
+    // ACK or NAK of a received packet; sent at once, never queued.
+    void Answer(std::uint8_t answerId, std::uint8_t packetId);
     void Enqueue(std::uint8_t packetId, std::string frame);
     void HandleAck(const TGarPacket& packet);
     void AdvanceQueue();
@@ -70,5 +77,6 @@ private:
 
     std::vector<TQueuedFrame> TxQueue;
     TFrameParser Receiver;
+    std::optional<TGarPacket> LastHandled;
     std::uint64_t PacketCount = 0;
 };

@@ -12,6 +12,7 @@ namespace {
 // hands up and reports.
 class TProbeLink : public TGarminLink {
 public:
+    using TGarminLink::ForgetLastPacket;
     using TGarminLink::Parser;
     using TGarminLink::SendCommand;
     using TGarminLink::SendPacket;
@@ -233,6 +234,31 @@ TEST(SendQueue, GoodPacketsAreAcknowledgedBeforeTheOwnerSeesThem) {
     link.Ack(Pid::WptData);
     EXPECT_TRUE(link.Handled.size() == 1u && link.TxCount == 0);  // ACKs stay with the link
     EXPECT_EQ(link.PacketsReceived(), 3u);
+}
+
+// The receiver sends a packet again when our ACK of it was lost: it gets its ACK again, and the
+// owner sees the packet once. Only the packet right before counts.
+TEST(SendQueue, ResentPacketIsAcknowledgedAgainAndHandedUpOnce) {
+    TProbeLink link;
+    const TGarPacket a{Pid::WptData, "A"}, b{Pid::WptData, "B"};
+    for (const TGarPacket& p : {a, a, b, a, a}) link.ReceiveData(BuildFrame(p));
+    EXPECT_EQ(link.Handled, (std::vector<TGarPacket>{a, b, a}));
+    EXPECT_EQ(link.Line.size(), 5u);
+    link.ForgetLastPacket();  // a new identification: the same answer is new again
+    link.ReceiveData(BuildFrame(a));
+    EXPECT_EQ(link.Handled.size(), 4u);
+}
+
+TEST(SendQueue, DamagedFrameIsAnsweredWithANakOfItsId) {
+    TProbeLink link;
+    std::string damaged = BuildFrame({Pid::WptData, "abc"});
+    damaged[4] = 'x';
+    link.ReceiveData(damaged + BuildFrame({Pid::WptData, "abc"}));
+    const std::vector<TGarPacket> line = {{Pid::Nak, {static_cast<char>(Pid::WptData), '\0'}},
+                                          {Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}}};
+    EXPECT_EQ(link.Line, line);
+    EXPECT_EQ(link.Handled, (std::vector<TGarPacket>{{Pid::WptData, "abc"}}));
+    EXPECT_EQ(link.PacketsReceived(), 1u);  // a damaged frame is no answer
 }
 
 }  // namespace
