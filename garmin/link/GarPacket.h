@@ -31,6 +31,7 @@ inline constexpr std::uint8_t ProductData = 255;
 
 // Command numbers carried by a Command packet.
 namespace Cmnd {
+inline constexpr std::uint16_t AbortTransfer = 0;
 inline constexpr std::uint16_t TransferRte = 4;
 inline constexpr std::uint16_t TransferTrk = 6;
 inline constexpr std::uint16_t TransferWpt = 7;

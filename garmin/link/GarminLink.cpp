@@ -5,7 +5,7 @@
 TGarminLink::TGarminLink()
     : TxQueue(InitialCapacity),
       Receiver([this](const TGarPacket& packet) { DeliverPacket(packet); },
-               [this](std::uint8_t packetId) { Answer(Pid::Nak, packetId); }) {}
+               [this](std::uint8_t packetId) { AskAgain(packetId); }) {}
 
 void TGarminLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(bytes); }
 
@@ -39,6 +39,12 @@ void TGarminLink::SendPacket(const TGarPacket& packet) {
 
 void TGarminLink::Answer(std::uint8_t answerId, std::uint8_t packetId) {
     SendPacket({answerId, {static_cast<char>(packetId), '\0'}});
+}
+
+// While a packet of ours waits, what the receiver sends is its acknowledgement, which it never
+// sends again: a NAK would only come between our packet and its resend.
+void TGarminLink::AskAgain(std::uint8_t packetId) {
+    if (TxCount == 0) Answer(Pid::Nak, packetId);
 }
 
 void TGarminLink::SendCommand(std::uint16_t command) {
