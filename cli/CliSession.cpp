@@ -22,7 +22,7 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
       Session(Engine, *this),
       Driver(Engine, Session, Port),
       Signals([this](int) { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
-    Ui.OnError = [this](const std::string& message) { Session.Stop(TStopReason::RecordError, message); };
+    Ui.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
     OpenPort(options.PortDevice);
     WatchSilence(options);
 }

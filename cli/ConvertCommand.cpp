@@ -1,19 +1,15 @@
 #include "cli/ConvertCommand.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <random>
 
 #include "base/QuillonError.h"
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
 #include "overlay/UploadPlan.h"
 #include "session/OverlayDownloadWriter.h"
+#include "session/StagedFile.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::unique_ptr<TDownloadWriter> CreateOutput(const std::string& fileName, TTransferFileKind kind) {
     if (kind == TTransferFileKind::Gpx) return std::make_unique<TGpxWriter>(fileName);
@@ -39,41 +35,18 @@ void CopyGpx(const std::string& fileName, TDownloadWriter& out) {
     reader.Read();
 }
 
-// In the target's directory, so that the rename cannot cross file systems.
-std::string UnusedNameBeside(const std::string& target) {
-    std::random_device random;
-    for (;;) {
-        const std::string name = target + ".tmp-" + std::to_string(random());
-        std::error_code ignored;
-        if (!fs::exists(name, ignored)) return name;
-    }
-}
-
-void Replace(const std::string& target, const std::string& written) {
-    std::error_code error;
-    const fs::file_status existing = fs::status(target, error);
-    if (fs::exists(existing)) fs::permissions(written, existing.permissions(), error);
-    fs::rename(written, target, error);
-    if (error) throw TQuillonError("Cannot replace " + target + ": " + error.message());
-}
-
 }  // namespace
 
 void RunConvert(const TConvertOptions& options) {
     const TTransferFileKind inputKind = DetectTransferFileKind(options.Input);
     if (inputKind == TTransferFileKind::Other)
         throw TQuillonError(options.Input + " is neither an overlay file (it has no [Overlay] section) nor GPX");
-    const std::string written = UnusedNameBeside(options.Output);
-    try {
-        const std::unique_ptr<TDownloadWriter> out = CreateOutput(written, options.OutputKind);
-        if (inputKind == TTransferFileKind::Gpx)
-            CopyGpx(options.Input, *out);
-        else
-            CopyOverlay(options.Input, *out);
-        out->Finish();
-        Replace(options.Output, written);
-    } catch (...) {
-        std::remove(written.c_str());
-        throw;
-    }
+    TStagedFile output(options.Output);
+    const std::unique_ptr<TDownloadWriter> out = CreateOutput(output.Path(), options.OutputKind);
+    if (inputKind == TTransferFileKind::Gpx)
+        CopyGpx(options.Input, *out);
+    else
+        CopyOverlay(options.Input, *out);
+    out->Finish();
+    output.Commit();
 }

@@ -1,3 +1,4 @@
+#include "base/QuillonError.h"
 #include "garmin/FreshWaypoint.h"
 #include "garmin/Garmin.h"
 #include "garmin/RouteRecords.h"
@@ -28,10 +29,23 @@ std::size_t Slot(std::int32_t count) { return static_cast<std::size_t>(count); }
 }  // namespace
 
 void TGarmin::ProgressStep() {
+    ++RecordNumber;
     if (StatusDlg) StatusDlg->SetProgress(StatusDlg->GetPosition() + 1);
 }
 
+// A record that cannot be decoded is left out and reported; the transfer goes on.
+bool TGarmin::Decoded(const TGarPacket& packet, const std::function<void()>& decode) {
+    try {
+        decode();
+        return true;
+    } catch (const TQuillonError& error) {
+        if (OnRxSkipped) OnRxSkipped(*this, {*RecordKindOf(packet.PacketId), RecordNumber, error.what()});
+        return false;
+    }
+}
+
 void TGarmin::HandleRecords(const TGarPacket& packet) {
+    RecordNumber = 0;
     if (!StatusDlg || packet.Data.size() < 2) return;
     StatusDlg->SetMax(TRecordReader(packet.Data).U16(0));
     StatusDlg->SetProgress(0);
@@ -40,7 +54,7 @@ void TGarmin::HandleRecords(const TGarPacket& packet) {
 void TGarmin::HandleWaypoint(const TGarPacket& packet) {
     ProgressStep();
     TGarminWaypoint waypoint = FreshWaypoint();
-    DecodeWaypoint(packet, waypoint, CapabilitySets.WaypointProtocols);
+    if (!Decoded(packet, [&] { DecodeWaypoint(packet, waypoint, CapabilitySets.WaypointProtocols); })) return;
     if (OnRxWaypoint) OnRxWaypoint(*this, waypoint);
 }
 
@@ -55,8 +69,7 @@ void TGarmin::HandleRouteWaypoint(const TGarPacket& packet) {
     if (RxRoute.Points.size() <= Slot(RxRoute.Count)) RxRoute.Points.resize(RxRoute.Points.size() + RoutePointsStep);
     TGarminWaypoint& point = RxRoute.Points[Slot(RxRoute.Count)];
     point = FreshWaypoint();
-    DecodeWaypoint(packet, point, CapabilitySets.RouteProtocols);
-    ++RxRoute.Count;
+    if (Decoded(packet, [&] { DecodeWaypoint(packet, point, CapabilitySets.RouteProtocols); })) ++RxRoute.Count;
 }
 
 void TGarmin::HandleRouteLink(const TGarPacket&) { ProgressStep(); }
@@ -76,8 +89,8 @@ void TGarmin::HandleTrackHeader(const TGarPacket& packet) {
 void TGarmin::HandleTrackPoint(const TGarPacket& packet) {
     ProgressStep();
     if (RxTrack.Points.size() <= Slot(RxTrack.Count)) RxTrack.Points.resize(Slot(RxTrack.Count) + TrackPointsStep);
-    DecodeTrackPoint(packet, RxTrack.Points[Slot(RxTrack.Count)], CapabilitySets.TrackProtocols);
-    ++RxTrack.Count;
+    TGarminTrackPoint& point = RxTrack.Points[Slot(RxTrack.Count)];
+    if (Decoded(packet, [&] { DecodeTrackPoint(packet, point, CapabilitySets.TrackProtocols); })) ++RxTrack.Count;
 }
 
 void TGarmin::HandleTransferComplete() {

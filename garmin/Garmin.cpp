@@ -6,6 +6,7 @@
 #include "base/QuillonError.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "garmin/capabilities/ProtocolArray.h"
+#include "garmin/records/RecordBytes.h"
 
 // The closing steps of a transfer, run however its modal wait is left (an error included).
 class TGarmin::TTransferEnd {
@@ -31,23 +32,23 @@ TGarmin::TGarmin(TGarminUi& ui) : Ui(ui) {}
 
 TGarmin::~TGarmin() = default;
 
-bool TGarmin::DownloadWaypoints() {
+TTransferOutcome TGarmin::DownloadWaypoints() {
     return RunTransfer(WaypointDownload, [] {});
 }
 
-bool TGarmin::DownloadRoutes() {
+TTransferOutcome TGarmin::DownloadRoutes() {
     return RunTransfer(RouteDownload, [] {});
 }
 
-bool TGarmin::DownloadTracks() {
+TTransferOutcome TGarmin::DownloadTracks() {
     return RunTransfer(TrackDownload, [this] { RxTrack.Count = 0; });
 }
 
-bool TGarmin::UploadWaypoints(std::span<const TGarminWaypoint> waypoints) {
+TTransferOutcome TGarmin::UploadWaypoints(std::span<const TGarminWaypoint> waypoints) {
     return RunTransfer(WaypointUpload, [&] { TxWaypoints = waypoints; });
 }
 
-bool TGarmin::UploadRoute(const std::string& name, const TGarminRoute& route) {
+TTransferOutcome TGarmin::UploadRoute(const std::string& name, const TGarminRoute& route) {
     return RunTransfer(RouteUpload, [&] {
         // A Count beyond the points the route holds is taken as the points there are.
         const std::size_t count = std::min(route.Points.size(), static_cast<std::size_t>(std::max(route.Count, 0)));
@@ -63,10 +64,12 @@ void TGarmin::Cancel(const std::string& reason) {
     if (StatusDlg) StatusDlg->EndModalCancel();
 }
 
-bool TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepare) {
+TTransferOutcome TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepare) {
     QueueProgress = false;
     Cancelled = false;
     CancelledFor.clear();
+    NotSupported = false;
+    RecordNumber = 0;
     const bool ownsDialog = !StatusDlg;
     if (ownsDialog)
         StatusDlg = Ui.CreateStatusDialog();
@@ -79,7 +82,11 @@ bool TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepa
     TransferMode = mode;
     StatusDlg->SetMessage("Initialize GPS");
     RequestProduct();
-    return !Cancelled && StatusDlg->Execute();
+    if (Cancelled || !StatusDlg->Execute()) {
+        AbortTransfer();
+        return TTransferOutcome::Cancelled;
+    }
+    return NotSupported ? TTransferOutcome::NotSupported : TTransferOutcome::Completed;
 }
 
 void TGarmin::RequestProduct() {
@@ -88,11 +95,44 @@ void TGarmin::RequestProduct() {
     SendPacket({Pid::ProductRqst, std::string(2, '\0')});
 }
 
+// Sent once and never again: the transfer is over, and the receiver stops sending, so that the
+// next transfer finds a quiet line.
+void TGarmin::AbortTransfer() {
+    ClearQueue();
+    SendCommand(Cmnd::AbortTransfer);
+    ClearQueue();
+}
+
+// Records, their count and the transfer complete belong to the running download once the
+// receiver is identified, and only those of its kind and command. Before that, in an upload,
+// or of another kind, they are what an earlier transfer left: resent because our
+// acknowledgement was lost, or still coming after a cancel. Outside a transfer all are taken.
+bool TGarmin::IsLeftover(const TGarPacket& packet) const {
+    const std::optional<TRecordKind> kind = RecordKindOf(packet.PacketId);
+    const bool complete = packet.PacketId == Pid::XferCmplt;
+    if (TransferMode == NoTransfer || !(kind || complete || packet.PacketId == Pid::Records)) return false;
+    const std::optional<TRecordKind> running = DownloadKind();
+    if (!Identified || !running) return true;
+    if (kind) return *kind != *running;
+    // A transfer complete without its command number cannot be told apart; it is taken.
+    return complete && packet.Data.size() >= 2 && TRecordReader(packet.Data).U16(0) != TransferCommand(*running);
+}
+
+std::optional<TRecordKind> TGarmin::DownloadKind() const {
+    switch (TransferMode) {
+        case WaypointDownload: return TRecordKind::Waypoint;
+        case RouteDownload: return TRecordKind::Route;
+        case TrackDownload: return TRecordKind::Track;
+        default: return std::nullopt;
+    }
+}
+
 bool TGarmin::CanTransmit() const { return static_cast<bool>(OnTx); }
 
 void TGarmin::TransmitFrame(const std::string& frame) { OnTx(*this, frame); }
 
 void TGarmin::HandlePacket(const TGarPacket& packet) {
+    if (IsLeftover(packet)) return;
     try {
         Act(packet);
         if (packet.PacketId == Pid::ProductData || packet.PacketId == Pid::ProtocolArray) Identify();
@@ -154,9 +194,17 @@ void TGarmin::StartTransfer() {
     switch (TransferMode) {
         case RouteUpload: SendRoute(); break;
         case WaypointUpload: SendWaypoints(); break;
-        case TrackDownload: SendCommand(Cmnd::TransferTrk); break;
-        case RouteDownload: SendCommand(Cmnd::TransferRte); break;
-        case WaypointDownload: SendCommand(Cmnd::TransferWpt); break;
+        case TrackDownload: StartDownload(CapabilitySets.TrackProtocols, Cmnd::TransferTrk); break;
+        case RouteDownload: StartDownload(CapabilitySets.RouteProtocols, Cmnd::TransferRte); break;
+        case WaypointDownload: StartDownload(CapabilitySets.WaypointProtocols, Cmnd::TransferWpt); break;
         default: break;
     }
+}
+
+// A receiver without a protocol for the transfer would not answer its command: the transfer
+// ends at once instead of waiting for an answer that never comes.
+void TGarmin::StartDownload(const TGarminProtocols& protocols, std::uint16_t command) {
+    if (!protocols.Empty()) return SendCommand(command);
+    NotSupported = true;
+    if (StatusDlg) StatusDlg->EndModalOk();
 }

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "garmin/GarminUi.h"
+#include "garmin/SkippedRecord.h"
 #include "garmin/capabilities/GarminCapabilities.h"
 #include "garmin/link/GarPacket.h"
 #include "garmin/link/GarminLink.h"
@@ -19,13 +21,21 @@ using TGarminTxEvent = std::function<void(TGarmin& sender, const std::string& da
 using TGarminRxWaypointEvent = std::function<void(TGarmin& sender, const TGarminWaypoint& waypoint)>;
 using TGarminRxRouteEvent = std::function<void(TGarmin& sender, const TGarminRoute& route)>;
 using TGarminRxTrackEvent = std::function<void(TGarmin& sender, const TGarminTrack& track)>;
+using TGarminRxSkippedEvent = std::function<void(TGarmin& sender, const TSkippedRecord& record)>;
+
+// How a transfer ended: the receiver or the last acknowledgement ended it, the receiver has no
+// protocol for it (nothing was asked), or it was cancelled.
+enum class TTransferOutcome { Completed, NotSupported, Cancelled };
 
 // Carries out one transfer at a time with a Garmin receiver. It never touches a port: frames
 // leave through OnTx, received bytes come in through ReceiveData, and the host calls TimerTick
 // every 1000 ms. Transfer operations are modal: they return when the status dialog's Execute
-// returns. An exception while one received packet is handled ends the handling of that packet
-// only (after its acknowledgement) and goes to TGarminUi::ReportError; the remaining bytes
-// are still parsed.
+// returns. A transfer takes only what belongs to it: records of its own kind once the receiver
+// is identified, and the transfer complete of its own command; whatever an earlier transfer
+// left on the line is acknowledged and ignored. A record that cannot be decoded is skipped and
+// reported through OnRxSkipped. Any other exception while one received packet is handled ends
+// the handling of that packet only (after its acknowledgement) and goes to
+// TGarminUi::ReportError; the remaining bytes are still parsed.
 class TGarmin : private TGarminLink {
 public:
     explicit TGarmin(TGarminUi& ui);
@@ -36,17 +46,18 @@ public:
     using TGarminLink::ReceiveData;
     using TGarminLink::TimerTick;
 
-    // Each transfer returns whether its modal wait ended with OK (the receiver or the last
-    // acknowledgement ended it) rather than by Cancel.
-    bool DownloadWaypoints();
-    bool DownloadRoutes();
-    bool DownloadTracks();
+    // A download whose transfer set is empty once the receiver is identified ends at once as
+    // NotSupported, without asking the receiver for it.
+    TTransferOutcome DownloadWaypoints();
+    TTransferOutcome DownloadRoutes();
+    TTransferOutcome DownloadTracks();
     // The uploads read the caller's records while they run and copy nothing.
-    bool UploadWaypoints(std::span<const TGarminWaypoint> waypoints);
+    TTransferOutcome UploadWaypoints(std::span<const TGarminWaypoint> waypoints);
     // Sends the route's first Count points under the given name; its own name and number are unused.
-    bool UploadRoute(const std::string& name, const TGarminRoute& route);
+    TTransferOutcome UploadRoute(const std::string& name, const TGarminRoute& route);
     // Ends the running transfer as its dialog's Cancel button would and sends nothing more of it;
-    // a transfer that has not reached its modal wait yet does not start waiting.
+    // a transfer that has not reached its modal wait yet does not start waiting. A cancelled
+    // transfer sends the receiver the abort-transfer command once, so that it stops sending.
     void Cancel(const std::string& reason);
     // Why the last transfer was cancelled through Cancel; empty when it was not.
     const std::string& CancelReason() const { return CancelledFor; }
@@ -60,6 +71,7 @@ public:
     TGarminRxWaypointEvent OnRxWaypoint;
     TGarminRxRouteEvent OnRxRoute;
     TGarminRxTrackEvent OnRxTrack;
+    TGarminRxSkippedEvent OnRxSkipped;
 
 private:
     enum TTransferMode : std::uint8_t {
@@ -78,15 +90,20 @@ private:
     void QueueAdvanced(std::int32_t remaining) override;
     void InitTimeout() override;
 
-    bool RunTransfer(TTransferMode mode, const std::function<void()>& prepare);
+    TTransferOutcome RunTransfer(TTransferMode mode, const std::function<void()>& prepare);
     void RequestProduct();
+    void AbortTransfer();
+    bool IsLeftover(const TGarPacket& packet) const;
+    std::optional<TRecordKind> DownloadKind() const;
     void Act(const TGarPacket& packet);
     void HandleProductData(const TGarPacket& packet);
     void Identify();
     void StartTransfer();
+    void StartDownload(const TGarminProtocols& protocols, std::uint16_t command);
 
     // Downloads.
     void ProgressStep();
+    bool Decoded(const TGarPacket& packet, const std::function<void()>& decode);
     void HandleRecords(const TGarPacket& packet);
     void HandleWaypoint(const TGarPacket& packet);
     void HandleRouteHeader(const TGarPacket& packet);
@@ -113,6 +130,9 @@ private:
     bool Identified = false;
     bool QueueProgress = false;
     bool Cancelled = false;
+    bool NotSupported = false;
+    // Records of the running download so far, the one being handled included.
+    std::int32_t RecordNumber = 0;
     std::string CancelledFor;
     std::uint8_t TransferMode = NoTransfer;
     std::span<const TGarminWaypoint> TxRoutePoints;

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "garmin/SkippedRecord.h"
 
 // Every way a run of transfers can stop before its end.
 enum class TStopReason {
@@ -10,7 +13,7 @@ enum class TStopReason {
     WriteFailed,     // the download's file could not be written
     PortLost,        // the serial port vanished
     ReceiverSilent,  // the receiver stopped answering
-    RecordError,     // a received record could not be taken
+    PacketFailed,    // handling a received packet failed (the port refused the answer, say)
     Failed,          // any other failure of the port or the engine
 };
 
@@ -21,6 +24,7 @@ struct TMovedCounts {
     std::int32_t Routes = 0;
     std::int32_t Tracks = 0;
 
+    bool Any() const { return Waypoints + Routes + Tracks > 0; }
     bool operator==(const TMovedCounts&) const = default;
 };
 
@@ -28,6 +32,15 @@ struct TSessionResult {
     TStopReason Reason = TStopReason::None;
     std::string Message;  // why it stopped; empty when it ran to its end
     TMovedCounts Moved;
+    // Received records that could not be read and were left out, in the order they came.
+    std::vector<TSkippedRecord> Skipped;
+    // Downloads the receiver has no protocol for: nothing was asked, and they count as complete.
+    std::vector<TRecordKind> NotSupported;
+    // The download's target now holds what arrived. It is left as it was when nothing arrived
+    // or the file could not be written.
+    bool Saved = false;
 
     bool Completed() const { return Reason == TStopReason::None; }
+    // Ran to its end without leaving out a record.
+    bool Whole() const { return Completed() && Skipped.empty(); }
 };

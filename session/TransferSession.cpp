@@ -22,27 +22,37 @@ void TTransferSession::Stop(TStopReason reason, const std::string& message) {
 }
 
 // A failure inside a transfer (the port refusing a frame, say) stops the whole run.
-bool TTransferSession::Run(const std::string& title, const std::function<bool()>& transfer) {
-    if (Stopped()) return false;
+TTransferOutcome TTransferSession::Run(const std::string& title, const std::function<TTransferOutcome()>& transfer) {
+    if (Stopped()) return TTransferOutcome::Cancelled;
     Observer.TransferStarting(title);
     try {
-        return transfer() && !Stopped();
+        const TTransferOutcome outcome = transfer();
+        return Stopped() ? TTransferOutcome::Cancelled : outcome;
     } catch (const std::exception& error) {
         Stop(TStopReason::Failed, error.what());
-        return false;
+        return TTransferOutcome::Cancelled;
     }
 }
 
+// The writer is made after the staged file, so that it closes the file before an unsaved one is
+// removed.
 TSessionResult TTransferSession::Download(const std::string& fileName, const TWriterFactory& openWriter) {
     Begin();
-    const std::unique_ptr<TDownloadWriter> writer = openWriter(fileName);
+    TStagedFile file(fileName);
+    const std::unique_ptr<TDownloadWriter> writer = openWriter(file.Path());
     WireDownload(*writer);
-    Run("Downloading waypoints", [this] { return Garmin.DownloadWaypoints(); });
-    Run("Downloading routes", [this] { return Garmin.DownloadRoutes(); });
-    Run("Downloading tracks", [this] { return Garmin.DownloadTracks(); });
+    RunDownload(TRecordKind::Waypoint, "Downloading waypoints", &TGarmin::DownloadWaypoints);
+    RunDownload(TRecordKind::Route, "Downloading routes", &TGarmin::DownloadRoutes);
+    RunDownload(TRecordKind::Track, "Downloading tracks", &TGarmin::DownloadTracks);
     UnwireDownload();
-    FinishFile(*writer);
+    SaveFile(*writer, file);
     return Result;
+}
+
+void TTransferSession::RunDownload(TRecordKind kind, const std::string& title,
+                                   TTransferOutcome (TGarmin::*download)()) {
+    if (Run(title, [&] { return (Garmin.*download)(); }) == TTransferOutcome::NotSupported)
+        Result.NotSupported.push_back(kind);
 }
 
 void TTransferSession::WireDownload(TDownloadWriter& writer) {
@@ -58,12 +68,14 @@ void TTransferSession::WireDownload(TDownloadWriter& writer) {
         Observer.TrackReceived(track);
         Write([&] { writer.WriteTrack(track); }, Result.Moved.Tracks);
     };
+    Garmin.OnRxSkipped = [this](TGarmin&, const TSkippedRecord& record) { Result.Skipped.push_back(record); };
 }
 
 void TTransferSession::UnwireDownload() {
     Garmin.OnRxWaypoint = nullptr;
     Garmin.OnRxRoute = nullptr;
     Garmin.OnRxTrack = nullptr;
+    Garmin.OnRxSkipped = nullptr;
 }
 
 // After a failed write nothing more goes to the file: it would not be counted.
@@ -77,10 +89,13 @@ void TTransferSession::Write(const std::function<void()>& write, std::int32_t& c
     }
 }
 
-void TTransferSession::FinishFile(TDownloadWriter& writer) {
-    if (Result.Reason == TStopReason::WriteFailed) return;
+// Only a file that holds something and was written whole replaces the target.
+void TTransferSession::SaveFile(TDownloadWriter& writer, TStagedFile& file) {
+    if (Result.Reason == TStopReason::WriteFailed || !Result.Moved.Any()) return;
     try {
         writer.Finish();
+        file.Commit();
+        Result.Saved = true;
     } catch (const std::exception& error) {
         Stop(TStopReason::WriteFailed, error.what());
     }
@@ -88,14 +103,17 @@ void TTransferSession::FinishFile(TDownloadWriter& writer) {
 
 TSessionResult TTransferSession::Upload(const TUploadPlan& plan) {
     Begin();
-    if (!plan.Waypoints.empty() && Run("Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"),
-                                       [&] { return Garmin.UploadWaypoints(plan.Waypoints); }))
+    if (!plan.Waypoints.empty() && Run("Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"), [&] {
+                                       return Garmin.UploadWaypoints(plan.Waypoints);
+                                   }) == TTransferOutcome::Completed)
         Result.Moved.Waypoints = static_cast<std::int32_t>(plan.Waypoints.size());
     for (const TPlannedRoute& planned : plan.Routes) {
         if (Stopped()) break;
         const std::string title =
             "Uploading " + planned.Name + " (" + Count(planned.Points.size(), "point", "points") + ")";
-        if (Run(title, [&] { return Garmin.UploadRoute(planned.Name, RouteOf(planned)); })) ++Result.Moved.Routes;
+        if (Run(title, [&] { return Garmin.UploadRoute(planned.Name, RouteOf(planned)); }) ==
+            TTransferOutcome::Completed)
+            ++Result.Moved.Routes;
     }
     return Result;
 }

@@ -9,6 +9,7 @@
 #include "session/DownloadWriter.h"
 #include "session/SessionObserver.h"
 #include "session/SessionResult.h"
+#include "session/StagedFile.h"
 
 // One run of transfers for every host: the order of the transfers, the file of a download, the
 // one stop reason, and what was moved. The host owns the engine and its port and calls Stop
@@ -21,9 +22,10 @@ public:
     TTransferSession(const TTransferSession&) = delete;
     TTransferSession& operator=(const TTransferSession&) = delete;
 
-    // Opens the file (a failure throws TQuillonError before the receiver is asked anything), then
-    // downloads waypoints, routes and tracks into it. However the run stops, the file is completed
-    // with what arrived, unless writing it is what failed.
+    // Opens a file beside fileName (a failure throws TQuillonError before the receiver is asked
+    // anything), then downloads waypoints, routes and tracks into it. However the run stops, the
+    // file is completed with what arrived and replaces fileName, unless nothing arrived or
+    // writing it failed: then fileName stays as it was.
     TSessionResult Download(const std::string& fileName, const TWriterFactory& openWriter);
     // Uploads the plan's waypoints in one transfer, then each route in one of its own.
     TSessionResult Upload(const TUploadPlan& plan);
@@ -34,11 +36,12 @@ public:
 
 private:
     void Begin();
-    bool Run(const std::string& title, const std::function<bool()>& transfer);
+    TTransferOutcome Run(const std::string& title, const std::function<TTransferOutcome()>& transfer);
+    void RunDownload(TRecordKind kind, const std::string& title, TTransferOutcome (TGarmin::*download)());
     void WireDownload(TDownloadWriter& writer);
     void UnwireDownload();
     void Write(const std::function<void()>& write, std::int32_t& count);
-    void FinishFile(TDownloadWriter& writer);
+    void SaveFile(TDownloadWriter& writer, TStagedFile& file);
 
     TGarmin& Garmin;
     TSessionObserver& Observer;

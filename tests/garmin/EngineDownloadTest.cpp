@@ -29,7 +29,9 @@ TGarPacket Waypoint(const std::string& name, const TGarminProtocols& protocols, 
 }
 
 TGarPacket Records(std::uint16_t n) { return {Pid::Records, U16(n)}; }
-const TGarPacket Complete{Pid::XferCmplt, U16(Cmnd::TransferWpt)};
+const TGarPacket Complete = TransferComplete(Cmnd::TransferWpt);
+const TGarPacket RoutesComplete = TransferComplete(Cmnd::TransferRte);
+const TGarPacket TracksComplete = TransferComplete(Cmnd::TransferTrk);
 
 TGarPacket D300Point(int i) {
     std::string data;
@@ -99,15 +101,16 @@ TEST(Download, IdentificationWaitsForANonEmptySet) {
         std::vector<std::string> pcPackets;  // what the PC sends, acknowledgements left out
     };
     const Case cases[] = {
-        {"table receiver", {TableProduct}, {"PC 254", "PC 10/4"}},
-        {"array receiver", {UnknownProduct, NewerArray}, {"PC 254", "PC 10/4"}},
-        {"unknown without array", {UnknownProduct}, {"PC 254"}},
+        // Nothing completes the transfer: it is cancelled, and its abort goes out last.
+        {"table receiver", {TableProduct}, {"PC 254", "PC 10/4", "PC 10/0"}},
+        {"array receiver", {UnknownProduct, NewerArray}, {"PC 254", "PC 10/4", "PC 10/0"}},
+        {"unknown without array", {UnknownProduct}, {"PC 254", "PC 10/0"}},
         // Command 50 after each capability packet while the PVT set holds D800, ahead of the
         // transfer's command; the product data that empties the sets stops it.
         {"pvt receiver",
-         {UnknownProduct, ProtocolArray({"A100", "D108", "A800", "D800"}), ProtocolArray({"A800", "D800"}),
-          UnknownProduct},
-         {"PC 254", "PC 10/50", "PC 10/4", "PC 10/50"}},
+         {UnknownProduct, ProtocolArray({"A100", "D108", "A201", "D202", "A800", "D800"}),
+          ProtocolArray({"A800", "D800"}), UnknownProduct},
+         {"PC 254", "PC 10/50", "PC 10/4", "PC 10/50", "PC 10/0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
@@ -150,7 +153,7 @@ TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
                                                "SHORT",
                                                6)});
     routes.push_back(Waypoint("LAST", routeSet, Pid::RteWptData));
-    routes.push_back(Complete);
+    routes.push_back(RoutesComplete);
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
     e.Garmin.DownloadRoutes();
 
@@ -174,7 +177,7 @@ TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
                          Waypoint("A1", routeSet, Pid::RteWptData),
                          {Pid::RteHdr, std::string(21, 'B')},
                          Waypoint("B1", routeSet, Pid::RteWptData),
-                         Complete};
+                         RoutesComplete};
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
     e.Garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) {
         e.Routes.push_back(r);
@@ -191,7 +194,7 @@ TEST(Download, TrackOfTwoHundredPoints) {
     Engine e;
     Packets track{Records(201), {Pid::TrkHdr, std::string("\x00\x09LOG\x00", 6)}};
     for (int i = 0; i < 200; ++i) track.push_back(D300Point(i));
-    track.push_back(Complete);
+    track.push_back(TracksComplete);
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, track}});
     e.Garmin.DownloadTracks();
 
@@ -228,9 +231,9 @@ TEST(Download, TrackNameFromTheD310Header) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         Engine e;
-        e.Gps.Reply =
-            AnswerWith(c.identity,
-                       {{Cmnd::TransferTrk, {Records(4), named, c.point, {Pid::TrkHdr, c.header}, c.point, Complete}}});
+        e.Gps.Reply = AnswerWith(
+            c.identity,
+            {{Cmnd::TransferTrk, {Records(4), named, c.point, {Pid::TrkHdr, c.header}, c.point, TracksComplete}}});
         e.Garmin.DownloadTracks();
         ASSERT_EQ(e.Tracks.size(), 2u);
         EXPECT_EQ(e.Tracks[1].Name, c.name);
@@ -238,13 +241,14 @@ TEST(Download, TrackNameFromTheD310Header) {
     }
 }
 
-TEST(Download, CancelSendsNothingAndLaterPacketsAreStillHandled) {
+TEST(Download, CancelSendsTheAbortOnceAndLaterPacketsAreStillHandled) {
     Engine e;
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
     e.Ui.StepsBeforeCancel = 5;  // identity, command, records and the first waypoint, then cancel
-    e.Garmin.DownloadWaypoints();
+    EXPECT_EQ(e.Garmin.DownloadWaypoints(), TTransferOutcome::Cancelled);
     ASSERT_FALSE(e.Ui.LastDialog().ExecuteResult);
     EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    EXPECT_EQ(Describe("PC", e.Gps.Sent().back()), "PC 10/0");
     const std::size_t sentBefore = e.Gps.Sent().size();
 
     e.Gps.Send({Waypoint("TWO", TableWaypoints), Waypoint("THREE", TableWaypoints), Complete});
@@ -291,31 +295,108 @@ TEST(Download, PendingRouteIsHandedOutByTransferCompleteOutsideATransfer) {
     e.Gps.DeliverAll();
     EXPECT_TRUE(e.Routes.empty());
     EXPECT_EQ(e.Waypoints.size(), 1u);  // no transfer running: still handed out
-    e.Gps.Send(Complete);
+    e.Gps.Send(RoutesComplete);
     e.Gps.DeliverAll();
     ASSERT_EQ(e.Routes.size(), 1u);
     EXPECT_EQ(e.Routes[0].Count, 1);
 }
 
-TEST(Download, BadRecordsAreReportedAndTheRestGoesOn) {
+// A record that cannot be decoded is skipped with its kind, its place in the transfer and the
+// reason; the ones after it still arrive.
+TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
     Engine e;
+    std::vector<TSkippedRecord> skipped;
+    e.Garmin.OnRxSkipped = [&](TGarmin&, const TSkippedRecord& record) { skipped.push_back(record); };
+    const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
     e.Gps.Reply = AnswerWith(
         {TableProduct},
-        {{Cmnd::TransferWpt,
-          {Records(3), {Pid::WptData, "short"}, Waypoint("GOOD", TableWaypoints), {Pid::TrkData, "x"}, Complete}}});
-    e.Garmin.DownloadWaypoints();
-    EXPECT_EQ(e.Ui.Errors, (std::vector<std::string>{"Short Packet", "Short Packet"}));
+        {{Cmnd::TransferWpt, {Records(3), {Pid::WptData, "short"}, Waypoint("GOOD", TableWaypoints), Complete}},
+         {Cmnd::TransferRte,
+          {Records(4),
+           {Pid::RteHdr, std::string(21, 'R')},
+           Waypoint("R1", routeSet, Pid::RteWptData),
+           {Pid::RteWptData, "cut"},
+           Waypoint("R3", routeSet, Pid::RteWptData),
+           RoutesComplete}},
+         {Cmnd::TransferTrk, {Records(2), D300Point(0), {Pid::TrkData, "x"}, TracksComplete}}});
+    EXPECT_EQ(e.Garmin.DownloadWaypoints(), TTransferOutcome::Completed);
+    EXPECT_EQ(e.Garmin.DownloadRoutes(), TTransferOutcome::Completed);
+    EXPECT_EQ(e.Garmin.DownloadTracks(), TTransferOutcome::Completed);
+    const std::vector<TSkippedRecord> expected = {{TRecordKind::Waypoint, 1, "Short Packet"},
+                                                  {TRecordKind::Route, 3, "Short Packet"},
+                                                  {TRecordKind::Track, 2, "Short Packet"}};
+    EXPECT_EQ(skipped, expected);
+    EXPECT_TRUE(e.Ui.Errors.empty());
     ASSERT_EQ(e.Waypoints.size(), 1u);
     EXPECT_EQ(e.Waypoints[0].Name, "GOOD");
-    EXPECT_TRUE(e.Tracks.empty());  // the bad point was not counted
-    EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);
+    ASSERT_EQ(e.Routes.size(), 1u);
+    ASSERT_EQ(e.Routes[0].Count, 2);
+    EXPECT_EQ(e.Routes[0].Points[1].Name, "R3");
+    ASSERT_EQ(e.Tracks.size(), 1u);
+    EXPECT_EQ(e.Tracks[0].Count, 1);  // the bad point was not counted
     EXPECT_EQ(std::count(e.Gps.Line.begin(), e.Gps.Line.end(), "PC 6/35"), 2);
 
     // Several frames in one block: the failing one does not take the rest with it.
     e.Garmin.ReceiveData(BuildFrame({Pid::WptData, "bad"}) + BuildFrame(Waypoint("NEXT", TableWaypoints)));
-    EXPECT_EQ(e.Ui.Errors.size(), 3u);
+    EXPECT_EQ(skipped.size(), 4u);
     ASSERT_EQ(e.Waypoints.size(), 2u);
     EXPECT_EQ(e.Waypoints[1].Name, "NEXT");
+}
+
+// Resent or still coming after a cancel: records before the receiver is identified, records of
+// another kind, and a transfer complete of another command are acknowledged and ignored. A
+// packet the receiver repeats right away is its resend after a lost acknowledgement.
+TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
+    Engine e;
+    const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
+    const TGarPacket point = Waypoint("R1", routeSet, Pid::RteWptData);
+    e.Gps.Reply = AnswerWith({Complete, Waypoint("OLD", TableWaypoints), Records(9), TableProduct},
+                             {{Cmnd::TransferRte,
+                               {Records(3),
+                                {Pid::RteHdr, std::string(21, 'R')},
+                                point,
+                                point,
+                                Complete,
+                                Waypoint("STRAY", TableWaypoints),
+                                {Pid::TrkData, std::string(13, '\0')},
+                                Waypoint("R2", routeSet, Pid::RteWptData),
+                                RoutesComplete}}});
+    EXPECT_EQ(e.Garmin.DownloadRoutes(), TTransferOutcome::Completed);
+    EXPECT_TRUE(e.Waypoints.empty());
+    EXPECT_TRUE(e.Tracks.empty());
+    ASSERT_EQ(e.Routes.size(), 1u);
+    ASSERT_EQ(e.Routes[0].Count, 2);
+    EXPECT_EQ(e.Routes[0].Points[1].Name, "R2");
+    EXPECT_EQ(e.Ui.LastDialog().Maxima, std::vector<int>{3});
+    std::size_t fromGps = 0, acks = 0;
+    for (const std::string& entry : e.Gps.Line) {
+        fromGps += entry.rfind("GPS", 0) == 0 && entry.rfind("GPS 6/", 0) != 0;
+        acks += entry.rfind("PC 6/", 0) == 0;
+    }
+    EXPECT_EQ(acks, fromGps);
+}
+
+// The receiver's capabilities name no protocol for the transfer: it would never answer the
+// command, so none is sent and the transfer ends at once.
+TEST(Download, TransferTheReceiverHasNoProtocolForEndsAtOnce) {
+    struct Case {
+        const char* legend;
+        Packets identity;
+    };
+    const Case cases[] = {
+        {"array without tracks", {UnknownProduct, ProtocolArray({"P000", "L001", "A100", "D108", "A201", "D202"})}},
+        {"table receiver without tracks", {ProductData(7, 200, "Old unit")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        Engine e;
+        e.Gps.Reply = AnswerWith(c.identity);
+        e.Ui.StepsBeforeCancel = 10;
+        EXPECT_EQ(e.Garmin.DownloadTracks(), TTransferOutcome::NotSupported);
+        EXPECT_EQ(e.Gps.SentIds(), std::vector<std::uint8_t>{Pid::ProductRqst});
+        EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);
+        EXPECT_EQ(e.Garmin.DownloadWaypoints(), TTransferOutcome::Cancelled);  // it does have waypoints
+    }
 }
 
 TEST(Download, TransferStartedFromAnEventKeepsTheOuterDialog) {

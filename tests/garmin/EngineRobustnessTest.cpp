@@ -28,7 +28,8 @@ TEST(Robustness, RandomFramesInEveryModeNeverCrashTheEngine) {
     TFakeUi ui;
     TGarmin garmin(ui);
     TFakeReceiver gps(garmin, ui);
-    int handedOut = 0;
+    int handedOut = 0, skipped = 0;
+    garmin.OnRxSkipped = [&](TGarmin&, const TSkippedRecord&) { ++skipped; };
     garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint&) { ++handedOut; };
     garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) {
         ASSERT_LE(static_cast<std::size_t>(r.Count), r.Points.size());
@@ -78,7 +79,7 @@ TEST(Robustness, RandomFramesInEveryModeNeverCrashTheEngine) {
     }
     EXPECT_GT(packetsFromGps, 800u);
     EXPECT_EQ(acks, packetsFromGps);
-    EXPECT_FALSE(ui.Errors.empty());
+    EXPECT_GT(skipped, 0);
     EXPECT_GT(handedOut, 0);
 }
 

@@ -46,13 +46,15 @@ struct Upload {
     TFakeReceiver Gps{Garmin, Ui};
 
     explicit Upload(const Packets& identity) { Gps.Reply = AnswerWith(identity); }
-    // What went out after the product request, acknowledgements left out.
+    // What went out after the product request, acknowledgements and a cancel's abort left out.
     Packets Queued() const {
         Packets sent = Gps.Sent();
         EXPECT_FALSE(sent.empty());
         EXPECT_EQ(sent.front().PacketId, Pid::ProductRqst);
+        if (Aborted()) sent.pop_back();
         return Packets(sent.begin() + 1, sent.end());
     }
+    bool Aborted() const { return IsCommand(Gps.Sent().back(), Cmnd::AbortTransfer); }
 };
 
 TEST(Upload, TwoWaypoints) {
@@ -190,6 +192,7 @@ TEST(Upload, NothingToSendLeavesTheDialogToTheUser) {
         c.run(u);
         EXPECT_TRUE(u.Queued().empty());
         EXPECT_FALSE(u.Ui.LastDialog().ExecuteResult);  // only the cancel ended it
+        EXPECT_TRUE(u.Aborted());
         EXPECT_TRUE(u.Ui.LastDialog().Maxima.empty());
     }
 }

@@ -100,6 +100,9 @@ inline TGarPacket ProtocolArray(const std::vector<std::string>& tags) {
     return p;
 }
 
+// The transfer complete of the transfer that the command started.
+inline TGarPacket TransferComplete(std::uint16_t command) { return {Pid::XferCmplt, U16(command)}; }
+
 inline bool IsCommand(const TGarPacket& p, std::uint16_t command) {
     return p.PacketId == Pid::CommandData && p.Data == U16(command);
 }

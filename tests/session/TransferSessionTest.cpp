@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "base/QuillonError.h"
@@ -7,6 +8,7 @@
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
 #include "session/TransferSession.h"
+#include "tests/TestFiles.h"
 
 namespace {
 
@@ -15,7 +17,9 @@ using P = TGarminProtocol;
 // Product 73 of the built-in table: D103 waypoints and route points, D201 headers, D300 points.
 const TGarPacket Product = ProductData(73, 300, "eTrex Vista");
 const TGarminProtocols Waypoints{P::A100, P::D103};
-const TGarPacket Complete{Pid::XferCmplt, U16(7)};
+const TGarPacket WaypointsComplete = TransferComplete(Cmnd::TransferWpt);
+const TGarPacket RoutesComplete = TransferComplete(Cmnd::TransferRte);
+const TGarPacket TracksComplete = TransferComplete(Cmnd::TransferTrk);
 
 TGarPacket Waypoint(const std::string& name, std::uint8_t id = Pid::WptData) {
     TGarminWaypoint w;
@@ -28,11 +32,12 @@ TGarPacket Records(std::uint16_t n) { return {Pid::Records, U16(n)}; }
 // A receiver holding two waypoints, one route of one point and one track of one point.
 TFakeReceiver::TReply FullReceiver() {
     const std::string trackPoint(13, '\0');
-    return AnswerWith({Product},
-                      {{Cmnd::TransferWpt, {Records(2), Waypoint("A"), Waypoint("B"), Complete}},
-                       {Cmnd::TransferRte,
-                        {Records(2), {Pid::RteHdr, std::string(1, '\x03')}, Waypoint("R", Pid::RteWptData), Complete}},
-                       {Cmnd::TransferTrk, {Records(1), {Pid::TrkData, trackPoint}, Complete}}});
+    return AnswerWith(
+        {Product},
+        {{Cmnd::TransferWpt, {Records(2), Waypoint("A"), Waypoint("B"), WaypointsComplete}},
+         {Cmnd::TransferRte,
+          {Records(2), {Pid::RteHdr, std::string(1, '\x03')}, Waypoint("R", Pid::RteWptData), RoutesComplete}},
+         {Cmnd::TransferTrk, {Records(1), {Pid::TrkData, trackPoint}, TracksComplete}}});
 }
 
 // Records what the session writes, in order; fails on request.
@@ -41,13 +46,21 @@ struct TWriterLog {
     std::string FailOn;
 };
 
+// Creates its file at once and fills it with the calls when finished.
 class TLoggingWriter : public TDownloadWriter {
 public:
-    explicit TLoggingWriter(TWriterLog& log) : Log(log) {}
+    TLoggingWriter(TWriterLog& log, std::string fileName) : Log(log), FileName(std::move(fileName)) {
+        WriteFile(FileName, "");
+    }
     void WriteWaypoint(const TGarminWaypoint& w) override { Add("waypoint " + w.Name); }
     void WriteRoute(const TGarminRoute& r) override { Add("route " + std::to_string(r.Count)); }
     void WriteTrack(const TGarminTrack& t) override { Add("track " + std::to_string(t.Count)); }
-    void Finish() override { Add("finish"); }
+    void Finish() override {
+        Add("finish");
+        std::string text;
+        for (const std::string& call : Log.Calls) text += call + "\n";
+        WriteFile(FileName, text);
+    }
 
 private:
     void Add(const std::string& call) {
@@ -55,6 +68,7 @@ private:
         Log.Calls.push_back(call);
     }
     TWriterLog& Log;
+    std::string FileName;
 };
 
 struct TTitles : TSessionObserver {
@@ -73,10 +87,21 @@ struct TSessionRun {
     TTitles Observer;
     TTransferSession Session{Garmin, Observer};
     TWriterLog Log;
+    TTempDir Dir;
+    const std::string Target = Dir / "x.ovl";
 
     TSessionRun() { Gps.Reply = FullReceiver(); }
-    TSessionResult Download() {
-        return Session.Download("x.ovl", [this](const std::string&) { return std::make_unique<TLoggingWriter>(Log); });
+    TSessionResult Download(const std::string& target) {
+        return Session.Download(
+            target, [this](const std::string& fileName) { return std::make_unique<TLoggingWriter>(Log, fileName); });
+    }
+    TSessionResult Download() { return Download(Target); }
+    // What a run left in the folder besides the target.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Dir / ""))
+            if (entry.path() != Target) names.push_back(entry.path().filename().string());
+        return names;
     }
     std::vector<std::uint16_t> Commands() const {
         std::vector<std::uint16_t> commands;
@@ -89,9 +114,12 @@ struct TSessionRun {
 TEST(SessionDownload, WaypointsRoutesTracksInOrderIntoOneCompletedFile) {
     TSessionRun r;
     const TSessionResult result = r.Download();
-    EXPECT_TRUE(result.Completed());
+    EXPECT_TRUE(result.Whole());
+    EXPECT_TRUE(result.Saved);
     EXPECT_EQ(result.Moved, (TMovedCounts{2, 1, 1}));
     EXPECT_EQ(r.Log.Calls, (std::vector<std::string>{"waypoint A", "waypoint B", "route 1", "track 1", "finish"}));
+    EXPECT_EQ(ReadFile(r.Target), "waypoint A\nwaypoint B\nroute 1\ntrack 1\nfinish\n");
+    EXPECT_EQ(r.Leftovers(), std::vector<std::string>{});
     EXPECT_EQ(r.Observer.Started,
               (std::vector<std::string>{"Downloading waypoints", "Downloading routes", "Downloading tracks"}));
     EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::TransferRte, Cmnd::TransferTrk}));
@@ -105,32 +133,76 @@ TEST(SessionDownload, StopEndsTheRunningTransferKeepsTheRestAndStillCompletesThe
     EXPECT_EQ(result.Message, "Lost /dev/ttyUSB0");
     EXPECT_EQ(result.Moved, (TMovedCounts{1, 0, 0}));
     EXPECT_EQ(r.Log.Calls, (std::vector<std::string>{"waypoint A", "finish"}));
-    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt}));
+    EXPECT_TRUE(result.Saved);
+    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::AbortTransfer}));
     EXPECT_EQ(r.Garmin.CancelReason(), "Lost /dev/ttyUSB0");
 
     r.Session.Stop(TStopReason::Cancelled, "later");  // the first reason counts
     EXPECT_EQ(r.Session.Stopped(), true);
     r.Observer.OnWaypoint = nullptr;
-    EXPECT_EQ(
-        r.Session.Download("y.ovl", [&](const std::string&) { return std::make_unique<TLoggingWriter>(r.Log); }).Reason,
-        TStopReason::None);  // a new run starts afresh
+    EXPECT_EQ(r.Download(r.Dir / "y.ovl").Reason, TStopReason::None);  // a new run starts afresh
 }
 
-TEST(SessionDownload, FailedWriteStopsTheRunAndLeavesTheFileAlone) {
+TEST(SessionDownload, FailedWriteStopsTheRunAndLeavesTheTargetAsItWas) {
     for (const char* failOn : {"route", "finish"}) {
         SCOPED_TRACE(failOn);
         TSessionRun r;
+        WriteFile(r.Target, "earlier content");
         r.Log.FailOn = failOn;
         const TSessionResult result = r.Download();
         EXPECT_EQ(result.Reason, TStopReason::WriteFailed);
         EXPECT_EQ(result.Message, "Cannot write x.ovl");
+        EXPECT_FALSE(result.Saved);
         EXPECT_EQ(r.Log.Calls.back(), std::string(failOn) == "route" ? "waypoint B" : "track 1");
+        EXPECT_EQ(ReadFile(r.Target), "earlier content");
+        EXPECT_EQ(r.Leftovers(), std::vector<std::string>{});
     }
+}
+
+// A receiver that holds nothing, or stops answering before anything arrived: the user's file
+// stays byte for byte, and nothing is left beside it.
+TEST(SessionDownload, NothingReceivedLeavesTheTargetAsItWas) {
+    const auto empty = AnswerWith({Product}, {{Cmnd::TransferWpt, {Records(0), WaypointsComplete}},
+                                              {Cmnd::TransferRte, {Records(0), RoutesComplete}},
+                                              {Cmnd::TransferTrk, {Records(0), TracksComplete}}});
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent receiver" : "empty receiver");
+        TSessionRun r;
+        WriteFile(r.Target, "earlier content");
+        r.Gps.Reply = silent ? TFakeReceiver::TReply{} : empty;
+        r.Gps.AckPackets = !silent;
+        if (silent) r.Ui.Step = [&] { r.Session.Stop(TStopReason::ReceiverSilent, "no answer"); };
+        const TSessionResult result = r.Download();
+        EXPECT_EQ(result.Completed(), !silent);
+        EXPECT_FALSE(result.Saved);
+        EXPECT_FALSE(result.Moved.Any());
+        EXPECT_EQ(ReadFile(r.Target), "earlier content");
+        EXPECT_EQ(r.Leftovers(), std::vector<std::string>{});
+    }
+}
+
+// One bad record and a receiver without tracks: the rest arrives and is saved, the result says
+// what was left out, and the missing track protocol costs no waiting.
+TEST(SessionDownload, SkippedRecordsAndUnsupportedTransfersAreInTheResult) {
+    TSessionRun r;
+    r.Gps.Reply = AnswerWith(
+        {ProductData(8, 100, "No tracks"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})},
+        {{Cmnd::TransferWpt, {Records(3), Waypoint("A"), {Pid::WptData, "bad"}, Waypoint("C"), WaypointsComplete}},
+         {Cmnd::TransferRte, {Records(0), RoutesComplete}}});
+    r.Ui.StepsBeforeCancel = 20;
+    const TSessionResult result = r.Download();
+    EXPECT_TRUE(result.Completed());
+    EXPECT_FALSE(result.Whole());
+    EXPECT_TRUE(result.Saved);
+    EXPECT_EQ(result.Moved, (TMovedCounts{2, 0, 0}));
+    EXPECT_EQ(result.Skipped, (std::vector<TSkippedRecord>{{TRecordKind::Waypoint, 2, "Short Packet"}}));
+    EXPECT_EQ(result.NotSupported, std::vector<TRecordKind>{TRecordKind::Track});
+    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::TransferRte}));
 }
 
 TEST(SessionDownload, FileThatCannotBeOpenedThrowsBeforeTheReceiverIsAsked) {
     TSessionRun r;
-    EXPECT_THROW(r.Session.Download("x.ovl",
+    EXPECT_THROW(r.Session.Download(r.Target,
                                     [](const std::string&) -> std::unique_ptr<TDownloadWriter> {
                                         throw TQuillonError("Cannot create file x.ovl");
                                     }),

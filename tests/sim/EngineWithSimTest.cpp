@@ -64,39 +64,46 @@ protected:
     std::string ToEngine;
 };
 
-TEST_P(EngineWithSim, DownloadsEverythingTheReceiverHolds) {
-    Connect();
-    std::vector<TGarminWaypoint> waypoints;
-    std::vector<TGarminRoute> routes;
-    std::vector<TGarminTrack> tracks;
-    Garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint& w) { waypoints.push_back(w); };
-    Garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) { routes.push_back(r); };
-    Garmin.OnRxTrack = [&](TGarmin&, const TGarminTrack& t) { tracks.push_back(t); };
-    Garmin.DownloadWaypoints();
-    Garmin.DownloadRoutes();
-    Garmin.DownloadTracks();
-    for (const TStatusLog& dialog : Ui.Dialogs) EXPECT_TRUE(dialog.ExecuteResult);
-    EXPECT_EQ(Ui.Errors, std::vector<std::string>{});
+// Over a line that damages bytes and loses the host's packets, acknowledgements included, the
+// download is the same as over a clean one: nothing doubled, nothing missing.
+TEST_P(EngineWithSim, DownloadsEverythingTheReceiverHoldsAlsoOverABadLine) {
+    for (const auto& [corrupt, lose] : {std::pair{0.0, 0.0}, std::pair{0.01, 0.2}}) {
+        SCOPED_TRACE(corrupt);
+        Connect(corrupt, lose);
+        int faults = 0;
+        Sim->OnLog = [&](const std::string& line) { faults += line.find(" lost") != std::string::npos; };
+        std::vector<TGarminWaypoint> waypoints;
+        std::vector<TGarminRoute> routes;
+        std::vector<TGarminTrack> tracks;
+        Garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint& w) { waypoints.push_back(w); };
+        Garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) { routes.push_back(r); };
+        Garmin.OnRxTrack = [&](TGarmin&, const TGarminTrack& t) { tracks.push_back(t); };
+        EXPECT_EQ(Garmin.DownloadWaypoints(), TTransferOutcome::Completed);
+        EXPECT_EQ(Garmin.DownloadRoutes(), TTransferOutcome::Completed);
+        EXPECT_EQ(Garmin.DownloadTracks(), TTransferOutcome::Completed);
+        EXPECT_EQ(Ui.Errors, std::vector<std::string>{});
+        EXPECT_EQ(faults > 0, lose > 0);
 
-    ASSERT_EQ(waypoints.size(), Data.Waypoints.size());
-    for (std::size_t i = 0; i < waypoints.size(); ++i) {
-        EXPECT_EQ(waypoints[i].Name, Data.Waypoints[i].Name);
-        EXPECT_NEAR(waypoints[i].Latitude, Data.Waypoints[i].Latitude, 1e-6);
-    }
-    ASSERT_EQ(routes.size(), Data.Routes.size());
-    for (std::size_t r = 0; r < routes.size(); ++r) {
-        EXPECT_EQ(routes[r].Name, Data.Routes[r].Name);
-        ASSERT_EQ(routes[r].Count, static_cast<std::int32_t>(Data.Routes[r].Points.size()));
-        EXPECT_EQ(routes[r].Points[1].Name, Data.Routes[r].Points[1].Name);
-    }
-    std::size_t points = 0, segments = 0;
-    for (const TGarminTrack& t : tracks)
-        for (std::int32_t i = 0; i < t.Count; ++i) {
-            ++points;
-            segments += t.Points[static_cast<std::size_t>(i)].NewSegment;
+        ASSERT_EQ(waypoints.size(), Data.Waypoints.size());
+        for (std::size_t i = 0; i < waypoints.size(); ++i) {
+            EXPECT_EQ(waypoints[i].Name, Data.Waypoints[i].Name);
+            EXPECT_NEAR(waypoints[i].Latitude, Data.Waypoints[i].Latitude, 1e-6);
         }
-    EXPECT_EQ(points, 20u);
-    EXPECT_EQ(segments, 3u);
+        ASSERT_EQ(routes.size(), Data.Routes.size());
+        for (std::size_t r = 0; r < routes.size(); ++r) {
+            EXPECT_EQ(routes[r].Name, Data.Routes[r].Name);
+            ASSERT_EQ(routes[r].Count, static_cast<std::int32_t>(Data.Routes[r].Points.size()));
+            EXPECT_EQ(routes[r].Points[1].Name, Data.Routes[r].Points[1].Name);
+        }
+        std::size_t points = 0, segments = 0;
+        for (const TGarminTrack& t : tracks)
+            for (std::int32_t i = 0; i < t.Count; ++i) {
+                ++points;
+                segments += t.Points[static_cast<std::size_t>(i)].NewSegment;
+            }
+        EXPECT_EQ(points, 20u);
+        EXPECT_EQ(segments, 3u);
+    }
 }
 
 TEST_P(EngineWithSim, UploadsArriveInTheReceiversFormatsAlsoOverABadLine) {
@@ -135,24 +142,6 @@ TEST_P(EngineWithSim, UploadsArriveInTheReceiversFormatsAlsoOverABadLine) {
             EXPECT_EQ(got.Routes[0].Number, 12);
         }
     }
-}
-
-// A lost acknowledgement makes the receiver send a record again, and the engine takes it
-// again: every waypoint arrives, in order, some twice.
-TEST_P(EngineWithSim, DownloadsSurviveLostAcknowledgements) {
-    Connect(0.0, 0.2);
-    std::vector<std::string> names;
-    std::size_t received = 0;
-    Garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint& w) {
-        ++received;
-        if (names.empty() || names.back() != w.Name) names.push_back(w.Name);
-    };
-    Garmin.DownloadWaypoints();
-    EXPECT_TRUE(Ui.LastDialog().ExecuteResult);
-    std::vector<std::string> want;
-    for (const TGarminWaypoint& w : Data.Waypoints) want.push_back(w.Name);
-    EXPECT_EQ(names, want);
-    EXPECT_GT(received, want.size());  // the line did lose some
 }
 
 INSTANTIATE_TEST_SUITE_P(

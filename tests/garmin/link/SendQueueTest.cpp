@@ -259,6 +259,15 @@ TEST(SendQueue, DamagedFrameIsAnsweredWithANakOfItsId) {
     EXPECT_EQ(link.Line, line);
     EXPECT_EQ(link.Handled, (std::vector<TGarPacket>{{Pid::WptData, "abc"}}));
     EXPECT_EQ(link.PacketsReceived(), 1u);  // a damaged frame is no answer
+
+    // While our packet waits, the receiver sends only its ACK, which it never sends again.
+    link.SendPacket(Numbered(1));
+    std::string damagedAck = BuildFrame({Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}});
+    damagedAck[3] = 'x';
+    link.ReceiveData(damagedAck);
+    EXPECT_EQ(link.Line.size(), 3u);
+    link.Ticks(5);
+    EXPECT_EQ(link.Line.back(), Numbered(1));  // it goes out again on its own
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "garmin/link/GarPacket.h"
+
+// The three kinds of records a receiver holds; each comes in a download transfer of its own.
+enum class TRecordKind : std::uint8_t { Waypoint, Route, Track };
+
+// The kind whose transfer carries this packet: headers, points and links of routes and tracks
+// belong to them. None for any other packet.
+inline std::optional<TRecordKind> RecordKindOf(std::uint8_t packetId) {
+    switch (packetId) {
+        case Pid::WptData: return TRecordKind::Waypoint;
+        case Pid::RteHdr:
+        case Pid::RteWptData:
+        case Pid::RteLinkData: return TRecordKind::Route;
+        case Pid::TrkHdr:
+        case Pid::TrkData: return TRecordKind::Track;
+        default: return std::nullopt;
+    }
+}
+
+// The command that starts the kind's download; its transfer complete names it again.
+inline std::uint16_t TransferCommand(TRecordKind kind) {
+    switch (kind) {
+        case TRecordKind::Waypoint: return Cmnd::TransferWpt;
+        case TRecordKind::Route: return Cmnd::TransferRte;
+        case TRecordKind::Track: break;
+    }
+    return Cmnd::TransferTrk;
+}
