@@ -14,31 +14,34 @@ void AppendStuffed(std::string& out, std::uint8_t b) {
 
 }  // namespace
 
-std::string BuildFrame(const TGarPacket& packet) {
+std::uint8_t Checksum(const TGarPacket& packet) {
+    auto sum = static_cast<std::uint8_t>(packet.PacketId + packet.Data.size());
+    for (char c : packet.Data) sum += static_cast<std::uint8_t>(c);
+    return static_cast<std::uint8_t>(-sum);
+}
+
+std::string BuildFrame(const TGarPacket& packet) { return BuildFrame(packet, Checksum(packet)); }
+
+std::string BuildFrame(const TGarPacket& packet, std::uint8_t checksum) {
     const std::size_t n = packet.Data.size();
     if (n > MaxPacketData)
         throw TQuillonError("Packet " + std::to_string(packet.PacketId) + " has " + std::to_string(n) +
                             " data bytes; a packet holds at most 255");
 
-    std::uint8_t sum = packet.PacketId + static_cast<std::uint8_t>(n);
     std::string frame;
     frame.reserve(2 * n + 8);
     frame.push_back(static_cast<char>(DLE));
     frame.push_back(static_cast<char>(packet.PacketId));
     AppendStuffed(frame, static_cast<std::uint8_t>(n));
-    for (char c : packet.Data) {
-        const auto b = static_cast<std::uint8_t>(c);
-        sum += b;
-        AppendStuffed(frame, b);
-    }
-    AppendStuffed(frame, static_cast<std::uint8_t>(-sum));
+    for (char c : packet.Data) AppendStuffed(frame, static_cast<std::uint8_t>(c));
+    AppendStuffed(frame, checksum);
     frame.push_back(static_cast<char>(DLE));
     frame.push_back(static_cast<char>(ETX));
     return frame;
 }
 
 void TFrameParser::ReceiveData(std::string_view bytes) {
-    for (char c : bytes) ReceiveByte(static_cast<std::uint8_t>(c));
+    for (char c : bytes) ReceiveByte(static_cast<std::uint8_t>(c), Position++);
 }
 
 void TFrameParser::Clear() {
@@ -48,12 +51,12 @@ void TFrameParser::Clear() {
     State = TState::Idle;
 }
 
-void TFrameParser::ReceiveByte(std::uint8_t b) {
+void TFrameParser::ReceiveByte(std::uint8_t b, std::uint64_t position) {
     if (State != TState::Idle && State != TState::Text) Received.push_back(static_cast<char>(b));
     switch (State) {
         case TState::Idle:
             if (b == DLE) {
-                StartFrame();
+                StartFrame(position);
             } else if (b == TextStart) {
                 Collected.assign(1, static_cast<char>(TextStart));
                 State = TState::Text;
@@ -61,7 +64,7 @@ void TFrameParser::ReceiveByte(std::uint8_t b) {
             return;
         case TState::Text:
             if (b == DLE)
-                StartFrame();
+                StartFrame(position);
             else if (b == TextEnd)
                 Clear();
             return;
@@ -89,11 +92,11 @@ void TFrameParser::ReceiveByte(std::uint8_t b) {
     }
 }
 
-void TFrameParser::StartFrame() {
+void TFrameParser::StartFrame(std::uint64_t position) {
     Collected.assign(1, static_cast<char>(DLE));
     Received.assign(1, static_cast<char>(DLE));
+    FrameStart = position;
     PendingDle = 0;
-    FoundByRescan = Rescanning;
     State = TState::Id;
 }
 
@@ -132,21 +135,18 @@ bool TFrameParser::ChecksumMatches() const {
     return sum == 0;
 }
 
-// The failed frame goes, and the bytes after its first DLE are scanned again: a damaged or cut
-// frame takes no good one with it. Only a frame that the line brought is reported as damaged:
-// one found among the bytes of another is no packet the receiver sent, and a second report
-// would make it send its packet twice.
+// The failed frame goes, and the bytes after its first DLE are scanned again (they follow each
+// other on the line from FrameStart on): a damaged or cut frame takes no good one with it. A
+// frame that the line brought whole with a wrong checksum is reported; one that starts among the
+// bytes of such a frame is no packet the receiver sent, and a second report would make it send
+// its packet twice.
 void TFrameParser::DropFrame(bool damaged) {
     const auto packetId = static_cast<std::uint8_t>(Collected[1]);
-    const bool report = damaged && !FoundByRescan;
-    const std::string again = Received.substr(1);
+    const std::uint64_t start = FrameStart;
+    const std::string again = Received;
+    const bool report = damaged && start >= DamagedUntil;
+    if (report) DamagedUntil = start + again.size();
     Clear();
     if (report && OnDamaged) OnDamaged(packetId);
-    struct TRestore {
-        bool& Flag;
-        bool Outer;
-        ~TRestore() { Flag = Outer; }
-    } restore{Rescanning, Rescanning};
-    Rescanning = true;
-    ReceiveData(again);
+    for (std::size_t i = 1; i < again.size(); ++i) ReceiveByte(static_cast<std::uint8_t>(again[i]), start + i);
 }

@@ -13,6 +13,11 @@ inline constexpr std::size_t MaxPacketData = 255;
 
 // The complete, stuffed frame of a packet. Throws TQuillonError for more than 255 data bytes.
 std::string BuildFrame(const TGarPacket& packet);
+// The same with the checksum byte given, right or wrong: a packet damaged on the line whose
+// framing survived.
+std::string BuildFrame(const TGarPacket& packet, std::uint8_t checksum);
+// The two's complement of the sum of identifier, size and data bytes.
+std::uint8_t Checksum(const TGarPacket& packet);
 
 // Reassembles frames from bytes split anywhere; good ones go to the packet handler. A frame
 // that fails (a wrong checksum, no DLE ETX where it must end, a lone DLE inside) costs only
@@ -39,8 +44,8 @@ public:
 private:
     enum class TState { Idle, Id, Size, Data, Checksum, ClosingDle, Etx, Text };
 
-    void ReceiveByte(std::uint8_t b);
-    void StartFrame();
+    void ReceiveByte(std::uint8_t b, std::uint64_t position);
+    void StartFrame(std::uint64_t position);
     bool Unstuff(std::uint8_t b);
     void EndFrame(std::uint8_t b);
     bool ChecksumMatches() const;
@@ -54,6 +59,9 @@ private:
     std::string Received;
     std::uint8_t PendingDle = 0;
     std::size_t DataLeft = 0;
-    bool Rescanning = false;
-    bool FoundByRescan = false;
+    // Places on the line, counted in bytes: of the next byte to come, of the frame's first DLE,
+    // and just past the last frame reported as damaged.
+    std::uint64_t Position = 0;
+    std::uint64_t FrameStart = 0;
+    std::uint64_t DamagedUntil = 0;
 };

@@ -91,7 +91,9 @@ TEST(FrameParser, SurvivesStreams) {
         {"start lost", good.substr(1) + good, {request}, {}},
         {"cut after its data", good.substr(0, 5) + stuffed, {records}, {}},
         {"cut inside a stuffed pair", stuffed.substr(0, 4) + good, {request}, {}},
-        {"lone DLE inside", changed(stuffed, 4, 0x00) + good, {request}, {}},
+        // What follows the lone DLE happens to be a whole frame: the receiver is asked again.
+        {"lone DLE inside", changed(stuffed, 4, 0x00) + good, {request}, {0}},
+        {"two damaged frames in a row", changed(good, 5, 1) + changed(stuffed, 6, 0xD4) + good, {request}, {254, 27}},
         {"size too large", changed(good, 2, 0x05) + good + stuffed, {request, records}, {}},
         {"size too small", changed(good, 2, 0x01) + good, {request}, {}},
         {"text line between frames", good + "$GPRMC,1234*00\r\n" + good, {request, request}, {}},
