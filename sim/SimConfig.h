@@ -20,8 +20,14 @@ struct TSimConfig {
     // One NMEA sentence every this many ticks in NMEA mode.
     int NmeaTicks = 10;
 
-    double CorruptRate = 0.0;  // per sent byte: probability of one flipped bit
-    double LoseRate = 0.0;     // per received packet: probability that it is never seen
+    double CorruptRate = 0.0;         // per sent byte: probability of one flipped bit
+    double PayloadCorruptRate = 0.0;  // the same for sent identifier, data and checksum bytes only
+    double LoseRate = 0.0;            // per received packet: probability that it is never seen
+    double LoseAckRate = 0.0;         // the same for received acknowledgements only
+    double DollarRate = 0.0;          // per sent packet: probability that a "$" of line noise follows
+    // The record at this place after the count of every download (1 the first, 0 none) goes out
+    // cut to its first 3 bytes.
+    int ShortRecord = 0;
     bool Silent = false;
     bool Nmea = false;
     std::uint64_t Seed = 1;

@@ -66,7 +66,12 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--description", [](TSimOptions& o, Arg, Arg v) { o.Config.Description = Description(v); }},
         {"--protocols", [](TSimOptions& o, Arg, Arg v) { o.Config.ProtocolArray = EncodeProtocolArray(v); }},
         {"--corrupt", [](TSimOptions& o, Arg n, Arg v) { o.Config.CorruptRate = Probability(n, v); }},
+        {"--corrupt-payload", [](TSimOptions& o, Arg n, Arg v) { o.Config.PayloadCorruptRate = Probability(n, v); }},
         {"--lose", [](TSimOptions& o, Arg n, Arg v) { o.Config.LoseRate = Probability(n, v); }},
+        {"--lose-acks", [](TSimOptions& o, Arg n, Arg v) { o.Config.LoseAckRate = Probability(n, v); }},
+        {"--dollar", [](TSimOptions& o, Arg n, Arg v) { o.Config.DollarRate = Probability(n, v); }},
+        {"--short-record",
+         [](TSimOptions& o, Arg n, Arg v) { o.Config.ShortRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
         {"--seed", [](TSimOptions& o, Arg n, Arg v) { o.Config.Seed = Whole(n, v, UINT64_MAX); }},
     };
 
@@ -92,7 +97,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
 std::string SimUsage() {
     return "usage: garmin-sim --link PATH [--data FILE] [--record FILE] [--product-id N]\n"
            "                  [--software-version N] [--description TEXT] [--protocols LIST]\n"
-           "                  [--pace] [--corrupt P] [--lose P] [--silent] [--nmea] [--seed N]\n"
+           "                  [--pace] [--corrupt P] [--corrupt-payload P] [--lose P] [--lose-acks P]\n"
+           "                  [--dollar P] [--short-record N] [--silent] [--nmea] [--seed N]\n"
            "                  [--verbose]\n"
            "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH until\n"
            "SIGTERM or SIGINT.\n"
@@ -105,9 +111,13 @@ std::string SimUsage() {
            "                     without it no array is sent and the product table decides\n"
            "  --pace             send at most 960 bytes per second, like 9600 baud\n"
            "  --corrupt P        flip a bit in each sent byte with probability P\n"
+           "  --corrupt-payload P  the same for sent identifier, data and checksum bytes only\n"
            "  --lose P           drop each received packet with probability P (no ACK)\n"
+           "  --lose-acks P      the same for the host's acknowledgements only\n"
+           "  --dollar P         send a \"$\" of line noise after each packet with probability P\n"
+           "  --short-record N   cut the Nth record of every download to 3 bytes\n"
            "  --silent           answer nothing\n"
            "  --nmea             send NMEA 0183 text ($GPRMC) instead of Garmin packets\n"
-           "  --seed N           seed of --corrupt and --lose (default 1)\n"
+           "  --seed N           seed of the faults above (default 1)\n"
            "  --verbose          log every packet on standard error\n";
 }

@@ -1,5 +1,7 @@
 #include "sim/SimReceiver.h"
 
+#include <algorithm>
+
 #include "base/QuillonError.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "garmin/capabilities/ProtocolArray.h"
@@ -39,7 +41,7 @@ TSimReceiver::TSimReceiver(TSimConfig config, TSimDataSet data)
       DataSet(std::move(data)),
       ProductPacket(ProductDataPacket(Config)),
       Caps(OwnCapabilities(Config, ProductPacket)),
-      Faults(Config.CorruptRate, Config.LoseRate, Config.Seed),
+      Faults(Config.Seed),
       Parser([this](const TGarPacket& p) { HandlePacket(p); }),
       Sender(
           Config.ResendTicks, Config.MaxResends,
@@ -73,7 +75,7 @@ void TSimReceiver::Tick() {
 }
 
 void TSimReceiver::HandlePacket(const TGarPacket& packet) {
-    if (Faults.Lose()) {
+    if (Faults.Chance(Config.LoseRate) || (packet.PacketId == Pid::Ack && Faults.Chance(Config.LoseAckRate))) {
         Log("<- " + PacketText(packet) + " lost");
         return;
     }
@@ -130,11 +132,18 @@ void TSimReceiver::HandleCommand(const TGarPacket& packet) {
     }
 }
 
+// A unit without a protocol for the transfer takes the command and sends nothing.
 void TSimReceiver::QueueDownload(std::uint16_t command) {
+    if (ProtocolsFor(command).Empty()) {
+        Log("   no protocol for command " + std::to_string(command) + ": not answered");
+        return;
+    }
     try {
-        if (command == Cmnd::TransferWpt) Sender.Queue(WaypointDownload(DataSet, Caps));
-        if (command == Cmnd::TransferRte) Sender.Queue(RouteDownload(DataSet, Caps));
-        if (command == Cmnd::TransferTrk) Sender.Queue(TrackDownload(DataSet, Caps));
+        std::vector<TGarPacket> packets = command == Cmnd::TransferWpt   ? WaypointDownload(DataSet, Caps)
+                                          : command == Cmnd::TransferRte ? RouteDownload(DataSet, Caps)
+                                                                         : TrackDownload(DataSet, Caps);
+        CutShort(packets);
+        Sender.Queue(std::move(packets));
     } catch (const TQuillonError& e) {
         // Formats it cannot write: it reports an empty store.
         Log(std::string("   ") + e.what() + ": sending no records");
@@ -145,13 +154,36 @@ void TSimReceiver::QueueDownload(std::uint16_t command) {
     }
 }
 
+const TGarminProtocols& TSimReceiver::ProtocolsFor(std::uint16_t command) const {
+    if (command == Cmnd::TransferWpt) return Caps.WaypointProtocols;
+    return command == Cmnd::TransferRte ? Caps.RouteProtocols : Caps.TrackProtocols;
+}
+
+// Packets are the count, the records and the transfer complete.
+void TSimReceiver::CutShort(std::vector<TGarPacket>& packets) const {
+    const auto at = static_cast<std::size_t>(Config.ShortRecord);
+    if (at == 0 || at + 1 >= packets.size()) return;
+    std::string& data = packets[at].Data;
+    data.resize(std::min<std::size_t>(data.size(), 3));
+}
+
 void TSimReceiver::Transmit(const TGarPacket& packet, const char* note) {
     Log("-> " + PacketText(packet) + note);
-    Emit(BuildFrame(packet));
+    std::string frame = DamagedFrame(packet);
+    if (Faults.Chance(Config.DollarRate)) frame += '$';
+    Emit(std::move(frame));
+}
+
+// Identifier, data and checksum damaged as asked, the framing intact: only the checksum tells.
+std::string TSimReceiver::DamagedFrame(const TGarPacket& packet) {
+    std::string payload = static_cast<char>(packet.PacketId) + packet.Data + static_cast<char>(Checksum(packet));
+    Faults.Corrupt(payload, Config.PayloadCorruptRate);
+    const TGarPacket damaged{static_cast<std::uint8_t>(payload.front()), payload.substr(1, packet.Data.size())};
+    return BuildFrame(damaged, static_cast<std::uint8_t>(payload.back()));
 }
 
 void TSimReceiver::Emit(std::string bytes) {
-    Faults.Corrupt(bytes);
+    Faults.Corrupt(bytes, Config.CorruptRate);
     if (OnOutput) OnOutput(bytes);
 }
 

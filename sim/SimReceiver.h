@@ -39,7 +39,10 @@ private:
     void AnswerProductRequest();
     void HandleCommand(const TGarPacket& packet);
     void QueueDownload(std::uint16_t command);
+    const TGarminProtocols& ProtocolsFor(std::uint16_t command) const;
+    void CutShort(std::vector<TGarPacket>& packets) const;
     void Transmit(const TGarPacket& packet, const char* note);
+    std::string DamagedFrame(const TGarPacket& packet);
     void Emit(std::string bytes);
     void SendNmea();
     void Log(const std::string& line);

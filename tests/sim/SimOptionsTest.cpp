@@ -27,6 +27,14 @@ TEST(SimOptions, ReadsEveryOption) {
                                            "0.25",
                                            "--lose",
                                            "1",
+                                           "--corrupt-payload",
+                                           "0.5",
+                                           "--lose-acks",
+                                           "0.125",
+                                           "--dollar",
+                                           "0.75",
+                                           "--short-record",
+                                           "4",
                                            "--silent",
                                            "--nmea",
                                            "--seed",
@@ -42,6 +50,10 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.Pace && o.Verbose && o.Config.Silent && o.Config.Nmea);
     EXPECT_EQ(o.Config.CorruptRate, 0.25);
     EXPECT_EQ(o.Config.LoseRate, 1.0);
+    EXPECT_EQ(o.Config.PayloadCorruptRate, 0.5);
+    EXPECT_EQ(o.Config.LoseAckRate, 0.125);
+    EXPECT_EQ(o.Config.DollarRate, 0.75);
+    EXPECT_EQ(o.Config.ShortRecord, 4);
     EXPECT_EQ(o.Config.Seed, UINT64_MAX);
 }
 
@@ -65,6 +77,8 @@ TEST(SimOptions, BadArgumentsGiveMessages) {
         {{"--link", "p", "--seed", "-1"}, "--seed needs a whole number 0..18446744073709551615, not \"-1\""},
         {{"--link", "p", "--corrupt", "1.5"}, "--corrupt needs a probability 0..1, not \"1.5\""},
         {{"--link", "p", "--lose", "x"}, "--lose needs a probability 0..1, not \"x\""},
+        {{"--link", "p", "--lose-acks", "-0.1"}, "--lose-acks needs a probability 0..1, not \"-0.1\""},
+        {{"--link", "p", "--short-record", "x"}, "--short-record needs a whole number 0..65535, not \"x\""},
         {{"--link", "p", "--protocols", "A100,108"},
          "Bad protocol tag \"108\": expected a letter and a number 0..65535, such as D108"},
         {{"--link", "p", "--protocols", "A100,"}, "Bad protocol list: it ends with a comma"},

@@ -180,6 +180,20 @@ TEST(SimDownloadFormats, FormatsItCannotWriteGiveAnEmptyTransfer) {
               (std::vector<TGarPacket>{{Pid::Records, U16Data(0)}, {Pid::XferCmplt, U16Data(7)}}));
 }
 
+// Like a unit without a track log: the command is acknowledged and nothing follows.
+TEST(SimDownloadFormats, TransferWithoutAProtocolGoesUnanswered) {
+    TSimConfig config;
+    config.ProtocolArray = EncodeProtocolArray("P000,L001,A010,A100,D108");
+    TSimReceiver sim(config, ParseDataSet(BuiltinDataSetJson()));
+    TSimHost host(sim);
+    for (std::uint16_t command : {Cmnd::TransferRte, Cmnd::TransferTrk}) {
+        EXPECT_EQ(host.Converse(Command(command)), std::vector<TGarPacket>{});
+        for (int i = 0; i < 100; ++i) sim.Tick();
+        EXPECT_EQ(host.TakeNew(), std::vector<TGarPacket>{AckOf(Pid::CommandData)});
+    }
+    EXPECT_EQ(host.Converse(Command(Cmnd::TransferWpt)).size(), 8u);
+}
+
 TEST(SimDownloadFormats, EmptyStoreSendsRecordsZeroAndComplete) {
     TSimReceiver sim(TSimConfig{}, {});
     TSimHost host(sim);

@@ -51,13 +51,70 @@ TEST(SimFaults, LostPacketsAreNotAcknowledgedAndTheirResendIsServed) {
 
     // A seed whose first draw loses the packet.
     std::uint64_t seed = 1;
-    while (!TFaultInjector(0.0, 0.5, seed).Lose()) ++seed;
+    while (!TFaultInjector(seed).Chance(0.5)) ++seed;
     TSimReceiver sim(WithFaults(0.0, 0.5, seed), {});
     TSimHost host(sim);
     host.Send({Pid::ProductRqst, ""});
     EXPECT_TRUE(host.Received.empty());
     for (int resend = 0; resend < 64 && host.Received.empty(); ++resend) host.Send({Pid::ProductRqst, ""});
     EXPECT_EQ(Ids(host.Received), (std::vector<std::uint8_t>{Pid::Ack, Pid::ProductData}));
+}
+
+// Every frame of the output, in order: a good packet's id, or "bad" for one whose checksum
+// alone is wrong.
+std::vector<std::string> Frames(const std::string& bytes) {
+    std::vector<std::string> frames;
+    TFrameParser parser([&](const TGarPacket& p) { frames.push_back(std::to_string(p.PacketId)); },
+                        [&](std::uint8_t) { frames.push_back("bad"); });
+    parser.ReceiveData(bytes);
+    return frames;
+}
+
+TEST(SimFaults, PayloadDamageLeavesTheFramingWholeAndDollarsFollowPackets) {
+    TSimConfig payload = WithFaults(0.0, 0.0);
+    payload.PayloadCorruptRate = 1.0;
+    const std::vector<std::string> clean = Frames(Output(WithFaults(0.0, 0.0)));
+    // ACK and product data, ACK of the command, records, six waypoints, transfer complete
+    ASSERT_EQ(clean.size(), 11u);
+    // Each frame is still one frame, and none is the packet it was (a few bits may happen to
+    // add up to a right checksum).
+    const std::vector<std::string> damaged = Frames(Output(payload));
+    ASSERT_EQ(damaged.size(), clean.size());
+    for (std::size_t i = 0; i < clean.size(); ++i) EXPECT_NE(damaged[i], clean[i]) << i;
+
+    TSimConfig dollar = WithFaults(0.0, 0.0);
+    dollar.DollarRate = 1.0;
+    const std::string noisy = Output(dollar);
+    EXPECT_EQ(Frames(noisy), clean);
+    std::size_t dollars = 0;
+    for (std::size_t at = noisy.find("\x10\x03$"); at != std::string::npos; at = noisy.find("\x10\x03$", at + 1))
+        ++dollars;
+    EXPECT_EQ(dollars, clean.size());
+}
+
+// The host's ACKs are lost, nothing else: the receiver sends its packet again.
+TEST(SimFaults, LostAcknowledgementsMakeItResend) {
+    TSimConfig config = WithFaults(0.0, 0.0);
+    config.LoseAckRate = 1.0;
+    config.ResendTicks = 3;
+    TSimReceiver sim(config, {});
+    TSimHost host(sim);
+    host.Send({Pid::ProductRqst, ""});
+    host.Send(AckOf(Pid::ProductData));
+    EXPECT_EQ(Ids(host.TakeNew()), (std::vector<std::uint8_t>{Pid::Ack, Pid::ProductData}));
+    for (int i = 0; i < 3; ++i) sim.Tick();
+    EXPECT_EQ(Ids(host.TakeNew()), std::vector<std::uint8_t>{Pid::ProductData});
+}
+
+TEST(SimFaults, ShortRecordIsCutToThreeBytes) {
+    TSimConfig config;
+    config.ShortRecord = 2;
+    TSimReceiver sim(config, ParseDataSet(BuiltinDataSetJson()));
+    TSimHost host(sim);
+    const std::vector<TGarPacket> waypoints = host.Converse(Command(Cmnd::TransferWpt));
+    ASSERT_EQ(waypoints.size(), 8u);
+    EXPECT_EQ(waypoints[2].Data.size(), 3u);
+    EXPECT_GT(waypoints[3].Data.size(), 3u);
 }
 
 TEST(SimFaults, SilentReceiverSendsNothingAtAll) {
