@@ -181,10 +181,11 @@ std::string CliUsage() {
            "  --format gpx|overlay the format of OUT; by default from its extension, .gpx or\n"
            "                       .ovl in any case\n"
            "\n"
-           "Progress goes to standard error. Exit status: 0 every transfer completed; 1 an error\n"
-           "(file, port, record format); 2 wrong usage; 3 cancelled (Ctrl-C, SIGTERM) or timed\n"
-           "out. A download that is cancelled or times out still ends FILE with its closing\n"
-           "section, which counts the symbols written.\n";
+           "Progress goes to standard error. Exit status: 0 every transfer completed without\n"
+           "leaving out a record; 1 an error (file, port) or records left out that could not be\n"
+           "read; 2 wrong usage; 3 cancelled (Ctrl-C, SIGTERM) or timed out. A download that is\n"
+           "cancelled or times out still ends FILE with its closing section, which counts the\n"
+           "symbols written; one that received nothing leaves FILE as it was.\n";
 }
 
 std::string CliVersion() { return std::string("quillon-cli ") + QUILLON_VERSION + "\n"; }

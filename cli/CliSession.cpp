@@ -1,16 +1,25 @@
 #include "cli/CliSession.h"
 
+#include "cli/DownloadReport.h"
 #include "session/OverlayDownloadWriter.h"
 
 namespace {
 
-int ExitStatusOf(TStopReason reason) {
-    switch (reason) {
-        case TStopReason::None: return ExitOk;
+// 0 only for a run that completed every transfer without leaving out a record.
+int ExitStatusOf(const TSessionResult& result) {
+    switch (result.Reason) {
+        case TStopReason::None: return result.Skipped.empty() ? ExitOk : ExitError;
         case TStopReason::Cancelled:
         case TStopReason::ReceiverSilent: return ExitStopped;
         default: return ExitError;
     }
+}
+
+std::string EndMessage(const TSessionResult& result) {
+    if (!result.Completed() || result.Skipped.empty()) return result.Message;
+    const std::size_t n = result.Skipped.size();
+    return std::to_string(n) + (n == 1 ? " record could not be read and was" : " records could not be read and were") +
+           " left out";
 }
 
 }  // namespace
@@ -47,7 +56,10 @@ void TCliSession::WatchSilence(const TCliOptions& options) {
 void TCliSession::TransferStarting(const std::string& title) { Display.BeginTransfer(title); }
 
 TRunResult TCliSession::Download(const std::string& fileName) {
-    return Finish(Session.Download(fileName, OpenOverlayWriter));
+    const TSessionResult result = Session.Download(fileName, OpenOverlayWriter);
+    const TRunResult run = Finish(result);
+    for (const std::string& line : DownloadReport(result, fileName)) Display.ShowResult(line);
+    return run;
 }
 
 TRunResult TCliSession::Upload(const TUploadPlan& plan) { return Finish(Session.Upload(plan)); }
@@ -56,5 +68,5 @@ TRunResult TCliSession::Finish(const TSessionResult& result) {
     Silence.stop();
     Port.Flush();
     Display.EndTransfer();
-    return {ExitStatusOf(result.Reason), result.Message};
+    return {ExitStatusOf(result), EndMessage(result)};
 }

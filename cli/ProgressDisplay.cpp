@@ -51,6 +51,11 @@ void TProgressDisplay::ShowProgress(int position, int max) {
 
 void TProgressDisplay::EndTransfer() { EndBarLine(); }
 
+void TProgressDisplay::ShowResult(const std::string& line) {
+    EndBarLine();
+    Out << line << '\n' << std::flush;
+}
+
 void TProgressDisplay::EndBarLine() {
     if (!BarDrawn) return;
     Out << '\n' << std::flush;

@@ -15,6 +15,8 @@ public:
     void ShowMessage(const std::string& text);
     void ShowProgress(int position, int max);
     void EndTransfer();
+    // A line of what a run did, after its transfers.
+    void ShowResult(const std::string& line);
 
 private:
     void EndBarLine();

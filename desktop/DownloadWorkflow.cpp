@@ -3,17 +3,22 @@
 #include <QTreeWidget>
 
 #include "base/QuillonError.h"
+#include "desktop/DownloadNotice.h"
+#include "desktop/ErrorBox.h"
 #include "desktop/MainWindow.h"
 #include "host/Windows1252.h"
 #include "session/OverlayDownloadWriter.h"
 
 // Names a file, fills it with everything the receiver holds, and closes the window. A run that
-// stopped leaves the window open with its reason.
+// stopped or received nothing leaves the window open with the reason; records left out are
+// listed before the window closes.
 void TMainWindow::Download() {
     const QString fileName = AskFileName(*SaveDialog);
     if (fileName.isEmpty()) return;
-    ThrowIfStopped(Session.Download(QFile::encodeName(fileName).toStdString(), OpenOverlayWriter));
-    close();
+    const TSessionResult result = Session.Download(QFile::encodeName(fileName).toStdString(), OpenOverlayWriter);
+    const QString notice = DownloadNotice(result, fileName);
+    if (!notice.isEmpty()) ShowErrorBox(this, notice);
+    if (result.Completed() && result.Saved) close();
 }
 
 void TMainWindow::WaypointReceived(const TGarminWaypoint& waypoint) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -17,6 +18,14 @@ std::string CliPath() { return Env("QUILLON_CLI", "quillon-cli"); }
 std::string GoldenPath(const std::string& name) { return Env("QUILLON_SOURCE_DIR", ".") + "/tests/cli/golden/" + name; }
 
 std::string GpsBabelProgram() { return Env("GPSBABEL", ""); }
+
+std::vector<std::string> Leftovers(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
 
 const std::vector<std::string> ProtocolArrayReceiver = {"--protocols",
                                                         "P000,L001,A010,A100,D108,A201,D202,D108,D210,A301,D310,D301"};

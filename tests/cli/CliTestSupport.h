@@ -15,6 +15,9 @@ std::string GpsBabelProgram();
 // "--protocols" for a receiver that announces A100 D108, A201 D202 D108 D210, A301 D310 D301.
 extern const std::vector<std::string> ProtocolArrayReceiver;
 
+// The names of what a run may have left beside its target: files written under a temporary name.
+std::vector<std::string> Leftovers(const std::string& dir);
+
 struct TCliRun {
     int ExitStatus = -1;
     std::string Out;

@@ -12,15 +12,6 @@ namespace {
 // What a download of the simulated receiver wrote: waypoints first, then routes and tracks.
 const char* const Downloads[] = {"download-product73.ovl", "download-protocol-array.ovl"};
 
-// The names of what a failed run may have left beside its target.
-std::vector<std::string> Leftovers(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
-            names.push_back(entry.path().filename().string());
-    return names;
-}
-
 TEST(CliConvert, OverlayToGpxAndBackGivesTheSameFile) {
     for (const char* golden : Downloads) {
         SCOPED_TRACE(golden);

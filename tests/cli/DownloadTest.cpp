@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
-#include "ScriptedReceiver.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::string EmptyOverlay = "[Overlay]\r\nSymbols=0\r\n";
 const std::string InitTimeoutText =
     "Garmin Initialisierung Timeout\n  Bitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK";
 
@@ -29,6 +27,7 @@ struct TDownloadCase {
     std::vector<std::string> SimArgs;
     const char* Golden;
     const char* Identification;
+    const char* Saved;  // what was saved, as the last line of standard error says
 };
 
 class CliDownloadGolden : public ::testing::TestWithParam<TDownloadCase> {};
@@ -45,14 +44,53 @@ TEST_P(CliDownloadGolden, WritesExactlyTheExpectedFile) {
     // Standard error is a file here: plain progress lines, no bar redrawn in place.
     EXPECT_NE(run.Err.find("\n  6/6\n"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find('\r'), std::string::npos);
+    EXPECT_EQ(run.Err.substr(run.Err.rfind('\n', run.Err.size() - 2) + 1),
+              std::string(GetParam().Saved) + " to " + file + "\n");
     EXPECT_TRUE(run.Out.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Receivers, CliDownloadGolden,
-                         ::testing::Values(TDownloadCase{"Product73", {}, "download-product73.ovl", "GPS ID: 73\n"},
+                         ::testing::Values(TDownloadCase{"Product73",
+                                                         {},
+                                                         "download-product73.ovl",
+                                                         "GPS ID: 73\n",
+                                                         "Saved 6 waypoints, 2 routes and 1 track"},
                                            TDownloadCase{"ProtocolArray", ProtocolArrayReceiver,
-                                                         "download-protocol-array.ovl", "GPS ID: 999\n"}),
+                                                         "download-protocol-array.ovl", "GPS ID: 999\n",
+                                                         "Saved 6 waypoints, 2 routes and 2 tracks"}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+struct TBadLineCase {
+    const char* Name;
+    std::vector<std::string> SimArgs;
+    bool Resends;  // the receiver had to send packets again
+};
+
+class CliDownloadOverABadLine : public ::testing::TestWithParam<TBadLineCase> {};
+
+// Whatever the line does, the file is the one a clean line gives: nothing doubled, nothing
+// missing, and the run says it completed.
+TEST_P(CliDownloadOverABadLine, GivesTheSameFileAsACleanLine) {
+    TCliWorkspace w;
+    std::vector<std::string> args = GetParam().SimArgs;
+    args.push_back("--verbose");
+    ASSERT_TRUE(w.StartSim(args)) << w.SimLog();
+    const std::string file = w.Path("out.ovl");
+    const TCliRun run = w.Cli({"download", "--port", w.Link(), file});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(ReadFile(file), ReadFile(GoldenPath("download-product73.ovl")));
+    EXPECT_NE(run.Err.find("Saved 6 waypoints, 2 routes and 1 track to "), std::string::npos) << run.Err;
+    w.StopSim();
+    EXPECT_EQ(w.SimLog().find(" (again)") != std::string::npos, GetParam().Resends) << w.SimLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CliDownloadOverABadLine,
+    ::testing::Values(TBadLineCase{"LostAcknowledgements", {"--lose-acks", "0.1", "--seed", "4"}, true},
+                      TBadLineCase{"FramingDamage", {"--corrupt", "0.003", "--seed", "2"}, true},
+                      TBadLineCase{"PayloadDamage", {"--corrupt-payload", "0.01", "--seed", "3"}, true},
+                      TBadLineCase{"DollarBetweenFrames", {"--dollar", "0.5"}, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // COMn leads to the device that the settings name under Ports/COMn.
 TEST(CliDownload, ComPortNameLeadsToTheDeviceOfTheSettings) {
@@ -72,15 +110,19 @@ TEST(CliDownload, ComPortNameLeadsToTheDeviceOfTheSettings) {
     EXPECT_EQ(ReadFile(w.Path("out.ovl")), ReadFile(GoldenPath("download-product73.ovl")));
 }
 
-TEST(CliDownload, SilentReceiverTimesOutWithTheClosingSectionAfterAskingAgainAndAgain) {
+TEST(CliDownload, SilentReceiverTimesOutAfterAskingAgainAndAgainAndLeavesTheFileAsItWas) {
     TCliWorkspace w;
     ASSERT_TRUE(w.StartSim({"--silent"})) << w.SimLog();
+    const std::string file = w.Path("out.ovl");
+    WriteFile(file, ReadFile(GoldenPath("download-protocol-array.ovl")));  // the user's earlier download
     const auto started = std::chrono::steady_clock::now();
-    const TCliRun run = w.Cli({"download", "--port", w.Link(), "--timeout", "8", w.Path("out.ovl")});
+    const TCliRun run = w.Cli({"download", "--port", w.Link(), "--timeout", "8", file});
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(run.ExitStatus, 3) << run.Err;
     EXPECT_GE(took, 8s);
-    EXPECT_EQ(ReadFile(w.Path("out.ovl")), EmptyOverlay);
+    EXPECT_EQ(ReadFile(file), ReadFile(GoldenPath("download-protocol-array.ovl")));
+    EXPECT_EQ(Leftovers(w.Path("")), std::vector<std::string>{});
+    EXPECT_NE(run.Err.find("Nothing received: " + file + " left as it was\n"), std::string::npos) << run.Err;
     // Asked after 1 to 2 s and again 5 s later, each answered OK within the same transfer.
     EXPECT_EQ(Occurrences(run.Err, InitTimeoutText), 2) << run.Err;
     EXPECT_EQ(Occurrences(run.Err, "Downloading"), 1) << run.Err;
@@ -93,18 +135,44 @@ TEST(CliDownload, NmeaTextIsNoAnswer) {
     const TCliRun run = w.Cli({"download", "--port", w.Link(), "--timeout", "3", w.Path("out.ovl")});
     EXPECT_EQ(run.ExitStatus, 3) << run.Err;
     EXPECT_GE(Occurrences(run.Err, InitTimeoutText), 1) << run.Err;
-    EXPECT_EQ(ReadFile(w.Path("out.ovl")), EmptyOverlay);
+    EXPECT_FALSE(std::filesystem::exists(w.Path("out.ovl")));
 }
 
-TEST(CliDownload, SigtermCancelsAndStillClosesTheFile) {
+// Ctrl-C in the middle of the waypoints: what arrived is saved, the receiver is told to stop,
+// and the next run identifies it at once and gets everything.
+TEST(CliDownload, CancelThenASecondRun) {
     TCliWorkspace w;
-    ASSERT_TRUE(w.StartSim({"--silent"})) << w.SimLog();
+    ASSERT_TRUE(w.StartSim({"--pace"})) << w.SimLog();
     const std::string file = w.Path("out.ovl");
-    TChildProcess cli({CliPath(), "download", "--port", w.Link(), file}, w.Path("cli.err"));
-    std::this_thread::sleep_for(1s);
-    EXPECT_EQ(cli.Terminate(10s), 3) << ReadFile(w.Path("cli.err"));
-    EXPECT_EQ(ReadFile(file), EmptyOverlay);
-    EXPECT_NE(ReadFile(w.Path("cli.err")).find("quillon-cli: cancelled"), std::string::npos);
+    {
+        TChildProcess cli({CliPath(), "download", "--port", w.Link(), file}, w.Path("cli.err"));
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (ReadFile(w.Path("cli.err")).find("  1/6\n") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(cli.Terminate(10s), 3) << ReadFile(w.Path("cli.err"));
+    }
+    const std::string first = ReadFile(w.Path("cli.err"));
+    EXPECT_NE(first.find("quillon-cli: cancelled"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Downloading routes"), std::string::npos) << first;
+    const TCliRun second = w.Cli({"download", "--port", w.Link(), file});
+    EXPECT_EQ(second.ExitStatus, 0) << second.Err;
+    EXPECT_EQ(Occurrences(second.Err, InitTimeoutText), 0) << second.Err;
+    EXPECT_EQ(ReadFile(file), ReadFile(GoldenPath("download-product73.ovl")));
+}
+
+// A unit without a track log: tracks are not asked for, the rest is saved, and the run counts as
+// complete.
+TEST(CliDownload, ReceiverWithoutTracks) {
+    TCliWorkspace w;
+    ASSERT_TRUE(w.StartSim({"--protocols", "P000,L001,A010,A100,D108,A201,D202,D108,D210"})) << w.SimLog();
+    const std::string file = w.Path("out.ovl");
+    const TCliRun run = w.Cli({"download", "--port", w.Link(), file});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_NE(run.Err.find("The receiver has no track protocol: no tracks asked for\n"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("Saved 6 waypoints, 2 routes and 0 tracks to "), std::string::npos) << run.Err;
+    const std::string golden = ReadFile(GoldenPath("download-protocol-array.ovl"));
+    EXPECT_EQ(ReadFile(file), golden.substr(0, golden.find("[Symbol 9]")) + "[Overlay]\r\nSymbols=8\r\n");
 }
 
 TEST(CliDownload, FullDiskStopsWithTheFileNamed) {
@@ -126,24 +194,22 @@ TEST(CliDownload, UnopenablePortLeavesAnExistingFileAlone) {
     EXPECT_EQ(ReadFile(file), "old");
 }
 
-// A waypoint record too short for the receiver's D103 format: the engine reports "Short
-// Packet", and the run ends there with what was written so far.
-TEST(CliDownload, RecordFormatErrorEndsTheRun) {
+// The second record of every download is too short for its format: each is left out and named,
+// everything else is saved, and the run ends with 1.
+TEST(CliDownload, RecordsThatCannotBeReadAreLeftOut) {
     TCliWorkspace w;
-    TScriptedReceiver receiver(w.Link(), [](const TGarPacket& p) -> std::vector<TGarPacket> {
-        if (p.PacketId == Pid::Ack) return {};
-        std::vector<TGarPacket> answer{AckOf(p.PacketId)};
-        if (p.PacketId == Pid::ProductRqst)
-            answer.push_back({Pid::ProductData, U16Data(73) + U16Data(310) + std::string("SHORT", 6)});
-        if (p.PacketId == Pid::CommandData && p.Data == U16Data(Cmnd::TransferWpt))
-            answer.insert(answer.end(), {{Pid::Records, U16Data(1)}, {Pid::WptData, "WP1"}});
-        return answer;
-    });
-    const TCliRun run = w.Cli({"download", "--port", w.Link(), "--timeout", "20", w.Path("out.ovl")});
+    ASSERT_TRUE(w.StartSim({"--short-record", "2"})) << w.SimLog();
+    const std::string file = w.Path("out.ovl");
+    const TCliRun run = w.Cli({"download", "--port", w.Link(), file});
     EXPECT_EQ(run.ExitStatus, 1) << run.Err;
-    EXPECT_NE(run.Err.find("quillon-cli: Short Packet"), std::string::npos) << run.Err;
-    EXPECT_EQ(Occurrences(run.Err, "Downloading"), 1) << run.Err;
-    EXPECT_EQ(ReadFile(w.Path("out.ovl")), EmptyOverlay);
+    for (const char* kind : {"waypoint", "route", "track"})
+        EXPECT_NE(run.Err.find(std::string("Left out ") + kind + " record 2: Short Packet\n"), std::string::npos)
+            << run.Err;
+    EXPECT_NE(run.Err.find("Saved 5 waypoints, 2 routes and 1 track to " + file + "\n"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("quillon-cli: 3 records could not be read and were left out\n"), std::string::npos)
+        << run.Err;
+    const std::string text = ReadFile(file);
+    EXPECT_EQ(text.substr(text.size() - 22), "[Overlay]\r\nSymbols=8\r\n");
 }
 
 }  // namespace

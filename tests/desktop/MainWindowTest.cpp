@@ -343,8 +343,8 @@ private slots:
         QCOMPARE(peer.Read(1), QByteArray());
     }
 
-    // No receiver answers: each of the three transfers is cancelled, the file keeps only the
-    // closing section, and the window closes.
+    // No receiver answers: each of the three transfers is cancelled, the user is told that nothing
+    // was received, the file stays as it was, and the window stays open for another try.
     void downloadWithEveryTransferCancelled() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
@@ -358,12 +358,15 @@ private slots:
         TMainWindow form;
         form.show();
         form.FileNameProvider = [&](QFileDialog&) { return overlay; };
-        TModalAnswer cancels(PressEsc, 3);
+        TErrorBox seen;
+        TModalAnswer answers(StatusOrErrorBox(seen, PressEsc), 4);
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
-        QCOMPARE(cancels.Count(), 3);
-        QCOMPARE(FileBytes(overlay), QByteArray("[Overlay]\r\nSymbols=0\r\n"));
-        QVERIFY(!form.isVisible());
-        QCOMPARE(StoredPort().toString(), QStringLiteral("1"));
+        QCOMPARE(answers.Count(), 4);
+        QCOMPARE(seen.Text,
+                 QStringLiteral("Vom GPS wurden keine Daten empfangen. %1 bleibt unverändert.").arg(overlay));
+        QCOMPARE(FileBytes(overlay), QByteArray(5000, 'x'));
+        QCOMPARE(QDir(Work.path()).entryList({"empty.OVL*"}), QStringList({"empty.OVL"}));
+        QVERIFY(form.isVisible());
         QVERIFY(peer.ReadAvailable().startsWith(ProductRequestFrame()));
     }
 
@@ -372,7 +375,6 @@ private slots:
         QTest::addColumn<int>("cancels");
         QTest::addColumn<QString>("message");
         QTest::newRow("folder missing") << Work.filePath("no/such/folder/x.OVL") << 0 << "Cannot create file";
-        QTest::newRow("disk full") << "/dev/full" << 3 << "/dev/full";
     }
 
     void downloadFailures() {
@@ -394,8 +396,8 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
-    // A USB adapter pulled during a download: the transfer ends at once with the reason, the
-    // file is completed with what arrived (as quillon-cli does), and the window stays open.
+    // A USB adapter pulled during a download: the transfer ends at once with the reason, nothing
+    // having arrived the file is not made (as with quillon-cli), and the window stays open.
     void portVanishingDuringADownload() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
@@ -410,10 +412,11 @@ private slots:
         QCOMPARE(answers.Count(), 2);
         QCOMPARE(seen.Caption, QStringLiteral("Quillon"));
         QVERIFY2(seen.Text.contains(peer.Slave()), qPrintable(seen.Text));
+        QVERIFY2(seen.Text.contains(QStringLiteral("keine Daten empfangen")), qPrintable(seen.Text));
         QVERIFY(form.isVisible());
         QCOMPARE(form.PortList->currentIndex(), 0);
         QVERIFY(!form.DownloadButton->isEnabled());
-        QVERIFY(FileBytes(overlay).endsWith("[Overlay]\r\nSymbols=0\r\n"));
+        QVERIFY(!QFile::exists(overlay));
     }
 };
 

@@ -108,6 +108,49 @@ private slots:
                               "BAHN/BAHNHOF MURNAU", "KIRCHE/", "ALPEN/3", "STADT/4", "TRACK/20"}));
     }
 
+    // The second record of every download cannot be read: the user learns which were left out,
+    // the rest is saved, and the window closes as after any download.
+    void downloadWithRecordsLeftOut() {
+        TSimulatedReceiver receiver({"--short-record", "2"});
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        const QString overlay = Work.filePath(QStringLiteral("short.OVL"));
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog&) { return overlay; };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes, QStringList(QStringLiteral("3 Datensätze konnten nicht gelesen werden und fehlen in %1:\n"
+                                                        "Wegpunkte, Datensatz 2: Short Packet\n"
+                                                        "Routen, Datensatz 2: Short Packet\n"
+                                                        "Tracks, Datensatz 2: Short Packet")
+                                             .arg(overlay)));
+        QVERIFY(!form.isVisible());
+        QFile file(overlay);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith("[Overlay]\r\nSymbols=8\r\n"));
+    }
+
+    // Writing fails at the first record: the reason names the file, and the window stays open.
+    void downloadIntoAFullDisk() {
+        TSimulatedReceiver receiver;
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog&) { return QStringLiteral("/dev/full"); };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes.size(), 1);
+        QVERIFY2(seen.Boxes[0].startsWith(QStringLiteral("Fehler beim Schreiben von '/dev/full'")),
+                 qPrintable(seen.Boxes[0]));
+        QVERIFY(form.isVisible());
+    }
+
     // Typ 6, 3, 1, 3: two waypoints in one transfer, then a route per polyline, each after its
     // route number; a polyline point written with a decimal comma goes as -999.
     void wholeUploadThroughTheWindow() {

@@ -1,0 +1,36 @@
+#include "cli/DownloadReport.h"
+
+namespace {
+
+std::string Count(std::int32_t n, const char* kind) { return std::to_string(n) + " " + kind + (n == 1 ? "" : "s"); }
+
+const char* KindName(TRecordKind kind) {
+    switch (kind) {
+        case TRecordKind::Waypoint: return "waypoint";
+        case TRecordKind::Route: return "route";
+        case TRecordKind::Track: break;
+    }
+    return "track";
+}
+
+std::string Saved(const TMovedCounts& moved, const std::string& fileName) {
+    return "Saved " + Count(moved.Waypoints, "waypoint") + ", " + Count(moved.Routes, "route") + " and " +
+           Count(moved.Tracks, "track") + " to " + fileName;
+}
+
+}  // namespace
+
+std::vector<std::string> DownloadReport(const TSessionResult& result, const std::string& fileName) {
+    std::vector<std::string> lines;
+    for (TRecordKind kind : result.NotSupported)
+        lines.push_back(std::string("The receiver has no ") + KindName(kind) + " protocol: no " + KindName(kind) +
+                        "s asked for");
+    for (const TSkippedRecord& record : result.Skipped)
+        lines.push_back(std::string("Left out ") + KindName(record.Kind) + " record " + std::to_string(record.Number) +
+                        ": " + record.Reason);
+    if (result.Saved)
+        lines.push_back(Saved(result.Moved, fileName));
+    else
+        lines.push_back((result.Moved.Any() ? "" : "Nothing received: ") + fileName + " left as it was");
+    return lines;
+}

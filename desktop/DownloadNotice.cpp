@@ -1,0 +1,47 @@
+#include "desktop/DownloadNotice.h"
+
+#include <QStringList>
+
+#include "host/Windows1252.h"
+
+namespace {
+
+// Beyond these, only their number is given.
+constexpr std::size_t ListedRecords = 10;
+
+QString KindName(TRecordKind kind) {
+    switch (kind) {
+        case TRecordKind::Waypoint: return QStringLiteral("Wegpunkte");
+        case TRecordKind::Route: return QStringLiteral("Routen");
+        case TRecordKind::Track: break;
+    }
+    return QStringLiteral("Tracks");
+}
+
+QString SkippedText(const std::vector<TSkippedRecord>& skipped, const QString& fileName) {
+    const std::size_t n = skipped.size();
+    QStringList lines;
+    lines
+        << (n == 1
+                ? QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt in %1:").arg(fileName)
+                : QStringLiteral("%1 Datensätze konnten nicht gelesen werden und fehlen in %2:").arg(n).arg(fileName));
+    for (std::size_t i = 0; i < n && i < ListedRecords; ++i)
+        lines << QStringLiteral("%1, Datensatz %2: %3")
+                     .arg(KindName(skipped[i].Kind))
+                     .arg(skipped[i].Number)
+                     .arg(MessageText(skipped[i].Reason));
+    if (n > ListedRecords) lines << QStringLiteral("und %1 weitere").arg(n - ListedRecords);
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString DownloadNotice(const TSessionResult& result, const QString& fileName) {
+    QStringList parts;
+    if (!result.Completed()) parts << MessageText(result.Message);
+    if (!result.Saved)
+        parts << (result.Moved.Any() ? QString() : QStringLiteral("Vom GPS wurden keine Daten empfangen. ")) +
+                     QStringLiteral("%1 bleibt unverändert.").arg(fileName);
+    if (!result.Skipped.empty()) parts << SkippedText(result.Skipped, fileName);
+    return parts.join(QStringLiteral("\n\n"));
+}
