@@ -118,6 +118,17 @@ bool TGarmin::IsLeftover(const TGarPacket& packet) const {
     return complete && packet.Data.size() >= 2 && TRecordReader(packet.Data).U16(0) != TransferCommand(*running);
 }
 
+// An answer shows that its request arrived: the receiver sends its product data only after it
+// took the product request, and a download's packets only after it took the command. So a
+// request whose ACK was damaged on the line is not sent again: the receiver would answer it
+// anew, a whole transfer twice.
+void TGarmin::TakeAsAcknowledgement(const TGarPacket& packet) {
+    if (packet.PacketId == Pid::ProductData || packet.PacketId == Pid::ProtocolArray)
+        AcknowledgeHead(Pid::ProductRqst);
+    else if (DownloadKind() && (RecordKindOf(packet.PacketId) || packet.PacketId == Pid::Records))
+        AcknowledgeHead(Pid::CommandData);
+}
+
 std::optional<TRecordKind> TGarmin::DownloadKind() const {
     switch (TransferMode) {
         case WaypointDownload: return TRecordKind::Waypoint;
@@ -133,6 +144,7 @@ void TGarmin::TransmitFrame(const std::string& frame) { OnTx(*this, frame); }
 
 void TGarmin::HandlePacket(const TGarPacket& packet) {
     if (IsLeftover(packet)) return;
+    TakeAsAcknowledgement(packet);
     try {
         Act(packet);
         if (packet.PacketId == Pid::ProductData || packet.PacketId == Pid::ProtocolArray) Identify();

@@ -94,6 +94,7 @@ private:
     void RequestProduct();
     void AbortTransfer();
     bool IsLeftover(const TGarPacket& packet) const;
+    void TakeAsAcknowledgement(const TGarPacket& packet);
     std::optional<TRecordKind> DownloadKind() const;
     void Act(const TGarPacket& packet);
     void HandleProductData(const TGarPacket& packet);

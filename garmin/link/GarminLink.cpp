@@ -65,11 +65,13 @@ void TGarminLink::Enqueue(std::uint8_t packetId, std::string frame) {
 }
 
 void TGarminLink::HandleAck(const TGarPacket& packet) {
-    if (packet.Data.empty()) return;
-    if (TxCount > 0 && static_cast<std::uint8_t>(packet.Data[0]) == Head().PacketId) {
-        Timeout = 0;
-        AdvanceQueue();
-    }
+    if (!packet.Data.empty()) AcknowledgeHead(static_cast<std::uint8_t>(packet.Data[0]));
+}
+
+void TGarminLink::AcknowledgeHead(std::uint8_t packetId) {
+    if (TxCount == 0 || packetId != Head().PacketId) return;
+    Timeout = 0;
+    AdvanceQueue();
 }
 
 void TGarminLink::AdvanceQueue() {

@@ -53,6 +53,8 @@ protected:
     // From here on, a packet equal to the last one handed up is new again: the receiver answers
     // every identification with the same product data.
     void ForgetLastPacket() { LastHandled.reset(); }
+    // As a received ACK naming packetId does: the head leaves the queue if it is such a packet.
+    void AcknowledgeHead(std::uint8_t packetId);
 
     std::int32_t TxHead = 0;
     std::int32_t TxCount = 0;

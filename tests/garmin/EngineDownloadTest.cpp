@@ -376,6 +376,21 @@ TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
     EXPECT_EQ(acks, fromGps);
 }
 
+// The receiver's ACKs never arrive, but its answers do: they show that the product request and
+// the command arrived, so neither goes out again (a resent command would start the transfer
+// anew), and no timeout question comes up.
+TEST(Download, AnswersAcknowledgeTheirRequests) {
+    Engine e;
+    e.Gps.AckPackets = false;
+    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(1), Waypoint("ONE", TableWaypoints)}}});
+    e.Ui.StepsBeforeCancel = 20;
+    e.Garmin.DownloadWaypoints();
+    EXPECT_EQ(e.Ui.InitTimeoutQuestions, 0);
+    EXPECT_EQ(e.Gps.SentIds(), (std::vector<std::uint8_t>{Pid::ProductRqst, Pid::CommandData, Pid::CommandData}));
+    EXPECT_EQ(Describe("PC", e.Gps.Sent().back()), "PC 10/0");  // the cancel's abort
+    EXPECT_EQ(e.Waypoints.size(), 1u);
+}
+
 // The receiver's capabilities name no protocol for the transfer: it would never answer the
 // command, so none is sent and the transfer ends at once.
 TEST(Download, TransferTheReceiverHasNoProtocolForEndsAtOnce) {
