@@ -5,21 +5,27 @@
 
 namespace {
 
-// 0 only for a run that completed every transfer without leaving out a record.
+// 0 only for a run that completed every transfer without leaving out or missing a record.
 int ExitStatusOf(const TSessionResult& result) {
     switch (result.Reason) {
-        case TStopReason::None: return result.Skipped.empty() ? ExitOk : ExitError;
+        case TStopReason::None: return result.Whole() ? ExitOk : ExitError;
         case TStopReason::Cancelled:
         case TStopReason::ReceiverSilent: return ExitStopped;
         default: return ExitError;
     }
 }
 
-std::string EndMessage(const TSessionResult& result) {
-    if (!result.Completed() || result.Skipped.empty()) return result.Message;
-    const std::size_t n = result.Skipped.size();
+std::string SkippedMessage(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " record could not be read and was" : " records could not be read and were") +
            " left out";
+}
+
+std::string EndMessage(const TSessionResult& result) {
+    if (!result.Completed() || result.Whole()) return result.Message;
+    const std::string missing = "records the receiver announced did not arrive";
+    if (result.Skipped.empty()) return missing;
+    const std::string skipped = SkippedMessage(result.Skipped.size());
+    return result.Missing.empty() ? skipped : skipped + "; " + missing;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 namespace {
 
-std::string Count(std::int32_t n, const char* kind) { return std::to_string(n) + " " + kind + (n == 1 ? "" : "s"); }
+std::string Count(std::int32_t n, const std::string& what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
 
 const char* KindName(TRecordKind kind) {
     switch (kind) {
@@ -28,6 +30,9 @@ std::vector<std::string> DownloadReport(const TSessionResult& result, const std:
     for (const TSkippedRecord& record : result.Skipped)
         lines.push_back(std::string("Left out ") + KindName(record.Kind) + " record " + std::to_string(record.Number) +
                         ": " + record.Reason);
+    for (const TMissingRecords& missing : result.Missing)
+        lines.push_back("Missing " + Count(missing.Count, std::string(KindName(missing.Kind)) + " record") +
+                        " that the receiver announced");
     if (result.Saved)
         lines.push_back(Saved(result.Moved, fileName));
     else

@@ -6,6 +6,6 @@
 #include "session/SessionResult.h"
 
 // What quillon-cli says at the end of a download, a line each: the downloads the receiver has no
-// protocol for, the records left out, and what was saved where, or that the file was left as it
-// was.
+// protocol for, the records left out or missing, and what was saved where, or that the file was
+// left as it was.
 std::vector<std::string> DownloadReport(const TSessionResult& result, const std::string& fileName);

@@ -34,6 +34,14 @@ QString SkippedText(const std::vector<TSkippedRecord>& skipped, const QString& f
     return lines.join(QLatin1Char('\n'));
 }
 
+QString MissingText(const TMissingRecords& missing) {
+    return missing.Count == 1
+               ? QStringLiteral("1 angekündigter Datensatz der %1 kam nicht an.").arg(KindName(missing.Kind))
+               : QStringLiteral("%1 angekündigte Datensätze der %2 kamen nicht an.")
+                     .arg(missing.Count)
+                     .arg(KindName(missing.Kind));
+}
+
 }  // namespace
 
 QString DownloadNotice(const TSessionResult& result, const QString& fileName) {
@@ -43,5 +51,8 @@ QString DownloadNotice(const TSessionResult& result, const QString& fileName) {
         parts << (result.Moved.Any() ? QString() : QStringLiteral("Vom GPS wurden keine Daten empfangen. ")) +
                      QStringLiteral("%1 bleibt unverändert.").arg(fileName);
     if (!result.Skipped.empty()) parts << SkippedText(result.Skipped, fileName);
+    QStringList missing;
+    for (const TMissingRecords& records : result.Missing) missing << MissingText(records);
+    if (!missing.isEmpty()) parts << missing.join(QLatin1Char('\n'));
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -46,8 +46,10 @@ bool TGarmin::Decoded(const TGarPacket& packet, const std::function<void()>& dec
 
 void TGarmin::HandleRecords(const TGarPacket& packet) {
     RecordNumber = 0;
-    if (!StatusDlg || packet.Data.size() < 2) return;
-    StatusDlg->SetMax(TRecordReader(packet.Data).U16(0));
+    if (packet.Data.size() < 2) return;
+    AnnouncedRecords = TRecordReader(packet.Data).U16(0);
+    if (!StatusDlg) return;
+    StatusDlg->SetMax(*AnnouncedRecords);
     StatusDlg->SetProgress(0);
 }
 

@@ -70,6 +70,7 @@ TTransferOutcome TGarmin::RunTransfer(TTransferMode mode, const std::function<vo
     CancelledFor.clear();
     NotSupported = false;
     RecordNumber = 0;
+    AnnouncedRecords.reset();
     const bool ownsDialog = !StatusDlg;
     if (ownsDialog)
         StatusDlg = Ui.CreateStatusDialog();
@@ -86,7 +87,12 @@ TTransferOutcome TGarmin::RunTransfer(TTransferMode mode, const std::function<vo
         AbortTransfer();
         return TTransferOutcome::Cancelled;
     }
-    return NotSupported ? TTransferOutcome::NotSupported : TTransferOutcome::Completed;
+    if (NotSupported) return TTransferOutcome::NotSupported;
+    return MissingRecords() > 0 ? TTransferOutcome::Incomplete : TTransferOutcome::Completed;
+}
+
+std::int32_t TGarmin::MissingRecords() const {
+    return AnnouncedRecords ? std::max(*AnnouncedRecords - RecordNumber, 0) : 0;
 }
 
 void TGarmin::RequestProduct() {

@@ -23,9 +23,10 @@ using TGarminRxRouteEvent = std::function<void(TGarmin& sender, const TGarminRou
 using TGarminRxTrackEvent = std::function<void(TGarmin& sender, const TGarminTrack& track)>;
 using TGarminRxSkippedEvent = std::function<void(TGarmin& sender, const TSkippedRecord& record)>;
 
-// How a transfer ended: the receiver or the last acknowledgement ended it, the receiver has no
-// protocol for it (nothing was asked), or it was cancelled.
-enum class TTransferOutcome { Completed, NotSupported, Cancelled };
+// How a transfer ended: the receiver or the last acknowledgement ended it, the receiver ended it
+// with fewer records than it announced, the receiver has no protocol for it (nothing was asked),
+// or it was cancelled.
+enum class TTransferOutcome { Completed, Incomplete, NotSupported, Cancelled };
 
 // Carries out one transfer at a time with a Garmin receiver. It never touches a port: frames
 // leave through OnTx, received bytes come in through ReceiveData, and the host calls TimerTick
@@ -61,6 +62,8 @@ public:
     void Cancel(const std::string& reason);
     // Why the last transfer was cancelled through Cancel; empty when it was not.
     const std::string& CancelReason() const { return CancelledFor; }
+    // Records the receiver announced for the last download and never sent: lost on the line.
+    std::int32_t MissingRecords() const;
 
     const TProductData& Product() const { return ProductIdentity; }
     const TGarminCapabilities& Capabilities() const { return CapabilitySets; }
@@ -132,8 +135,10 @@ private:
     bool QueueProgress = false;
     bool Cancelled = false;
     bool NotSupported = false;
-    // Records of the running download so far, the one being handled included.
+    // Records of the running download so far, the one being handled included, and how many its
+    // records packet announced.
     std::int32_t RecordNumber = 0;
+    std::optional<std::int32_t> AnnouncedRecords;
     std::string CancelledFor;
     std::uint8_t TransferMode = NoTransfer;
     std::span<const TGarminWaypoint> TxRoutePoints;

@@ -28,12 +28,21 @@ struct TMovedCounts {
     bool operator==(const TMovedCounts&) const = default;
 };
 
+// Records the receiver announced for a download and never sent: lost on the line.
+struct TMissingRecords {
+    TRecordKind Kind = TRecordKind::Waypoint;
+    std::int32_t Count = 0;
+
+    bool operator==(const TMissingRecords&) const = default;
+};
+
 struct TSessionResult {
     TStopReason Reason = TStopReason::None;
     std::string Message;  // why it stopped; empty when it ran to its end
     TMovedCounts Moved;
     // Received records that could not be read and were left out, in the order they came.
     std::vector<TSkippedRecord> Skipped;
+    std::vector<TMissingRecords> Missing;
     // Downloads the receiver has no protocol for: nothing was asked, and they count as complete.
     std::vector<TRecordKind> NotSupported;
     // The download's target now holds what arrived. It is left as it was when nothing arrived
@@ -41,6 +50,6 @@ struct TSessionResult {
     bool Saved = false;
 
     bool Completed() const { return Reason == TStopReason::None; }
-    // Ran to its end without leaving out a record.
-    bool Whole() const { return Completed() && Skipped.empty(); }
+    // Ran to its end without leaving out or missing a record.
+    bool Whole() const { return Completed() && Skipped.empty() && Missing.empty(); }
 };

@@ -51,8 +51,11 @@ TSessionResult TTransferSession::Download(const std::string& fileName, const TWr
 
 void TTransferSession::RunDownload(TRecordKind kind, const std::string& title,
                                    TTransferOutcome (TGarmin::*download)()) {
-    if (Run(title, [&] { return (Garmin.*download)(); }) == TTransferOutcome::NotSupported)
-        Result.NotSupported.push_back(kind);
+    switch (Run(title, [&] { return (Garmin.*download)(); })) {
+        case TTransferOutcome::NotSupported: Result.NotSupported.push_back(kind); break;
+        case TTransferOutcome::Incomplete: Result.Missing.push_back({kind, Garmin.MissingRecords()}); break;
+        default: break;
+    }
 }
 
 void TTransferSession::WireDownload(TDownloadWriter& writer) {

@@ -26,8 +26,10 @@ struct TSimConfig {
     double LoseAckRate = 0.0;         // the same for received acknowledgements only
     double DollarRate = 0.0;          // per sent packet: probability that a "$" of line noise follows
     // The record at this place after the count of every download (1 the first, 0 none) goes out
-    // cut to its first 3 bytes.
+    // cut to its first 3 bytes...
     int ShortRecord = 0;
+    // ...or is counted but never sent.
+    int DroppedRecord = 0;
     bool Silent = false;
     bool Nmea = false;
     std::uint64_t Seed = 1;

@@ -72,6 +72,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--dollar", [](TSimOptions& o, Arg n, Arg v) { o.Config.DollarRate = Probability(n, v); }},
         {"--short-record",
          [](TSimOptions& o, Arg n, Arg v) { o.Config.ShortRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
+        {"--drop-record",
+         [](TSimOptions& o, Arg n, Arg v) { o.Config.DroppedRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
         {"--seed", [](TSimOptions& o, Arg n, Arg v) { o.Config.Seed = Whole(n, v, UINT64_MAX); }},
     };
 
@@ -98,7 +100,8 @@ std::string SimUsage() {
     return "usage: garmin-sim --link PATH [--data FILE] [--record FILE] [--product-id N]\n"
            "                  [--software-version N] [--description TEXT] [--protocols LIST]\n"
            "                  [--pace] [--corrupt P] [--corrupt-payload P] [--lose P] [--lose-acks P]\n"
-           "                  [--dollar P] [--short-record N] [--silent] [--nmea] [--seed N]\n"
+           "                  [--dollar P] [--short-record N] [--drop-record N] [--silent] [--nmea]\n"
+           "                  [--seed N]\n"
            "                  [--verbose]\n"
            "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH until\n"
            "SIGTERM or SIGINT.\n"
@@ -116,6 +119,7 @@ std::string SimUsage() {
            "  --lose-acks P      the same for the host's acknowledgements only\n"
            "  --dollar P         send a \"$\" of line noise after each packet with probability P\n"
            "  --short-record N   cut the Nth record of every download to 3 bytes\n"
+           "  --drop-record N    count the Nth record of every download but never send it\n"
            "  --silent           answer nothing\n"
            "  --nmea             send NMEA 0183 text ($GPRMC) instead of Garmin packets\n"
            "  --seed N           seed of the faults above (default 1)\n"

@@ -81,18 +81,31 @@ void TSimReceiver::HandlePacket(const TGarPacket& packet) {
     }
     Log("<- " + PacketText(packet));
     if (packet.PacketId == Pid::Ack) {
-        Sender.HandleAck(packet);
+        if (Sender.HandleAck(packet)) NoteAcknowledged();
     } else if (packet.PacketId == Pid::Nak) {
         Sender.HandleNak();
     } else {
         UploadLog.Packets.push_back(packet);
         Transmit({Pid::Ack, std::string{static_cast<char>(packet.PacketId), '\0'}}, "");
-        if (LastFromHost == packet)
+        if (LastFromHost == packet) {
             Log("   repeated: acknowledged again, not acted on");
-        else
-            Dispatch(packet);
+            return;
+        }
+        LastFromHost = packet;
+        OlderPending = Sender.Waiting();
+        Dispatch(packet);
+        OlderPending = std::min(OlderPending, Sender.Waiting());
     }
-    LastFromHost = packet;
+}
+
+// The host acknowledging an answer to its last packet shows that it got our ACK of that packet,
+// so the same packet again is a new request. Acknowledging an older packet of ours shows
+// nothing: the host may still be waiting for our ACK and resend.
+void TSimReceiver::NoteAcknowledged() {
+    if (OlderPending > 0)
+        --OlderPending;
+    else
+        LastFromHost.reset();
 }
 
 void TSimReceiver::Dispatch(const TGarPacket& packet) {
@@ -142,7 +155,7 @@ void TSimReceiver::QueueDownload(std::uint16_t command) {
         std::vector<TGarPacket> packets = command == Cmnd::TransferWpt   ? WaypointDownload(DataSet, Caps)
                                           : command == Cmnd::TransferRte ? RouteDownload(DataSet, Caps)
                                                                          : TrackDownload(DataSet, Caps);
-        CutShort(packets);
+        DamageRecords(packets);
         Sender.Queue(std::move(packets));
     } catch (const TQuillonError& e) {
         // Formats it cannot write: it reports an empty store.
@@ -160,11 +173,13 @@ const TGarminProtocols& TSimReceiver::ProtocolsFor(std::uint16_t command) const 
 }
 
 // Packets are the count, the records and the transfer complete.
-void TSimReceiver::CutShort(std::vector<TGarPacket>& packets) const {
-    const auto at = static_cast<std::size_t>(Config.ShortRecord);
-    if (at == 0 || at + 1 >= packets.size()) return;
-    std::string& data = packets[at].Data;
-    data.resize(std::min<std::size_t>(data.size(), 3));
+void TSimReceiver::DamageRecords(std::vector<TGarPacket>& packets) const {
+    const auto isRecord = [&](int at) { return at > 0 && static_cast<std::size_t>(at) + 1 < packets.size(); };
+    if (isRecord(Config.ShortRecord)) {
+        std::string& data = packets[static_cast<std::size_t>(Config.ShortRecord)].Data;
+        data.resize(std::min<std::size_t>(data.size(), 3));
+    }
+    if (isRecord(Config.DroppedRecord)) packets.erase(packets.begin() + Config.DroppedRecord);
 }
 
 void TSimReceiver::Transmit(const TGarPacket& packet, const char* note) {

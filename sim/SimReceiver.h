@@ -35,12 +35,13 @@ public:
 
 private:
     void HandlePacket(const TGarPacket& packet);
+    void NoteAcknowledged();
     void Dispatch(const TGarPacket& packet);
     void AnswerProductRequest();
     void HandleCommand(const TGarPacket& packet);
     void QueueDownload(std::uint16_t command);
     const TGarminProtocols& ProtocolsFor(std::uint16_t command) const;
-    void CutShort(std::vector<TGarPacket>& packets) const;
+    void DamageRecords(std::vector<TGarPacket>& packets) const;
     void Transmit(const TGarPacket& packet, const char* note);
     std::string DamagedFrame(const TGarPacket& packet);
     void Emit(std::string bytes);
@@ -58,6 +59,8 @@ private:
     // The host resends a packet whose acknowledgement it missed; it is acknowledged again
     // but acted on once.
     std::optional<TGarPacket> LastFromHost;
+    // Packets of ours that were waiting when LastFromHost arrived.
+    std::size_t OlderPending = 0;
     std::string PendingInput;
     bool Receiving = false;
     int NmeaTickCount = 0;

@@ -9,10 +9,11 @@ void TSimSender::Queue(std::vector<TGarPacket> packets) {
     if (wasIdle && !Idle()) SendHead(false);
 }
 
-void TSimSender::HandleAck(const TGarPacket& ack) {
-    if (Idle() || ack.Data.empty() || static_cast<std::uint8_t>(ack.Data[0]) != Pending.front().PacketId) return;
+bool TSimSender::HandleAck(const TGarPacket& ack) {
+    if (Idle() || ack.Data.empty() || static_cast<std::uint8_t>(ack.Data[0]) != Pending.front().PacketId) return false;
     Pending.pop_front();
     if (!Idle()) SendHead(false);
+    return true;
 }
 
 void TSimSender::HandleNak() {

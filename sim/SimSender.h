@@ -19,11 +19,13 @@ public:
     TSimSender(int resendTicks, int maxResends, Transmit transmit, Note note);
 
     void Queue(std::vector<TGarPacket> packets);
-    void HandleAck(const TGarPacket& ack);
+    // True when it acknowledged the packet on the line.
+    bool HandleAck(const TGarPacket& ack);
     void HandleNak();
     void Tick();
     void Clear();
     bool Idle() const { return Pending.empty(); }
+    std::size_t Waiting() const { return Pending.size(); }
 
 private:
     void SendHead(bool resend);

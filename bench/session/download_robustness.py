@@ -4,7 +4,7 @@ every file with the one a clean line gives. Prints one line per case: how many r
 exact file, their exit statuses, and how long they took (for the paced cases also against the
 clean paced download).
 
-    bench/session/download_robustness.py [--build build] [--seeds 5] [--only NAME]
+    bench/session/download_robustness.py [--build build] [--seeds 5] [--only NAME,...]
 """
 import argparse
 import os
@@ -122,14 +122,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--seeds", type=int, default=5)
-    parser.add_argument("--only", help="run the cases whose name starts with this")
+    parser.add_argument("--only", help="the cases to run, by name, separated by commas")
     args = parser.parse_args()
+    wanted = args.only.split(",") if args.only else [case[0] for case in CASES] + ["silent"]
     cache = {}
     with tempfile.TemporaryDirectory() as work:
         for case in CASES:
-            if not args.only or case[0].startswith(args.only):
+            if case[0] in wanted:
                 run_case(args.build, work, case, args.seeds, cache)
-        if not args.only or "silent".startswith(args.only):
+        if "silent" in wanted:
             silent_receiver(args.build, work)
 
 

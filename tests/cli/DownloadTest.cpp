@@ -194,22 +194,39 @@ TEST(CliDownload, UnopenablePortLeavesAnExistingFileAlone) {
     EXPECT_EQ(ReadFile(file), "old");
 }
 
-// The second record of every download is too short for its format: each is left out and named,
-// everything else is saved, and the run ends with 1.
-TEST(CliDownload, RecordsThatCannotBeReadAreLeftOut) {
-    TCliWorkspace w;
-    ASSERT_TRUE(w.StartSim({"--short-record", "2"})) << w.SimLog();
-    const std::string file = w.Path("out.ovl");
-    const TCliRun run = w.Cli({"download", "--port", w.Link(), file});
-    EXPECT_EQ(run.ExitStatus, 1) << run.Err;
-    for (const char* kind : {"waypoint", "route", "track"})
-        EXPECT_NE(run.Err.find(std::string("Left out ") + kind + " record 2: Short Packet\n"), std::string::npos)
+// The second record of every download is too short for its format, or the third is announced
+// but never sent: each is named, everything else is saved, and the run ends with 1.
+TEST(CliDownload, RecordsLeftOutOrMissingAreNamed) {
+    struct Case {
+        std::vector<std::string> SimArgs;
+        std::string Before, After;  // of the kind, in the line about each download
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"--short-record", "2"},
+         "Left out ",
+         " record 2: Short Packet",
+         "3 records could not be read and were left out"},
+        {{"--drop-record", "3"},
+         "Missing 1 ",
+         " record that the receiver announced",
+         "records the receiver announced did not arrive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.SimArgs[0]);
+        TCliWorkspace w;
+        ASSERT_TRUE(w.StartSim(c.SimArgs)) << w.SimLog();
+        const std::string file = w.Path("out.ovl");
+        const TCliRun run = w.Cli({"download", "--port", w.Link(), file});
+        EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+        for (const char* kind : {"waypoint", "route", "track"})
+            EXPECT_NE(run.Err.find(c.Before + kind + c.After + "\n"), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("Saved 5 waypoints, 2 routes and 1 track to " + file + "\n"), std::string::npos)
             << run.Err;
-    EXPECT_NE(run.Err.find("Saved 5 waypoints, 2 routes and 1 track to " + file + "\n"), std::string::npos) << run.Err;
-    EXPECT_NE(run.Err.find("quillon-cli: 3 records could not be read and were left out\n"), std::string::npos)
-        << run.Err;
-    const std::string text = ReadFile(file);
-    EXPECT_EQ(text.substr(text.size() - 22), "[Overlay]\r\nSymbols=8\r\n");
+        EXPECT_NE(run.Err.find("quillon-cli: " + c.Message + "\n"), std::string::npos) << run.Err;
+        const std::string text = ReadFile(file);
+        EXPECT_EQ(text.substr(text.size() - 22), "[Overlay]\r\nSymbols=8\r\n");
+    }
 }
 
 }  // namespace

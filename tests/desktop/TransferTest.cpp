@@ -108,10 +108,11 @@ private slots:
                               "BAHN/BAHNHOF MURNAU", "KIRCHE/", "ALPEN/3", "STADT/4", "TRACK/20"}));
     }
 
-    // The second record of every download cannot be read: the user learns which were left out,
-    // the rest is saved, and the window closes as after any download.
-    void downloadWithRecordsLeftOut() {
-        TSimulatedReceiver receiver({"--short-record", "2"});
+    // The second record of every download cannot be read and the fourth never comes: the user
+    // learns which were left out and how many are missing, the rest is saved, and the window
+    // closes as after any download.
+    void downloadWithRecordsLeftOutAndMissing() {
+        TSimulatedReceiver receiver({"--short-record", "2", "--drop-record", "4"});
         QVERIFY(receiver.Ready());
         UseReceiver(receiver);
         const QString overlay = Work.filePath(QStringLiteral("short.OVL"));
@@ -125,12 +126,15 @@ private slots:
         QCOMPARE(seen.Boxes, QStringList(QStringLiteral("3 Datensätze konnten nicht gelesen werden und fehlen in %1:\n"
                                                         "Wegpunkte, Datensatz 2: Short Packet\n"
                                                         "Routen, Datensatz 2: Short Packet\n"
-                                                        "Tracks, Datensatz 2: Short Packet")
+                                                        "Tracks, Datensatz 2: Short Packet\n\n"
+                                                        "1 angekündigter Datensatz der Wegpunkte kam nicht an.\n"
+                                                        "1 angekündigter Datensatz der Routen kam nicht an.\n"
+                                                        "1 angekündigter Datensatz der Tracks kam nicht an.")
                                              .arg(overlay)));
         QVERIFY(!form.isVisible());
         QFile file(overlay);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().endsWith("[Overlay]\r\nSymbols=8\r\n"));
+        QVERIFY(file.readAll().endsWith("[Overlay]\r\nSymbols=7\r\n"));
     }
 
     // Writing fails at the first record: the reason names the file, and the window stays open.

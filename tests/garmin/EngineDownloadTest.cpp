@@ -310,7 +310,7 @@ TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
     e.Gps.Reply = AnswerWith(
         {TableProduct},
-        {{Cmnd::TransferWpt, {Records(3), {Pid::WptData, "short"}, Waypoint("GOOD", TableWaypoints), Complete}},
+        {{Cmnd::TransferWpt, {Records(2), {Pid::WptData, "short"}, Waypoint("GOOD", TableWaypoints), Complete}},
          {Cmnd::TransferRte,
           {Records(4),
            {Pid::RteHdr, std::string(21, 'R')},
@@ -374,6 +374,31 @@ TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
         acks += entry.rfind("PC 6/", 0) == 0;
     }
     EXPECT_EQ(acks, fromGps);
+}
+
+// The records packet announces what comes; fewer records before the transfer complete means
+// some were lost, also when the receiver sent one twice on purpose and it was taken once.
+TEST(Download, FewerRecordsThanAnnouncedAreReported) {
+    const TGarPacket point = D300Point(1);
+    struct Case {
+        const char* legend;
+        Packets track;
+        TTransferOutcome outcome;
+        std::int32_t missing;
+    };
+    const Case cases[] = {
+        {"all there", {Records(2), D300Point(0), point, TracksComplete}, TTransferOutcome::Completed, 0},
+        {"one lost", {Records(3), D300Point(0), point, TracksComplete}, TTransferOutcome::Incomplete, 1},
+        {"the same twice", {Records(3), D300Point(0), point, point, TracksComplete}, TTransferOutcome::Incomplete, 1},
+        {"more than announced", {Records(1), D300Point(0), point, TracksComplete}, TTransferOutcome::Completed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend);
+        Engine e;
+        e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, c.track}});
+        EXPECT_EQ(e.Garmin.DownloadTracks(), c.outcome);
+        EXPECT_EQ(e.Garmin.MissingRecords(), c.missing);
+    }
 }
 
 // The receiver's ACKs never arrive, but its answers do: they show that the product request and

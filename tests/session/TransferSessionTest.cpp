@@ -181,14 +181,15 @@ TEST(SessionDownload, NothingReceivedLeavesTheTargetAsItWas) {
     }
 }
 
-// One bad record and a receiver without tracks: the rest arrives and is saved, the result says
-// what was left out, and the missing track protocol costs no waiting.
+// One bad record, a route record that never came, and a receiver without tracks: the rest is
+// saved, the result says what was left out and missing, and the missing track protocol costs no
+// waiting.
 TEST(SessionDownload, SkippedRecordsAndUnsupportedTransfersAreInTheResult) {
     TSessionRun r;
     r.Gps.Reply = AnswerWith(
         {ProductData(8, 100, "No tracks"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})},
         {{Cmnd::TransferWpt, {Records(3), Waypoint("A"), {Pid::WptData, "bad"}, Waypoint("C"), WaypointsComplete}},
-         {Cmnd::TransferRte, {Records(0), RoutesComplete}}});
+         {Cmnd::TransferRte, {Records(2), {Pid::RteHdr, std::string(21, 'R')}, RoutesComplete}}});
     r.Ui.StepsBeforeCancel = 20;
     const TSessionResult result = r.Download();
     EXPECT_TRUE(result.Completed());
@@ -196,6 +197,7 @@ TEST(SessionDownload, SkippedRecordsAndUnsupportedTransfersAreInTheResult) {
     EXPECT_TRUE(result.Saved);
     EXPECT_EQ(result.Moved, (TMovedCounts{2, 0, 0}));
     EXPECT_EQ(result.Skipped, (std::vector<TSkippedRecord>{{TRecordKind::Waypoint, 2, "Short Packet"}}));
+    EXPECT_EQ(result.Missing, (std::vector<TMissingRecords>{{TRecordKind::Route, 1}}));
     EXPECT_EQ(result.NotSupported, std::vector<TRecordKind>{TRecordKind::Track});
     EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::TransferRte}));
 }

@@ -112,7 +112,7 @@ TEST_P(EngineWithSim, UploadsArriveInTheReceiversFormatsAlsoOverABadLine) {
     const TGarminRoute route{"IGNORED", 0, static_cast<std::int32_t>(source.Points.size()), source.Points};
     Ui.RouteAnswer = 12;
     // The receiver acts once on a packet that the engine repeats because an ACK was lost.
-    for (const auto& [corrupt, lose] : {std::pair{0.0, 0.0}, std::pair{0.02, 0.1}}) {
+    for (const auto& [corrupt, lose] : {std::pair{0.0, 0.0}, std::pair{0.05, 0.1}}) {
         SCOPED_TRACE(corrupt);
         Connect(corrupt, lose);
         Garmin.UploadWaypoints(waypoints);

@@ -35,6 +35,8 @@ TEST(SimOptions, ReadsEveryOption) {
                                            "0.75",
                                            "--short-record",
                                            "4",
+                                           "--drop-record",
+                                           "5",
                                            "--silent",
                                            "--nmea",
                                            "--seed",
@@ -54,6 +56,7 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(o.Config.LoseAckRate, 0.125);
     EXPECT_EQ(o.Config.DollarRate, 0.75);
     EXPECT_EQ(o.Config.ShortRecord, 4);
+    EXPECT_EQ(o.Config.DroppedRecord, 5);
     EXPECT_EQ(o.Config.Seed, UINT64_MAX);
 }
 

@@ -106,13 +106,15 @@ TEST(SimFaults, LostAcknowledgementsMakeItResend) {
     EXPECT_EQ(Ids(host.TakeNew()), std::vector<std::uint8_t>{Pid::ProductData});
 }
 
-TEST(SimFaults, ShortRecordIsCutToThreeBytes) {
+TEST(SimFaults, ShortRecordIsCutToThreeBytesAndDroppedRecordIsCountedButNotSent) {
     TSimConfig config;
     config.ShortRecord = 2;
+    config.DroppedRecord = 4;
     TSimReceiver sim(config, ParseDataSet(BuiltinDataSetJson()));
     TSimHost host(sim);
     const std::vector<TGarPacket> waypoints = host.Converse(Command(Cmnd::TransferWpt));
-    ASSERT_EQ(waypoints.size(), 8u);
+    ASSERT_EQ(waypoints.size(), 7u);
+    EXPECT_EQ(waypoints[0], (TGarPacket{Pid::Records, U16Data(6)}));
     EXPECT_EQ(waypoints[2].Data.size(), 3u);
     EXPECT_GT(waypoints[3].Data.size(), 3u);
 }
