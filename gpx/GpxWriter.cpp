@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxText.h"
 #include "gpx/GpxValues.h"
+#include "host/HostText.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ TGpxWriter::TGpxWriter(const std::string& fileName) : FileName_(fileName), Xml_(
         File_.setFileName(QString::fromStdString(fileName));
         opened = File_.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
-    if (!opened) throw TQuillonError("Fehler beim Öffnen von '" + fileName + "': " + File_.errorString().toStdString());
+    if (!opened) throw TFileError(TFileAction::Create, fileName, File_.errorString().toStdString());
     Xml_.setAutoFormatting(true);
     Xml_.setAutoFormattingIndent(1);
     Xml_.writeStartDocument();
@@ -90,9 +92,9 @@ void TGpxWriter::WriteTrackPoint(const TGarminTrackPoint& point) {
 
 void TGpxWriter::WritePosition(double latitude, double longitude) {
     if (!IsGpxPosition(latitude, longitude))
-        Fail("die Position " + FormatGpxCoordinate(latitude).toStdString() + ", " +
-             FormatGpxCoordinate(longitude).toStdString() +
-             " liegt außerhalb der Breiten -90..90 und Längen -180..180 von GPX");
+        Fail(HostText(GpxFaults::PositionOutside)
+                 .arg(FormatGpxCoordinate(latitude), FormatGpxCoordinate(longitude))
+                 .toStdString());
     Xml_.writeAttribute(QStringLiteral("lat"), FormatGpxCoordinate(latitude));
     Xml_.writeAttribute(QStringLiteral("lon"), FormatGpxCoordinate(longitude));
 }
@@ -112,5 +114,5 @@ void TGpxWriter::Commit() {
 
 void TGpxWriter::Fail(const std::string& reason) {
     File_.close();
-    throw TQuillonError("Fehler beim Schreiben von '" + FileName_ + "': " + reason);
+    throw TFileError(TFileAction::Write, FileName_, reason);
 }

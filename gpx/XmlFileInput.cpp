@@ -1,6 +1,8 @@
 #include "gpx/XmlFileInput.h"
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
+#include "host/HostText.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ constexpr qint64 PieceBytes = 64 * 1024;
 TXmlFileInput::TXmlFileInput(const std::string& fileName)
     : FileName_(fileName), File_(QString::fromStdString(fileName)) {
     if (!File_.open(QIODevice::ReadOnly))
-        throw TQuillonError("Fehler beim Öffnen von '" + FileName_ + "': " + File_.errorString().toStdString());
+        throw TFileError(TFileAction::Open, FileName_, File_.errorString().toStdString());
 }
 
 QXmlStreamReader::TokenType TXmlFileInput::Next() {
@@ -21,11 +23,10 @@ QXmlStreamReader::TokenType TXmlFileInput::Next() {
             BytesSinceToken_ = 0;
             return token;
         }
-        if (BytesSinceToken_ > MaxXmlTokenBytes)
-            Fail(QStringLiteral("mehr als %1 MB ohne Ende eines Elements oder Texts").arg(MaxXmlTokenBytes >> 20));
+        if (BytesSinceToken_ > MaxXmlTokenBytes) Fail(HostText(GpxFaults::TokenTooLong).arg(MaxXmlTokenBytes >> 20));
         const QByteArray piece = File_.read(PieceBytes);
         if (File_.error() != QFileDevice::NoError)
-            throw TQuillonError("Fehler beim Lesen von '" + FileName_ + "': " + File_.errorString().toStdString());
+            throw TFileError(TFileAction::Read, FileName_, File_.errorString().toStdString());
         if (piece.isEmpty()) return QXmlStreamReader::Invalid;  // the document ends too early
         Xml_.addData(piece);
         BytesSinceToken_ += piece.size();
@@ -33,6 +34,5 @@ QXmlStreamReader::TokenType TXmlFileInput::Next() {
 }
 
 void TXmlFileInput::Fail(const QString& reason) const {
-    throw TQuillonError("Fehler in '" + FileName_ + "', Zeile " + std::to_string(Xml_.lineNumber()) + ": " +
-                        reason.toStdString());
+    throw TFileError(TFileAction::Parse, FileName_, reason.toStdString(), static_cast<int>(Xml_.lineNumber()));
 }

@@ -7,6 +7,6 @@
 // the limit stops a wrong file, /dev/zero say, from filling memory.
 inline constexpr std::uintmax_t MaxOverlayFileSize = 256u * 1024 * 1024;
 
-// The whole file in memory. Throws TQuillonError "Cannot open file %s", a read failure naming
-// the file, or a refusal of a file larger than maxSize.
+// The whole file in memory. Throws TFileError when the file cannot be opened or read, or is
+// larger than maxSize.
 std::string ReadOverlayFile(const std::string& fileName, std::uintmax_t maxSize = MaxOverlayFileSize);

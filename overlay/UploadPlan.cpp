@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
 #include "garmin/RouteRecords.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/OverlayNumbers.h"
@@ -102,7 +102,15 @@ TUploadPlan PlanUpload(std::string_view text) {
     return planner.Finish();
 }
 
-TUploadPlan PlanUploadFile(const std::string& fileName) { return PlanUpload(ReadOverlayFile(fileName)); }
+// A fault of the content names the file around the planner's own message.
+TUploadPlan PlanUploadFile(const std::string& fileName) {
+    const std::string text = ReadOverlayFile(fileName);
+    try {
+        return PlanUpload(text);
+    } catch (const TQuillonError& error) {
+        throw TFileError(TFileAction::Parse, fileName, error.what());
+    }
+}
 
 TGarminRoute RouteOf(const TPlannedRoute& planned) {
     TGarminRoute route;

@@ -14,10 +14,11 @@ TTransferSession::TTransferSession(TGarmin& garmin, TSessionObserver& observer) 
 
 void TTransferSession::Begin() { Result = {}; }
 
-void TTransferSession::Stop(TStopReason reason, const std::string& message) {
+void TTransferSession::Stop(TStopReason reason, const std::string& message, std::exception_ptr error) {
     if (Stopped() || reason == TStopReason::None) return;
     Result.Reason = reason;
     Result.Message = message;
+    Result.Error = error;
     Garmin.Cancel(message);
 }
 
@@ -28,7 +29,7 @@ bool TTransferSession::Run(const std::string& title, const std::function<bool()>
     try {
         return transfer() && !Stopped();
     } catch (const std::exception& error) {
-        Stop(TStopReason::Failed, error.what());
+        Stop(TStopReason::Failed, error.what(), std::current_exception());
         return false;
     }
 }
@@ -73,7 +74,7 @@ void TTransferSession::Write(const std::function<void()>& write, std::int32_t& c
         write();
         ++count;
     } catch (const std::exception& error) {
-        Stop(TStopReason::WriteFailed, error.what());
+        Stop(TStopReason::WriteFailed, error.what(), std::current_exception());
     }
 }
 
@@ -82,7 +83,7 @@ void TTransferSession::FinishFile(TDownloadWriter& writer) {
     try {
         writer.Finish();
     } catch (const std::exception& error) {
-        Stop(TStopReason::WriteFailed, error.what());
+        Stop(TStopReason::WriteFailed, error.what(), std::current_exception());
     }
 }
 

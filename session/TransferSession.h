@@ -29,7 +29,7 @@ public:
     TSessionResult Upload(const TUploadPlan& plan);
 
     // The first reason counts: it ends the running transfer and keeps later ones from starting.
-    void Stop(TStopReason reason, const std::string& message);
+    void Stop(TStopReason reason, const std::string& message, std::exception_ptr error = nullptr);
     bool Stopped() const { return Result.Reason != TStopReason::None; }
 
 private:

@@ -77,10 +77,11 @@ TEST(CliUpload, FileErrorsEndWithStatusOneBeforeAnyTransfer) {
         std::string Message;
     } cases[] = {
         {{"upload", "--dry-run", w.Path("missing.ovl")},
-         "quillon-cli: Cannot open file " + w.Path("missing.ovl") + "\n"},
-        {{"upload", "--dry-run", w.Path("comma.ovl")}, "quillon-cli: '8,5' is not a valid floating point value\n"},
+         "quillon-cli: Cannot open file " + w.Path("missing.ovl") + ": No such file or directory\n"},
+        {{"upload", "--dry-run", w.Path("comma.ovl")},
+         "quillon-cli: Error in file " + w.Path("comma.ovl") + ": '8,5' is not a valid floating point value\n"},
         {{"upload", "--port", w.Path("no-such-device"), w.Path("comma.ovl")},
-         "quillon-cli: '8,5' is not a valid floating point value\n"},
+         "quillon-cli: Error in file " + w.Path("comma.ovl") + ": '8,5' is not a valid floating point value\n"},
     };
     for (const auto& c : cases) {
         const TCliRun run = w.Cli(c.Args);

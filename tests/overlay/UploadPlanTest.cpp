@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "OverlayTestSupport.h"
 #include "garmin/RouteRecords.h"
@@ -11,6 +15,9 @@
 #include "overlay/UploadPlan.h"
 
 namespace {
+
+using ::testing::AnyOf;
+using ::testing::StartsWith;
 
 std::string Section(int number, const std::string& body) {
     return "[Symbol " + std::to_string(number) + "]\r\n" + body;
@@ -219,10 +226,21 @@ TEST(UploadPlanFile, ReadsTheFileOrSaysWhyNot) {
     EXPECT_EQ(Printed(PlanUploadFile(file)), "WP0000 2.00000000 1.00000000\n");
 
     const std::string missing = dir / "missing.ovl";
-    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(dir / ""); }).rfind("Fehler beim Lesen von '" + (dir / "") + "': ", 0), 0u);
+    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(missing); }),
+              "Cannot open file " + missing + ": " + std::generic_category().message(ENOENT));
+    // A folder: Linux opens it and fails to read, Windows refuses to open it.
+    EXPECT_THAT(ErrorOf([&] { PlanUploadFile(dir / ""); }), AnyOf(StartsWith("Cannot open file " + (dir / "") + ": "),
+                                                                  StartsWith("Cannot read file " + (dir / "") + ": ")));
+    const std::string comma = dir / "comma.ovl";
+    WriteFile(comma, Section(1, Point("8,5", "2")) + Closing(1));
+    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(comma); }),
+              "Error in file " + comma + ": '8,5' is not a valid floating point value");
+}
+
+TEST(UploadPlanFile, RefusesAnEndlessFile) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero on this system";
     EXPECT_EQ(ErrorOf([] { ReadOverlayFile("/dev/zero", 1024 * 1024); }),
-              "Die Datei '/dev/zero' ist zu groß für eine Overlay-Datei (mehr als 1 MB)");
+              "File /dev/zero is too large (more than 1 MB)");
 }
 
 }  // namespace
