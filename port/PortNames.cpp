@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "base/QuillonError.h"
+#include "port/SerialDevices.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ QString PortDeviceFromArgument(const QString& argument) {
     static const QRegularExpression comName(QStringLiteral("^COM([1-8])$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = comName.match(argument);
     if (match.hasMatch()) return ComDeviceName(match.captured(1).toInt());
-    if (argument.contains(QLatin1Char('/')) || argument.contains(QLatin1Char('\\'))) return argument;
-    throw TQuillonError("Unknown port '" + argument.toStdString() + "': give COM1 to COM8 or a device path");
+    if (IsDevicePath(argument)) return argument;
+    for (const TSerialDevice& device : PresentSerialDevices())
+        if (device.Name == argument) return device.Location;
+    throw TQuillonError("Unknown port '" + argument.toStdString() +
+                        "': give COM1 to COM8, a device path, or a name that 'quillon-cli ports' lists");
 }
+
+bool IsDevicePath(const QString& text) { return text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')); }
