@@ -1,11 +1,12 @@
-#include "cli/SignalWatcher.h"
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 
 #include "base/QuillonError.h"
+#include "cli/SignalWatcher.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ volatile std::sig_atomic_t WriteEnd = -1;
 void NoteSignal(int signal) {
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(signal);
-    // A full pipe already holds a note of this signal; nothing more to do in a handler.
+    // A full pipe already holds a note of a signal; nothing more to do in a handler.
     if (WriteEnd >= 0 && write(WriteEnd, &byte, 1) < 0) errno = savedErrno;
     errno = savedErrno;
 }
@@ -31,24 +32,37 @@ void SetHandler(void (*handler)(int)) {
 
 }  // namespace
 
-TSignalWatcher::TSignalWatcher(std::function<void(int signal)> onSignal) : OnSignal(std::move(onSignal)) {
-    if (pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0) throw TQuillonError("Cannot create the signal pipe");
-    WriteEnd = Pipe[1];
-    Notifier = std::make_unique<QSocketNotifier>(Pipe[0], QSocketNotifier::Read);
-    QObject::connect(Notifier.get(), &QSocketNotifier::activated, Notifier.get(), [this] { Drain(); });
-    SetHandler(NoteSignal);
-}
+// The handler only writes a byte to a pipe, whose read end the event loop watches.
+class TSignalWatcher::TPlatformWatch {
+public:
+    explicit TPlatformWatch(std::function<void()> onStop) : OnStop(std::move(onStop)) {
+        if (pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0) throw TQuillonError("Cannot create the signal pipe");
+        WriteEnd = Pipe[1];
+        Notifier = std::make_unique<QSocketNotifier>(Pipe[0], QSocketNotifier::Read);
+        QObject::connect(Notifier.get(), &QSocketNotifier::activated, Notifier.get(), [this] { Drain(); });
+        SetHandler(NoteSignal);
+    }
 
-TSignalWatcher::~TSignalWatcher() {
-    SetHandler(SIG_DFL);
-    WriteEnd = -1;
-    Notifier.reset();
-    close(Pipe[0]);
-    close(Pipe[1]);
-}
+    ~TPlatformWatch() {
+        SetHandler(SIG_DFL);
+        WriteEnd = -1;
+        Notifier.reset();
+        close(Pipe[0]);
+        close(Pipe[1]);
+    }
 
-void TSignalWatcher::Drain() {
-    unsigned char byte = 0;
-    while (read(Pipe[0], &byte, 1) == 1)
-        if (OnSignal) OnSignal(byte);
-}
+private:
+    void Drain() {
+        unsigned char byte = 0;
+        while (read(Pipe[0], &byte, 1) == 1) OnStop();
+    }
+
+    std::function<void()> OnStop;
+    int Pipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> Notifier;
+};
+
+TSignalWatcher::TSignalWatcher(std::function<void()> onStop)
+    : Watch(std::make_unique<TPlatformWatch>(std::move(onStop))) {}
+
+TSignalWatcher::~TSignalWatcher() = default;
