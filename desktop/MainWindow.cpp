@@ -113,7 +113,7 @@ void TMainWindow::CreateControls() {
 }
 
 void TMainWindow::CreateFileDialogs() {
-    const QString filter = QStringLiteral("Overlay (*.OVL)");
+    const QString filter = OverlayFilter + QStringLiteral(";;") + GpxFilter;
     const QString folder = OverlayStartFolder();
 
     OpenDialog = new QFileDialog(this, QStringLiteral("Overlay auswählen"), folder, filter);
@@ -128,6 +128,10 @@ void TMainWindow::CreateFileDialogs() {
     SaveDialog->setFileMode(QFileDialog::AnyFile);
     SaveDialog->setDefaultSuffix(QStringLiteral("OVL"));
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    // A name typed without an extension gets the one of the chosen type.
+    connect(SaveDialog, &QFileDialog::filterSelected, SaveDialog, [this](const QString& chosen) {
+        SaveDialog->setDefaultSuffix(chosen == GpxFilter ? QStringLiteral("gpx") : QStringLiteral("OVL"));
+    });
 }
 
 void TMainWindow::SetTabOrder() {

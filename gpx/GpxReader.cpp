@@ -7,7 +7,7 @@
 #include "gpx/GpxText.h"
 #include "gpx/GpxValues.h"
 
-TGpxReader::TGpxReader(const std::string& fileName) : Input_(fileName) {}
+TGpxReader::TGpxReader(const std::string& fileName) : Input(fileName) {}
 
 // Up to the end of the element just started. The handler gets each child element of GPX's
 // namespace at its start and reads it to its end; others (extensions) are skipped.
@@ -17,8 +17,8 @@ void TGpxReader::ReadChildren(TChildHandler&& child) {
         const QXmlStreamReader::TokenType token = Next();
         if (token == QXmlStreamReader::EndElement) return;
         if (token != QXmlStreamReader::StartElement) continue;
-        if (Input_.Xml().namespaceUri() == Namespace_)
-            child(Input_.Xml().name());
+        if (Input.Xml().namespaceUri() == Namespace)
+            child(Input.Xml().name());
         else
             SkipElement();
     }
@@ -26,10 +26,10 @@ void TGpxReader::ReadChildren(TChildHandler&& child) {
 
 void TGpxReader::Read() {
     while (Next() != QXmlStreamReader::StartElement) {}
-    const QXmlStreamReader& xml = Input_.Xml();
+    const QXmlStreamReader& xml = Input.Xml();
     if (xml.name() != u"gpx")
-        Fail(QStringLiteral("keine GPX-Datei: das erste Element ist <%1>, nicht <gpx>").arg(xml.qualifiedName()));
-    Namespace_ = xml.namespaceUri().toString();
+        Fail(QStringLiteral("not GPX: the first element is <%1>, not <gpx>").arg(xml.qualifiedName()));
+    Namespace = xml.namespaceUri().toString();
     // What follows the root element does not matter.
     ReadChildren([this](QStringView name) {
         if (name == u"wpt") {
@@ -46,8 +46,8 @@ void TGpxReader::Read() {
 }
 
 QXmlStreamReader::TokenType TGpxReader::Next() {
-    const QXmlStreamReader::TokenType token = Input_.Next();
-    if (token == QXmlStreamReader::Invalid) Fail(Input_.Xml().errorString());
+    const QXmlStreamReader::TokenType token = Input.Next();
+    if (token == QXmlStreamReader::Invalid) Fail(Input.Xml().errorString());
     return token;
 }
 
@@ -67,28 +67,28 @@ QString TGpxReader::ElementText() {
         if (token == QXmlStreamReader::EndElement) break;
         if (token == QXmlStreamReader::StartElement) SkipElement();
         if (token != QXmlStreamReader::Characters) continue;
-        text += Input_.Xml().text();
+        text += Input.Xml().text();
         if (text.size() > MaxGpxTextLength)
-            Fail(QStringLiteral("ein Text mit mehr als %1 Zeichen").arg(MaxGpxTextLength));
+            Fail(QStringLiteral("a text of more than %1 characters").arg(MaxGpxTextLength));
     }
     return text.trimmed();
 }
 
 double TGpxReader::Coordinate(const QString& name, double limit) const {
-    const QXmlStreamReader& xml = Input_.Xml();
+    const QXmlStreamReader& xml = Input.Xml();
     const QString element = xml.qualifiedName().toString();
-    if (!xml.attributes().hasAttribute(name)) Fail(QStringLiteral("<%1> ohne %2").arg(element, name));
+    if (!xml.attributes().hasAttribute(name)) Fail(QStringLiteral("<%1> without %2").arg(element, name));
     const QStringView text = xml.attributes().value(name);
     const auto value = ParseGpxDecimal(text);
-    if (!value) Fail(QStringLiteral("%1=\"%2\" in <%3> ist keine Zahl").arg(name, text, element));
+    if (!value) Fail(QStringLiteral("%1=\"%2\" in <%3> is not a number").arg(name, text, element));
     if (std::abs(*value) > limit)
-        Fail(QStringLiteral("%1=\"%2\" in <%3> liegt nicht zwischen -%4 und %4").arg(name, text, element).arg(limit));
+        Fail(QStringLiteral("%1=\"%2\" in <%3> is not between -%4 and %4").arg(name, text, element).arg(limit));
     return *value;
 }
 
 float TGpxReader::Elevation(const QString& text) const {
     const auto value = ParseGpxDecimal(text);
-    if (!value) Fail(QStringLiteral("<ele>%1</ele> ist keine Zahl").arg(text));
+    if (!value) Fail(QStringLiteral("<ele>%1</ele> is not a number").arg(text));
     // Beyond the formats' no-value mark a float cannot hold it, and it would mean none anyway.
     return std::abs(*value) < MissingValue ? AltitudeIn(static_cast<float>(*value)) : MissingAltitude;
 }
@@ -109,7 +109,7 @@ TGarminWaypoint TGpxReader::ReadPoint() {
         } else if (name == u"time") {
             const QString text = ElementText();
             const auto value = ParseGpxTime(text);
-            if (!value) Fail(QStringLiteral("<time>%1</time> ist keine Zeit nach ISO 8601").arg(text));
+            if (!value) Fail(QStringLiteral("<time>%1</time> is not an ISO 8601 time").arg(text));
             point.Time = *value;
         } else {
             SkipElement();
@@ -125,7 +125,7 @@ void TGpxReader::ReadRoute() {
             route.Name = EncodeReceiverText(ElementText());
         } else if (name == u"rtept") {
             if (route.Count == MaxRoutePoints)
-                Fail(QStringLiteral("eine Route mit mehr als %1 Punkten").arg(MaxRoutePoints));
+                Fail(QStringLiteral("a route of more than %1 points").arg(MaxRoutePoints));
             route.Points.push_back(ReadPoint());
             ++route.Count;
         } else {
@@ -136,7 +136,7 @@ void TGpxReader::ReadRoute() {
 }
 
 void TGpxReader::ReadTrack() {
-    ++TrackCount_;
+    ++TracksSeen;
     const bool keep = static_cast<bool>(OnTrack);
     TGarminTrack track;
     ReadChildren([&](QStringView name) {
@@ -157,7 +157,7 @@ void TGpxReader::ReadSegment(TGarminTrack& track, bool keep) {
         const TGarminWaypoint point = ReadPoint();
         if (!keep) return;
         if (track.Count == MaxGpxTrackPoints)
-            Fail(QStringLiteral("ein Track mit mehr als %1 Punkten").arg(MaxGpxTrackPoints));
+            Fail(QStringLiteral("a track of more than %1 points").arg(MaxGpxTrackPoints));
         track.Points.push_back({point.Latitude, point.Longitude, point.Time, point.Altitude, first});
         ++track.Count;
         first = false;

@@ -14,7 +14,7 @@
 class TGpxWriter final : public TDownloadWriter {
 public:
     // Replaces an existing file's content or creates the file; "-" is standard output.
-    // Throws "Fehler beim Öffnen von '%s': reason".
+    // Throws "Cannot open '%s': reason".
     explicit TGpxWriter(const std::string& fileName);
 
     // A position outside GPX's ranges (an overlay's -999 for a missing key) throws as well.
@@ -34,7 +34,7 @@ private:
     void Commit();
     [[noreturn]] void Fail(const std::string& reason);
 
-    std::string FileName_;
-    QFile File_;
-    QXmlStreamWriter Xml_;
+    std::string FileName;
+    QFile File;
+    QXmlStreamWriter Xml;
 };

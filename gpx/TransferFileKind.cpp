@@ -28,12 +28,12 @@ bool StartsWithGpxElement(const std::string& fileName) {
 bool HasOverlaySection(const std::string& fileName) {
     QFile file(QString::fromStdString(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw TQuillonError("Fehler beim Öffnen von '" + fileName + "': " + file.errorString().toStdString());
+        throw TQuillonError("Cannot open '" + fileName + "': " + file.errorString().toStdString());
     // The overlay reader takes no larger file; /dev/zero ends here too.
     for (bool lineStart = true; file.pos() < qint64(MaxOverlayFileSize);) {
         const QByteArray piece = file.readLine(MaxSectionLine);
         if (file.error() != QFileDevice::NoError)
-            throw TQuillonError("Fehler beim Lesen von '" + fileName + "': " + file.errorString().toStdString());
+            throw TQuillonError("Cannot read '" + fileName + "': " + file.errorString().toStdString());
         if (piece.isEmpty()) break;
         if (lineStart) {
             const TProfileLine line = ParseProfileLine(std::string_view(piece.constData(), std::size_t(piece.size())));

@@ -1,0 +1,26 @@
+#include "gpx/TransferFiles.h"
+
+#include "base/QuillonError.h"
+#include "gpx/GpxWriter.h"
+#include "session/OverlayDownloadWriter.h"
+
+namespace {
+
+std::unique_ptr<TDownloadWriter> OpenGpxWriter(const std::string& fileName) {
+    return std::make_unique<TGpxWriter>(fileName);
+}
+
+}  // namespace
+
+TTransferSession::TWriterFactory DownloadWriterFor(TTransferFileKind kind) {
+    return kind == TTransferFileKind::Gpx ? OpenGpxWriter : OpenOverlayWriter;
+}
+
+TGpxUpload PlanUploadOf(const std::string& fileName) {
+    switch (DetectTransferFileKind(fileName)) {
+        case TTransferFileKind::Overlay: return {PlanUploadFile(fileName), 0};
+        case TTransferFileKind::Gpx: return PlanGpxUpload(fileName);
+        case TTransferFileKind::Other: break;
+    }
+    throw TQuillonError(fileName + " is neither an overlay file (it has no [Overlay] section) nor GPX");
+}
