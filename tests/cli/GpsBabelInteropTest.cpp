@@ -1,6 +1,8 @@
 // Overlay files shared with GPSBabel's ggv_ovl format: ours read by it, its read by us.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "CliTestSupport.h"
 #include "GpxFile.h"
 #include "sim/BuiltinDataSet.h"
@@ -87,6 +89,26 @@ TEST_F(CliGpsBabel, FileItWroteIsPlannedWithItsPositions) {
     const TCliRun run = W.Cli({"upload", "--dry-run", ovl});
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(run.Out, ReadFile(GoldenPath("gpsbabel.plan"))) << text;
+}
+
+// A GPX file as GPSBabel writes it uploads with its names; its track stays behind.
+TEST_F(CliGpsBabel, GpxItWroteUploadsWithItsNames) {
+    const std::string gpx = W.Path("babel.gpx");
+    ASSERT_EQ(Babel({"-i", "gpx", "-f", GoldenPath("gpsbabel-in.gpx"), "-o", "gpx", "-F", gpx}), 0) << Log;
+    const TCliRun dry = W.Cli({"upload", "--dry-run", gpx});
+    ASSERT_EQ(dry.ExitStatus, 0) << dry.Err;
+    EXPECT_EQ(dry.Out.substr(0, dry.Out.find(' ')), "HOME");
+    EXPECT_NE(dry.Out.find("\nR1 2\nA "), std::string::npos) << dry.Out;
+    EXPECT_NE(dry.Err.find("1 track of"), std::string::npos) << dry.Err;
+
+    ASSERT_TRUE(W.StartSim(ProtocolArrayReceiver)) << W.SimLog();
+    const TCliRun run = W.Cli({"upload", "--port", W.Link(), gpx});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    ASSERT_EQ(W.StopSim(), 0) << W.SimLog();
+    const nlohmann::json record = nlohmann::json::parse(ReadFile(W.RecordPath()));
+    EXPECT_EQ(record["waypoints"][1]["name"], "SOUTH");
+    EXPECT_EQ(record["routes"][0]["name"], "R1");
+    EXPECT_EQ(record["routes"][0]["points"][1]["name"], "B");
 }
 
 // A semicircle rounds a position by up to 4.2e-8 degrees; the file holds nine decimals.
