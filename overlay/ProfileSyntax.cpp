@@ -17,8 +17,6 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string_view ReturnedValue(std::string_view raw) {
     if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.back() == raw.front())
         raw = raw.substr(1, raw.size() - 2);
@@ -28,35 +26,23 @@ std::string_view ReturnedValue(std::string_view raw) {
 }  // namespace
 
 bool TLineCursor::Next(std::string_view& line) {
-    if (Position_ >= Text_.size()) return false;
-    const std::size_t end = std::min(Text_.find('\n', Position_), Text_.size());
-    line = Text_.substr(Position_, end - Position_);
-    Position_ = std::min(end + 1, Text_.size());
+    if (Start >= Text.size()) return false;
+    const std::size_t end = std::min(Text.find('\n', Start), Text.size());
+    line = Text.substr(Start, end - Start);
+    Start = std::min(end + 1, Text.size());
     return true;
 }
 
 TProfileLine ParseProfileLine(std::string_view line) {
     line = TrimRight(TrimLeft(line));
     if (line.empty()) return {};
-    const std::size_t close = line.rfind(']');
-    if (line.front() == '[' && close != std::string_view::npos)
-        return {TProfileLine::TKind::Section, line.substr(1, close - 1), {}};
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return {};
+    if (line.front() == '[') {
+        const std::size_t close = line.rfind(']');
+        if (close != std::string_view::npos) return {TProfileLine::TKind::Section, line.substr(1, close - 1), {}};
+    }
+    // Names are short: a plain loop beats a library search here.
+    const std::size_t equals = static_cast<std::size_t>(std::find(line.begin(), line.end(), '=') - line.begin());
+    if (equals == line.size()) return {};
     return {TProfileLine::TKind::Key, TrimRight(line.substr(0, equals)),
             ReturnedValue(TrimLeft(line.substr(equals + 1)))};
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-std::optional<std::string_view> FindProfileKey(std::string_view body, std::string_view key) {
-    TLineCursor cursor(body);
-    for (std::string_view raw; cursor.Next(raw);) {
-        const TProfileLine line = ParseProfileLine(raw);
-        if (line.Kind == TProfileLine::TKind::Key && SameText(line.Name, key)) return line.Value;
-    }
-    return std::nullopt;
 }

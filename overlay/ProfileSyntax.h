@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 // INI text read the way the Windows profile functions read it: lines end in LF or CR LF, blanks
@@ -20,19 +19,22 @@ struct TProfileLine {
 // Walks a text line by line; Position() is the offset of the line that Next() reads next.
 class TLineCursor {
 public:
-    explicit TLineCursor(std::string_view text) : Text_(text) {}
+    explicit TLineCursor(std::string_view text) : Text(text) {}
     bool Next(std::string_view& line);
-    std::size_t Position() const { return Position_; }
+    std::size_t Position() const { return Start; }
 
 private:
-    std::string_view Text_;
-    std::size_t Position_ = 0;
+    std::string_view Text;
+    std::size_t Start = 0;
 };
 
 TProfileLine ParseProfileLine(std::string_view line);
 
-// ASCII letters compared without regard to case.
-bool SameText(std::string_view a, std::string_view b);
-
-// The value of the first key of that name in the lines of one section's body.
-std::optional<std::string_view> FindProfileKey(std::string_view body, std::string_view key);
+// ASCII letters compared without regard to case; inline, as names are compared on every line.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
