@@ -252,12 +252,15 @@ TEST(UploadPlan, PrintsLargePlansAndLongNamesWhole) {
     route.Name = "ROUTE 000";
     route.FirstPointNumber = 9998;
     for (int i = 0; i < 20'000; ++i) route.Points.push_back({i * 1e-3, -i * 1e-3});
+    route.PointNames = {"", "Bahnhof", "", std::string(70'000, 'H')};  // the rest take running names
 
     std::string expected = plan.Waypoints[0].Name + " 0.00000000 0.00000000\nWP0001 -0.50000000 0.00000000\n";
     expected += "ROUTE 000 20000\n";
     for (const TGarminWaypoint& point : RouteOf(route).Points)
         expected +=
             point.Name + ' ' + FormatCoordinate(point.Latitude) + ' ' + FormatCoordinate(point.Longitude) + '\n';
+    ASSERT_NE(expected.find("ROUTE 000 20000\nRP9998 0.00000000 0.00000000\nBahnhof 0.00100000 -0.00100000\nRP10000 "),
+              std::string::npos);
     EXPECT_EQ(Printed(plan), expected);
 }
 
