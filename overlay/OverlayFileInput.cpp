@@ -1,18 +1,12 @@
 #include "overlay/OverlayFileInput.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "base/QuillonError.h"
-
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#include <sys/stat.h>
-#define QUILLON_MAPS_FILES 1
-#endif
+#include "overlay/PagePrefault.h"
 
 namespace {
 
@@ -21,54 +15,42 @@ namespace {
                         std::to_string(maxSize / (1024 * 1024)) + " MB)");
 }
 
+std::uintmax_t ReportedSize(const std::string& fileName) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error)) return 0;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    return error ? 0 : size;
+}
+
 }  // namespace
 
 TOverlayFileInput::TOverlayFileInput(const std::string& fileName, std::uintmax_t maxSize) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
     if (!file) throw TQuillonError("Cannot open file " + fileName);
-#ifdef QUILLON_MAPS_FILES
-    if (Map(fileno(file.get()), fileName, maxSize)) return;
-#endif
-    ReadToEnd(file.get(), fileName, maxSize);
+    Read(file.get(), fileName, maxSize);
 }
 
-TOverlayFileInput::~TOverlayFileInput() {
-#ifdef QUILLON_MAPS_FILES
-    if (Mapping) munmap(Mapping, View.size());
-#endif
-}
-
-#ifdef QUILLON_MAPS_FILES
-bool TOverlayFileInput::Map(int descriptor, const std::string& fileName, std::uintmax_t maxSize) {
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) return false;
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (size > maxSize) RefuseSize(fileName, maxSize);
-#ifdef MAP_POPULATE
-    // All pages in one call rather than one fault each.
-    constexpr int populate = MAP_POPULATE;
-#else
-    constexpr int populate = 0;
-#endif
-    void* mapping = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | populate, descriptor, 0);
-    if (mapping == MAP_FAILED) return false;
-    Mapping = mapping;
-    View = std::string_view(static_cast<const char*>(mapping), static_cast<std::size_t>(size));
-    return true;
-}
-#endif
-
-void TOverlayFileInput::ReadToEnd(std::FILE* file, const std::string& fileName, std::uintmax_t maxSize) {
-    std::error_code unknown;
-    const std::uintmax_t size = std::filesystem::file_size(fileName, unknown);
-    if (!unknown && size <= maxSize) Copy.reserve(static_cast<std::size_t>(size));
-    char chunk[65536];
-    // To the end rather than to a size: pipes and devices report none.
-    while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, file)) {
-        if (Copy.size() + got > maxSize) RefuseSize(fileName, maxSize);
-        Copy.append(chunk, got);
+void TOverlayFileInput::Read(std::FILE* file, const std::string& fileName, std::uintmax_t maxSize) {
+    const std::uintmax_t reported = ReportedSize(fileName);
+    if (reported > maxSize) RefuseSize(fileName, maxSize);
+    // A byte beyond the reported size shows a file that grew meanwhile; such files, and those
+    // that report no size, are read on in doubling steps.
+    auto capacity =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(reported > 0 ? reported + 1 : 65536, maxSize + 1));
+    for (;;) {
+        Grow(capacity);
+        Size += std::fread(Bytes.get() + Size, 1, capacity - Size, file);
+        if (Size < capacity) break;
+        if (Size > maxSize) RefuseSize(fileName, maxSize);
+        capacity = static_cast<std::size_t>(std::min<std::uintmax_t>(2 * std::uintmax_t{capacity}, maxSize + 1));
     }
     if (std::ferror(file))
         throw TQuillonError("Fehler beim Lesen von '" + fileName + "': " + std::generic_category().message(errno));
-    View = Copy;
+}
+
+void TOverlayFileInput::Grow(std::size_t capacity) {
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    PrefaultPages(bytes.get(), capacity);
+    std::copy(Bytes.get(), Bytes.get() + Size, bytes.get());
+    Bytes = std::move(bytes);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,24 +10,20 @@
 // the limit stops a wrong file, /dev/zero say, from filling memory.
 inline constexpr std::uintmax_t MaxOverlayFileSize = 256u * 1024 * 1024;
 
-// The whole of an overlay file in memory at once: a regular file mapped at its size where the
-// system maps files, anything else (a pipe, a device) read to its end.
+// The whole of an overlay file in memory: read at once at its size, or to its end for files
+// that report none (pipes, devices).
 class TOverlayFileInput {
 public:
     // Throws TQuillonError "Cannot open file %s", a read failure naming the file, or a refusal
     // of a file larger than maxSize.
     explicit TOverlayFileInput(const std::string& fileName, std::uintmax_t maxSize = MaxOverlayFileSize);
-    ~TOverlayFileInput();
-    TOverlayFileInput(const TOverlayFileInput&) = delete;
-    TOverlayFileInput& operator=(const TOverlayFileInput&) = delete;
 
-    std::string_view Text() const { return View; }
+    std::string_view Text() const { return {Bytes.get(), Size}; }
 
 private:
-    bool Map(int descriptor, const std::string& fileName, std::uintmax_t maxSize);
-    void ReadToEnd(std::FILE* file, const std::string& fileName, std::uintmax_t maxSize);
+    void Read(std::FILE* file, const std::string& fileName, std::uintmax_t maxSize);
+    void Grow(std::size_t capacity);
 
-    void* Mapping = nullptr;
-    std::string Copy;  // what was read when nothing is mapped
-    std::string_view View;
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Size = 0;
 };

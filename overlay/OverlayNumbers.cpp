@@ -13,17 +13,38 @@ constexpr std::uint64_t DecimalsScale = 100'000'000;  // eight decimals
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Eight digits, leading zeros kept.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* WritePair(char* out, std::uint32_t value) {
+    std::memcpy(out, DigitPairs + 2 * value, 2);
+    return out + 2;
+}
+
+// Eight digits, leading zeros kept; two independent halves keep the divisions short.
 char* WriteEightDigits(char* out, std::uint32_t value) {
-    static constexpr char Pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    for (int i = 3; i >= 0; --i) {
-        std::memcpy(out + 2 * i, Pairs + 2 * (value % 100), 2);
-        value /= 100;
+    const std::uint32_t high = value / 10'000;
+    const std::uint32_t low = value % 10'000;
+    out = WritePair(out, high / 100);
+    out = WritePair(out, high % 100);
+    out = WritePair(out, low / 100);
+    return WritePair(out, low % 100);
+}
+
+// Coordinates have at most three digits before the point; longer integers take the library.
+char* WriteWholePart(char* out, std::uint64_t value) {
+    if (value < 10) {
+        *out++ = static_cast<char>('0' + value);
+        return out;
     }
-    return out + 8;
+    if (value < 100) return WritePair(out, static_cast<std::uint32_t>(value));
+    if (value < 1000) {
+        *out++ = static_cast<char>('0' + value / 100);
+        return WritePair(out, static_cast<std::uint32_t>(value % 100));
+    }
+    return std::to_chars(out, out + 20, value).ptr;
 }
 
 // |value| * 10^8 rounded to the nearest integer, ties to even, from the exact binary value as
@@ -50,7 +71,7 @@ char* WriteCoordinate(char* out, double value) {
     const auto scaled = ScaledMagnitude(value);
     if (!scaled) return std::to_chars(out, out + MaxCoordinateText, value, std::chars_format::fixed, 8).ptr;
     if (std::signbit(value)) *out++ = '-';
-    out = std::to_chars(out, out + 20, *scaled / DecimalsScale).ptr;
+    out = WriteWholePart(out, *scaled / DecimalsScale);
     *out++ = '.';
     return WriteEightDigits(out, static_cast<std::uint32_t>(*scaled % DecimalsScale));
 }
