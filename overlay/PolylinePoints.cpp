@@ -10,8 +10,6 @@
 namespace {
 
 constexpr double Unset = std::numeric_limits<double>::quiet_NaN();
-// Parsed values are always finite: from_chars reports overflow as no number.
-constexpr double NotANumber = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -20,14 +18,6 @@ TPolylinePoints::TPolylinePoints(std::int32_t count) {
     Points.reserve(size);
     PrefaultPages(Points.data(), size * sizeof(TLinePoint));
     Points.assign(size, TLinePoint{Unset, Unset});
-}
-
-void TPolylinePoints::Take(const TPointKey& key, std::string_view value) {
-    const auto index = static_cast<std::size_t>(key.Index);
-    if (index >= Points.size()) return;
-    TLinePoint& point = Points[index];
-    double& coordinate = key.IsX ? point.Longitude : point.Latitude;
-    if (std::isnan(coordinate)) coordinate = ParseDecimal(value).value_or(NotANumber);
 }
 
 TLine TPolylinePoints::Finish() && {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "overlay/OverlayNumbers.h"
 #include "overlay/ProfileSyntax.h"
 
 // One point of a polyline symbol, in degrees.
@@ -46,12 +48,21 @@ public:
     explicit TPolylinePoints(std::int32_t count);
 
     // The first value of each key counts; indices from the count on are not points of the line.
-    void Take(const TPointKey& key, std::string_view value);
+    // Inline: it runs for every point key.
+    void Take(const TPointKey& key, std::string_view value) {
+        const auto index = static_cast<std::size_t>(key.Index);
+        if (index >= Points.size()) return;
+        double& coordinate = key.IsX ? Points[index].Longitude : Points[index].Latitude;
+        if (std::isnan(coordinate)) coordinate = ParseDecimal(value).value_or(NotANumber);
+    }
     // A missing key gives -999 for its coordinate; a value that is no number gives -999 for
     // both coordinates of its point.
     TLine Finish() &&;
 
 private:
+    // Parsed values are always finite: from_chars reports overflow as no number.
+    static constexpr double NotANumber = std::numeric_limits<double>::infinity();
+
     TLine Points;  // NaN: no key yet; infinity: a value that is no number
 };
 
