@@ -49,6 +49,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", a / b }'; }
 dry_run() { "$CLI" upload --dry-run "$1"; }
 count_lines() { wc -l "$1"; }
 gpsbabel_reads() { timeout "$GPSBABEL_LIMIT" gpsbabel -i ggv_ovl -f "$1" -o gpx -F /dev/null; }
+cli_starts() { "$CLI" --help; }
+gpsbabel_starts() { gpsbabel -V; }
 
 # Two commands on one file, turn about, RUNS times; the fastest of each: A_MS A_CPU B_MS B_CPU.
 measure_pair() {
@@ -103,6 +105,10 @@ measure_pair dry_run gpsbabel_reads "$symbols"
 row "50,000 point symbols: dry-run / GPSBabel" "$A_MS ms" "gpsbabel $B_MS ms" \
     "$(ratio "$B_MS" "$A_MS") faster" ">= 300x"
 
+# What neither program can go below: starting up and ending, with no file read.
+measure_pair cli_starts gpsbabel_starts ""
+row "  start alone: --help / gpsbabel -V" "$A_MS ms" "gpsbabel $B_MS ms" "" ""
+
 lines=$WORK/lines-50000.ovl
 "$BENCH/make-bench-overlay" "$lines" 50000
 RUNS=1 measure_pair dry_run gpsbabel_reads "$lines"
@@ -120,10 +126,10 @@ row "overlay writer, 10 tracks of 10,000 points" "$(awk -v b="$writer" 'BEGIN { 
 parser=$(gbench bench_link BM_ParseFrames/4096 bytes_per_second)
 row "frame parser, D301 frames in 4 KiB reads" "$(awk -v b="$parser" 'BEGIN { printf "%.0f MB/s", b / 1e6 }')" \
     "" "" ">= 300 MB/s"
-engine=$(gbench bench_engine BM_TrackDownload/10000 packets)
+engine=$(unset TZ && gbench bench_engine BM_TrackDownload/10000 packets)
 row "engine, track download of 10,000 points" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" \
     "" "" "< 3 us"
 # The engine converts each point's time to local time; with TZ unset the C library looks at
-# /etc/localtime again on every conversion.
+# /etc/localtime again on every conversion, with TZ set it does not.
 engine=$(TZ=:/etc/localtime gbench bench_engine BM_TrackDownload/10000 packets)
 row "  the same with TZ set" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" "" "" ""
