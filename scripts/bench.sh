@@ -92,6 +92,12 @@ for points in 10000 100000 1000000; do
     row "$label" "$A_MS ms" "wc -l $B_MS ms" "$(ratio "$A_MS" "$B_MS")" \
         "$([ "$points" = 1000000 ] && echo '<= 10x')"
     row "  the same in CPU time" "$A_CPU ms" "wc -l $B_CPU ms" "$(ratio "$A_CPU" "$B_CPU")" ""
+    # Upload tells overlay files from GPX by looking for the [Overlay] section line by line;
+    # a download writes that section last. The same file with it first shows the reader alone.
+    first=$WORK/first-$points.ovl
+    { tail -n 2 "$file"; head -n -2 "$file"; } >"$first"
+    measure_pair dry_run count_lines "$first"
+    row "  the same with [Overlay] first" "$A_MS ms" "wc -l $B_MS ms" "$(ratio "$A_MS" "$B_MS")" ""
     peak=$(peak_kb "$CLI" upload --dry-run "$file")
     row "  peak memory against the file" "$((peak / 1024)) MB" "file $(size_mb "$file") MB" \
         "$(awk -v p="$peak" -v s="$(stat -c %s "$file")" 'BEGIN { printf "%.2fx", p * 1024 / s }')" \
@@ -104,6 +110,11 @@ measure_pair dry_run gpsbabel_reads "$symbols"
 [ "$STATUS" = 0 ] || { echo "gpsbabel failed on $symbols (status $STATUS)" >&2; exit 1; }
 row "50,000 point symbols: dry-run / GPSBabel" "$A_MS ms" "gpsbabel $B_MS ms" \
     "$(ratio "$B_MS" "$A_MS") faster" ">= 300x"
+
+symbols_first=$WORK/symbols-first-50000.ovl
+{ tail -n 2 "$symbols"; head -n -2 "$symbols"; } >"$symbols_first"
+measure_pair dry_run gpsbabel_reads "$symbols_first"
+row "  the same with [Overlay] first" "$A_MS ms" "gpsbabel $B_MS ms" "$(ratio "$B_MS" "$A_MS") faster" ""
 
 # What neither program can go below: starting up and ending, with no file read.
 measure_pair cli_starts gpsbabel_starts ""
