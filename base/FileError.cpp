@@ -3,10 +3,14 @@
 namespace {
 
 constexpr const char* Texts[] = {
-    "Cannot open file %1: %2",       "Cannot create file %1: %2",  "Cannot read file %1: %2",
-    "Cannot write file %1: %2",      "Cannot replace file %1: %2", "File %1 is too large (more than %2)",
-    "Error in file %1: %2",
-    "Error in file %1, line %3: %2",  // the last: Parse with a line
+    "Cannot open '%1': %2",              // Open
+    "Cannot create '%1': %2",            // Create
+    "Cannot read '%1': %2",              // Read
+    "Cannot write '%1': %2",             // Write
+    "Cannot replace '%1': %2",           // Replace
+    "'%1' is too large (more than %2)",  // TooLarge
+    "Error in '%1': %2",                 // Parse
+    "Error in '%1', line %3: %2",        // Parse, at a line
 };
 
 // One pass, so that a file name holding "%2" stays as it is.

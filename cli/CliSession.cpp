@@ -1,7 +1,5 @@
 #include "cli/CliSession.h"
 
-#include "session/OverlayDownloadWriter.h"
-
 namespace {
 
 int ExitStatusOf(TStopReason reason) {
@@ -46,8 +44,8 @@ void TCliSession::WatchSilence(const TCliOptions& options) {
 
 void TCliSession::TransferStarting(const std::string& title) { Display.BeginTransfer(title); }
 
-TRunResult TCliSession::Download(const std::string& fileName) {
-    return Finish(Session.Download(fileName, OpenOverlayWriter));
+TRunResult TCliSession::Download(const std::string& fileName, const TTransferSession::TWriterFactory& openWriter) {
+    return Finish(Session.Download(fileName, openWriter));
 }
 
 TRunResult TCliSession::Upload(const TUploadPlan& plan) { return Finish(Session.Upload(plan)); }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "base/FileError.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
 #include "overlay/UploadPlan.h"
@@ -62,7 +63,7 @@ void Replace(const std::string& target, const std::string& written) {
 void RunConvert(const TConvertOptions& options) {
     const TTransferFileKind inputKind = DetectTransferFileKind(options.Input);
     if (inputKind == TTransferFileKind::Other)
-        throw TQuillonError(options.Input + " is neither an overlay file (it has no [Overlay] section) nor GPX");
+        throw TFileError(TFileAction::Parse, options.Input, GpxFaults::NeitherOverlayNorGpx);
     const std::string written = UnusedNameBeside(options.Output);
     try {
         const std::unique_ptr<TDownloadWriter> out = CreateOutput(written, options.OutputKind);

@@ -15,7 +15,7 @@ std::unique_ptr<TXferStatus> TTerminalGarminUi::CreateStatusDialog() {
 }
 
 bool TTerminalGarminUi::AskRouteNumber(std::int32_t& routeNumber) {
-    routeNumber = RouteNumber;
+    routeNumber = NextRouteNumber++;
     return true;
 }
 

@@ -4,15 +4,19 @@
 
 #include "base/QuillonError.h"
 #include "desktop/MainWindow.h"
+#include "gpx/TransferFiles.h"
 #include "host/Windows1252.h"
-#include "session/OverlayDownloadWriter.h"
 
 // Names a file, fills it with everything the receiver holds, and closes the window. A run that
 // stopped leaves the window open with its reason.
 void TMainWindow::Download() {
     const QString fileName = AskFileName(*SaveDialog);
     if (fileName.isEmpty()) return;
-    ThrowIfStopped(Session.Download(QFile::encodeName(fileName).toStdString(), OpenOverlayWriter));
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    // The name's extension decides; without one, the type chosen in the dialog.
+    const TTransferFileKind chosen =
+        SaveDialog->selectedNameFilter() == GpxFilter ? TTransferFileKind::Gpx : TTransferFileKind::Overlay;
+    ThrowIfStopped(Session.Download(name, DownloadWriterFor(TransferFileKindByExtension(name).value_or(chosen))));
     close();
 }
 

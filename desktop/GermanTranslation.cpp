@@ -37,6 +37,7 @@ const std::map<std::string_view, const char*>& GermanTexts() {
         {PortTexts::CannotWrite, "Auf %1 kann nicht geschrieben werden: %2"},
 
         {GpxFaults::NotGpx, "keine GPX-Datei: das erste Element ist <%1>, nicht <gpx>"},
+        {GpxFaults::NeitherOverlayNorGpx, "weder eine Overlay-Datei (ihr fehlt der Abschnitt [Overlay]) noch GPX"},
         {GpxFaults::TokenTooLong, "mehr als %1 MB ohne Ende eines Elements oder Texts"},
         {GpxFaults::TextTooLong, "ein Text mit mehr als %1 Zeichen"},
         {GpxFaults::MissingAttribute, "<%1> ohne %2"},

@@ -114,7 +114,7 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
 }
 
 void TMainWindow::CreateFileDialogs() {
-    const QString filter = QStringLiteral("Overlay (*.OVL)");
+    const QString filter = OverlayFilter + QStringLiteral(";;") + GpxFilter;
     const QString folder = OverlayStartFolder();
 
     OpenDialog = new QFileDialog(this, QStringLiteral("Overlay auswählen"), folder, filter);
@@ -129,6 +129,10 @@ void TMainWindow::CreateFileDialogs() {
     SaveDialog->setFileMode(QFileDialog::AnyFile);
     SaveDialog->setDefaultSuffix(QStringLiteral("OVL"));
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    // A name typed without an extension gets the one of the chosen type.
+    connect(SaveDialog, &QFileDialog::filterSelected, SaveDialog, [this](const QString& chosen) {
+        SaveDialog->setDefaultSuffix(chosen == GpxFilter ? QStringLiteral("gpx") : QStringLiteral("OVL"));
+    });
 }
 
 void TMainWindow::SetTabOrder() {

@@ -17,6 +17,9 @@ class QTreeWidget;
 class TBitButton;
 class TComPort;
 
+inline const QString OverlayFilter = QStringLiteral("Overlay (*.OVL)");
+inline const QString GpxFilter = QStringLiteral("GPX-Dateien (*.gpx)");
+
 // The main window: port choice, the two transfers, help text; closes after one transfer. A port
 // that cannot be opened, or is lost, is reported with its reason and stays chosen.
 class TMainWindow : public QWidget, private TSessionObserver {

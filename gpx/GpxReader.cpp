@@ -9,7 +9,7 @@
 #include "gpx/GpxValues.h"
 #include "host/HostText.h"
 
-TGpxReader::TGpxReader(const std::string& fileName) : Input_(fileName) {}
+TGpxReader::TGpxReader(const std::string& fileName) : Input(fileName) {}
 
 // Up to the end of the element just started. The handler gets each child element of GPX's
 // namespace at its start and reads it to its end; others (extensions) are skipped.
@@ -19,8 +19,8 @@ void TGpxReader::ReadChildren(TChildHandler&& child) {
         const QXmlStreamReader::TokenType token = Next();
         if (token == QXmlStreamReader::EndElement) return;
         if (token != QXmlStreamReader::StartElement) continue;
-        if (Input_.Xml().namespaceUri() == Namespace_)
-            child(Input_.Xml().name());
+        if (Input.Xml().namespaceUri() == Namespace)
+            child(Input.Xml().name());
         else
             SkipElement();
     }
@@ -28,9 +28,9 @@ void TGpxReader::ReadChildren(TChildHandler&& child) {
 
 void TGpxReader::Read() {
     while (Next() != QXmlStreamReader::StartElement) {}
-    const QXmlStreamReader& xml = Input_.Xml();
+    const QXmlStreamReader& xml = Input.Xml();
     if (xml.name() != u"gpx") Fail(HostText(GpxFaults::NotGpx).arg(xml.qualifiedName()));
-    Namespace_ = xml.namespaceUri().toString();
+    Namespace = xml.namespaceUri().toString();
     // What follows the root element does not matter.
     ReadChildren([this](QStringView name) {
         if (name == u"wpt") {
@@ -47,8 +47,8 @@ void TGpxReader::Read() {
 }
 
 QXmlStreamReader::TokenType TGpxReader::Next() {
-    const QXmlStreamReader::TokenType token = Input_.Next();
-    if (token == QXmlStreamReader::Invalid) Fail(Input_.Xml().errorString());
+    const QXmlStreamReader::TokenType token = Input.Next();
+    if (token == QXmlStreamReader::Invalid) Fail(Input.Xml().errorString());
     return token;
 }
 
@@ -68,14 +68,14 @@ QString TGpxReader::ElementText() {
         if (token == QXmlStreamReader::EndElement) break;
         if (token == QXmlStreamReader::StartElement) SkipElement();
         if (token != QXmlStreamReader::Characters) continue;
-        text += Input_.Xml().text();
+        text += Input.Xml().text();
         if (text.size() > MaxGpxTextLength) Fail(HostText(GpxFaults::TextTooLong).arg(MaxGpxTextLength));
     }
     return text.trimmed();
 }
 
 double TGpxReader::Coordinate(const QString& name, double limit) const {
-    const QXmlStreamReader& xml = Input_.Xml();
+    const QXmlStreamReader& xml = Input.Xml();
     const QString element = xml.qualifiedName().toString();
     if (!xml.attributes().hasAttribute(name)) Fail(HostText(GpxFaults::MissingAttribute).arg(element, name));
     const QStringView text = xml.attributes().value(name);
@@ -134,7 +134,7 @@ void TGpxReader::ReadRoute() {
 }
 
 void TGpxReader::ReadTrack() {
-    ++TrackCount_;
+    ++TracksSeen;
     const bool keep = static_cast<bool>(OnTrack);
     TGarminTrack track;
     ReadChildren([&](QStringView name) {

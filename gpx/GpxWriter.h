@@ -34,7 +34,7 @@ private:
     void Commit();
     [[noreturn]] void Fail(const std::string& reason);
 
-    std::string FileName_;
-    QFile File_;
-    QXmlStreamWriter Xml_;
+    std::string FileName;
+    QFile File;
+    QXmlStreamWriter Xml;
 };

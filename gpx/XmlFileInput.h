@@ -18,14 +18,14 @@ public:
     // The next token; Invalid when the XML is not well-formed (Xml().errorString() says why).
     // Throws TFileError on a read failure (Read) or a token beyond MaxXmlTokenBytes (Parse).
     QXmlStreamReader::TokenType Next();
-    const QXmlStreamReader& Xml() const { return Xml_; }
+    const QXmlStreamReader& Xml() const { return Stream; }
 
     // Throws TFileError (Parse) with the reason and the current line.
     [[noreturn]] void Fail(const QString& reason) const;
 
 private:
-    std::string FileName_;
-    QFile File_;
-    QXmlStreamReader Xml_;
-    qint64 BytesSinceToken_ = 0;
+    std::string FileName;
+    QFile File;
+    QXmlStreamReader Stream;
+    qint64 BytesSinceToken = 0;
 };

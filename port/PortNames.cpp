@@ -5,25 +5,14 @@
 
 #include "base/QuillonError.h"
 #include "port/SerialDevices.h"
-
-namespace {
-
-QString DefaultDeviceName(int comNumber) {
-#ifdef Q_OS_WIN
-    return ComPortName(comNumber);
-#else
-    return QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
-#endif
-}
-
-}  // namespace
+#include "port/platform/DefaultComDevice.h"
 
 QString ComPortName(int comNumber) { return QStringLiteral("COM%1").arg(comNumber); }
 
 QString ComDeviceName(int comNumber) {
     const QSettings settings(QStringLiteral("Meridane"), QStringLiteral("Quillon"));
     const QString stored = settings.value(QStringLiteral("Ports/") + ComPortName(comNumber)).toString().trimmed();
-    return stored.isEmpty() ? DefaultDeviceName(comNumber) : stored;
+    return stored.isEmpty() ? DefaultComDevice(comNumber) : stored;
 }
 
 QString PortDeviceFromArgument(const QString& argument) {

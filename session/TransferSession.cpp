@@ -2,10 +2,21 @@
 
 #include <exception>
 
+#include "garmin/capabilities/FormatSelection.h"
+#include "garmin/records/Conversions.h"
+
 namespace {
 
 std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A format without a time leaves the engine's preset, the moment of reception, and a time field
+// holding what "no time" encodes to decodes to a day in 2036: neither is a time the receiver
+// kept, so no file gets it.
+void DropPresetTime(TGarminWaypoint& point, const TGarminProtocols& protocols) {
+    static const std::uint32_t NoTimeField = DateTimeToGarminTime(0.0);
+    if (!WaypointFormatCarriesTime(protocols) || DateTimeToGarminTime(point.Time) == NoTimeField) point.Time = 0.0;
 }
 
 }  // namespace
@@ -47,12 +58,17 @@ TSessionResult TTransferSession::Download(const std::string& fileName, const TWr
 }
 
 void TTransferSession::WireDownload(TDownloadWriter& writer) {
-    Garmin.OnRxWaypoint = [this, &writer](TGarmin&, const TGarminWaypoint& waypoint) {
-        Observer.WaypointReceived(waypoint);
+    Garmin.OnRxWaypoint = [this, &writer](TGarmin& garmin, const TGarminWaypoint& received) {
+        Observer.WaypointReceived(received);
+        TGarminWaypoint waypoint = received;
+        DropPresetTime(waypoint, garmin.Capabilities().WaypointProtocols);
         Write([&] { writer.WriteWaypoint(waypoint); }, Result.Moved.Waypoints);
     };
-    Garmin.OnRxRoute = [this, &writer](TGarmin&, const TGarminRoute& route) {
-        Observer.RouteReceived(route);
+    Garmin.OnRxRoute = [this, &writer](TGarmin& garmin, const TGarminRoute& received) {
+        Observer.RouteReceived(received);
+        TGarminRoute route = received;
+        for (std::int32_t i = 0; i < route.Count; ++i)
+            DropPresetTime(route.Points[static_cast<std::size_t>(i)], garmin.Capabilities().RouteProtocols);
         Write([&] { writer.WriteRoute(route); }, Result.Moved.Routes);
     };
     Garmin.OnRxTrack = [this, &writer](TGarmin&, const TGarminTrack& track) {

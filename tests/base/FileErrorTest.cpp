@@ -12,12 +12,12 @@ TEST(FileError, MessageNamesTheFileAndTheReason) {
         std::string Message;
     } cases[] = {
         {{TFileAction::Create, "/proc/a b.OVL", "No such file or directory"},
-         "Cannot create file /proc/a b.OVL: No such file or directory"},
-        {{TFileAction::TooLarge, "/dev/zero", "256 MB"}, "File /dev/zero is too large (more than 256 MB)"},
-        {{TFileAction::Parse, "x.ovl", "Range check error"}, "Error in file x.ovl: Range check error"},
-        {{TFileAction::Parse, "x.gpx", "<wpt> without lat", 4}, "Error in file x.gpx, line 4: <wpt> without lat"},
+         "Cannot create '/proc/a b.OVL': No such file or directory"},
+        {{TFileAction::TooLarge, "/dev/zero", "256 MB"}, "'/dev/zero' is too large (more than 256 MB)"},
+        {{TFileAction::Parse, "x.ovl", "Range check error"}, "Error in 'x.ovl': Range check error"},
+        {{TFileAction::Parse, "x.gpx", "<wpt> without lat", 4}, "Error in 'x.gpx', line 4: <wpt> without lat"},
         {{TFileAction::Write, "100%2%.ovl", "No space left on device"},
-         "Cannot write file 100%2%.ovl: No space left on device"},
+         "Cannot write '100%2%.ovl': No space left on device"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Error.what(), c.Message);
 }

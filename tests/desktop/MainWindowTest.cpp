@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(form.SaveDialog->windowTitle(), QStringLiteral("Overlay speichern"));
         QCOMPARE(form.OpenDialog->windowTitle(), QStringLiteral("Overlay auswählen"));
         for (QFileDialog* dialog : {form.SaveDialog, form.OpenDialog}) {
-            QCOMPARE(dialog->nameFilters(), QStringList({"Overlay (*.OVL)"}));
+            QCOMPARE(dialog->nameFilters(), QStringList({"Overlay (*.OVL)", "GPX-Dateien (*.gpx)"}));
             QCOMPARE(dialog->defaultSuffix(), QStringLiteral("OVL"));
             QCOMPARE(dialog->directory().absolutePath(), QDir(Work.path()).filePath("Kartex/Overlay"));
         }

@@ -108,6 +108,31 @@ private slots:
                               "BAHN/BAHNHOF MURNAU", "KIRCHE/", "ALPEN/3", "STADT/4", "TRACK/20"}));
     }
 
+    // The GPX type chosen in the dialog writes GPX, with the names the overlay file cannot keep.
+    void downloadIntoGpxChosenInTheDialog() {
+        TSimulatedReceiver receiver;
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        const QString gpx = Work.filePath(QStringLiteral("tour"));
+
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog& dialog) {
+            dialog.selectNameFilter(GpxFilter);
+            return gpx;
+        };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes, QStringList());
+        QFile file(gpx);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(text.contains("<gpx") && text.contains("<name>GIPFEL</name>") && text.contains("<trkseg>"),
+                 text.constData());
+    }
+
     // Typ 6, 3, 1, 3: two waypoints in one transfer, then a route per polyline, each after its
     // route number; a polyline point written with a decimal comma goes as -999.
     void wholeUploadThroughTheWindow() {

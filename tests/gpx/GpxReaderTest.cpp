@@ -51,7 +51,7 @@ TEST(GpxReader, BadInputNamesTheFileAndTheLine) {
         {"ends too early", Head + "<wpt lat=\"1\" lon=\"2\">\n", 4, "Premature end of document."},
         {"empty file", "", 1, "Premature end of document."},
         {"not GPX", "<?xml version=\"1.0\"?>\n<kml><wpt lat=\"1\" lon=\"2\"/></kml>\n", 2,
-         "not a GPX file: the first element is <kml>, not <gpx>"},
+         "not GPX: the first element is <kml>, not <gpx>"},
         {"overlay text", "[Symbol 1]\nTyp=6\n", 1, "Start tag expected."},
         {"missing lat", Head + "<wpt lon=\"2\"/>\n</gpx>\n", 3, "<wpt> without lat"},
         {"missing lon of a route point", Head + "<rte>\n<rtept lat=\"1\"></rtept></rte>\n</gpx>\n", 4,
@@ -72,10 +72,10 @@ TEST(GpxReader, BadInputNamesTheFileAndTheLine) {
         SCOPED_TRACE(c.legend);
         const std::string file = Written(dir, c.text);
         EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(file); }),
-                  "Error in file " + file + ", line " + std::to_string(c.line) + ": " + c.reason);
+                  "Error in '" + file + "', line " + std::to_string(c.line) + ": " + c.reason);
     }
     EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(dir / "missing.gpx"); }),
-              "Cannot open file " + (dir / "missing.gpx") + ": No such file or directory");
+              "Cannot open '" + (dir / "missing.gpx") + "': No such file or directory");
 }
 
 TEST(GpxReader, HugeInputEndsWithAMessageInsteadOfFillingMemory) {
@@ -95,14 +95,14 @@ TEST(GpxReader, HugeInputEndsWithAMessageInsteadOfFillingMemory) {
          "<wpt lat=\"1\" lon=\"2\"><name>" + std::string(MaxGpxTextLength + 1, 'A') + "</name></wpt>", 3,
          "a text of more than 65536 characters"},
         {"one endless tag", "<wpt lat=\"1\" lon=\"2\" x=\"" + std::string(MaxXmlTokenBytes + 200'000, 'A'), 3,
-         "more than 16 MB without the end of an element or a text"},
+         "more than 16 MB without the end of an element or text"},
     };
     TTempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         const std::string file = Written(dir, Head + c.body + "\n</gpx>\n");
         EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(file); }),
-                  "Error in file " + file + ", line " + std::to_string(c.line) + ": " + c.reason);
+                  "Error in '" + file + "', line " + std::to_string(c.line) + ": " + c.reason);
     }
 }
 
@@ -161,7 +161,7 @@ TEST(TransferFileKind, ToldFromTheContent) {
         EXPECT_EQ(DetectTransferFileKind(Written(dir, c.text)), c.kind);
     }
     EXPECT_EQ(ErrorOf([&] { DetectTransferFileKind(dir / "missing"); }),
-              "Cannot open file " + (dir / "missing") + ": No such file or directory");
+              "Cannot open '" + (dir / "missing") + "': No such file or directory");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(OverlayWriter, FullDiskIsReportedNamingTheFileAndReleasesIt) {
     TOverlayWriter writer;
     writer.Open("/dev/full");
     const std::string error = ErrorOf([&] { writer.WriteWaypoint(Waypoint(51.25, -0.5)); });
-    EXPECT_EQ(error, "Cannot write file /dev/full: " + std::generic_category().message(ENOSPC));
+    EXPECT_EQ(error, "Cannot write '/dev/full': " + std::generic_category().message(ENOSPC));
     EXPECT_FALSE(writer.IsOpen());
     EXPECT_NO_THROW(writer.WriteClosing());
 }
@@ -113,9 +113,9 @@ TEST(OverlayWriter, FilesThatCannotBeMadeGiveTheSystemsTexts) {
     TOverlayWriter writer;
     const std::string missingDir = dir / "no/such/dir.ovl";
     EXPECT_EQ(ErrorOf([&] { writer.Open(missingDir); }),
-              "Cannot create file " + missingDir + ": " + std::generic_category().message(ENOENT));
+              "Cannot create '" + missingDir + "': " + std::generic_category().message(ENOENT));
     const std::string directory = dir / "";  // exists, but cannot be opened as a file
-    EXPECT_THAT(ErrorOf([&] { writer.Open(directory); }), StartsWith("Cannot open file " + directory + ": "));
+    EXPECT_THAT(ErrorOf([&] { writer.Open(directory); }), StartsWith("Cannot open '" + directory + "': "));
     EXPECT_FALSE(writer.IsOpen());
 }
 
