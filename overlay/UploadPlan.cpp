@@ -108,7 +108,9 @@ TUploadPlan PlanUpload(std::string_view text) {
                                          [](const TSymbolSection& s) { return KindOf(s) == TSymbolKind::Waypoint; });
     TPlanner planner(std::min<std::size_t>(static_cast<std::size_t>(waypoints), MaxUploadWaypoints));
     std::for_each(sections.Symbols.begin(), planned, [&](TSymbolSection& s) { planner.AddSymbol(s); });
-    return planner.Finish();
+    TUploadPlan plan = planner.Finish();
+    plan.OverlaySection = sections.OverlaySection;
+    return plan;
 }
 
 TUploadPlan PlanUploadFile(const std::string& fileName) { return PlanUpload(TOverlayFileInput(fileName).Text()); }
