@@ -36,8 +36,8 @@ public:
     // A section line at `start` whose body begins at `bodyStart`.
     void Begin(std::string_view name, std::size_t start, std::size_t bodyStart) {
         End(start);
-        if (!OverlaySeen && SameText(name, "Overlay")) {
-            OverlaySeen = true;
+        if (!Sections.OverlaySection && SameText(name, "Overlay")) {
+            Sections.OverlaySection = true;
             Open = TOpen::Overlay;
         } else if (const auto number = SymbolNumber(name)) {
             MakeRoomPrefaulted(Sections.Symbols);
@@ -119,7 +119,6 @@ private:
     TOverlaySections Sections;
     TOpen Open = TOpen::Other;
     std::size_t BodyStart = 0;
-    bool OverlaySeen = false;
     bool SymbolsSeen = false;
     std::optional<TPolylinePoints> Points;  // of the open section, once started
     bool PointsLater = false;               // a point key of the open section came before the start

@@ -29,6 +29,7 @@ struct TSymbolSection {
 };
 
 struct TOverlaySections {
+    bool OverlaySection = false;          // the file has an "Overlay" section
     std::int32_t SymbolCount = 0;         // "Symbols" of the first "Overlay" section, 0 without one
     std::vector<TSymbolSection> Symbols;  // the first "Symbol n" for each n, by n
 };

@@ -30,6 +30,15 @@ double PointCoordinate(const std::optional<std::string_view>& value) {
     return *parsed;
 }
 
+// "2, 3, 7 and 12 more": a huge Punkte must not make a huge message.
+std::string PointList(const std::vector<std::size_t>& points) {
+    constexpr std::size_t Shown = 10;
+    std::string text;
+    for (std::size_t i = 0; i < points.size() && i < Shown; ++i) text += (i ? ", " : "") + std::to_string(points[i]);
+    if (points.size() > Shown) text += " and " + std::to_string(points.size() - Shown) + " more";
+    return text;
+}
+
 TSymbolKind KindOf(const TSymbolSection& section) { return SymbolKind(section.Typ.value_or(0)); }
 
 class TPlanner {
@@ -55,6 +64,9 @@ private:
             throw TQuillonError("Range check error");
         const double longitude = PointCoordinate(section.XKoord);
         const double latitude = PointCoordinate(section.YKoord);
+        if (!section.XKoord || !section.YKoord)
+            Plan.Warnings.push_back("Symbol " + std::to_string(section.Number) +
+                                    " has no XKoord or YKoord: it goes as -999");
         Plan.Waypoints.push_back(PlannedPoint(WaypointName(Plan.Waypoints.size()), latitude, longitude));
     }
 
@@ -67,7 +79,19 @@ private:
         planned.Name = RouteName(Plan.Routes.size() - 1);
         planned.FirstPointNumber = RoutePoints;
         planned.Points = section.Points ? std::move(*section.Points) : ReadPolylinePoints(section.Body, count);
+        WarnOfMissingPoints(section.Number, planned.Points);
         RoutePoints += count;
+    }
+
+    void WarnOfMissingPoints(std::int32_t symbol, const TLine& points) {
+        std::vector<std::size_t> missing;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (points[i].Latitude == MissingCoordinate || points[i].Longitude == MissingCoordinate)
+                missing.push_back(i);
+        if (missing.empty()) return;
+        Plan.Warnings.push_back("Symbol " + std::to_string(symbol) + " lacks point" +
+                                (missing.size() == 1 ? " " : "s ") + PointList(missing) +
+                                " of its Punkte=" + std::to_string(points.size()) + ": they go as -999");
     }
 
     TUploadPlan Plan;
@@ -84,7 +108,9 @@ TUploadPlan PlanUpload(std::string_view text) {
                                          [](const TSymbolSection& s) { return KindOf(s) == TSymbolKind::Waypoint; });
     TPlanner planner(std::min<std::size_t>(static_cast<std::size_t>(waypoints), MaxUploadWaypoints));
     std::for_each(sections.Symbols.begin(), planned, [&](TSymbolSection& s) { planner.AddSymbol(s); });
-    return planner.Finish();
+    TUploadPlan plan = planner.Finish();
+    plan.OverlaySection = sections.OverlaySection;
+    return plan;
 }
 
 // A fault of the content names the file around the planner's own message.

@@ -152,13 +152,24 @@ TEST(UploadPlan, MissingKeysGiveMinus999ForTheirCoordinateOnly) {
     const std::string text = Section(1, "Typ=6\r\nXKoord=8\r\n") +
                              Section(2, "Typ=3\r\nPunkte=3\r\nXKoord0=1\r\nYKoord1=2\r\nYKoord9=5\r\n") +
                              Section(3, "Typ=3\r\n") + Closing(3);
-    EXPECT_EQ(Printed(PlanUpload(text)),
+    const TUploadPlan plan = PlanUpload(text);
+    EXPECT_EQ(Printed(plan),
               "WP0000 -999.00000000 8.00000000\n"
               "ROUTE 000 3\n"
               "RP0000 -999.00000000 1.00000000\n"
               "RP0001 2.00000000 -999.00000000\n"
               "RP0002 -999.00000000 -999.00000000\n"
               "ROUTE 001 0\n");
+    EXPECT_EQ(plan.Warnings,
+              (std::vector<std::string>{"Symbol 1 has no XKoord or YKoord: it goes as -999",
+                                        "Symbol 2 lacks points 0, 1, 2 of its Punkte=3: they go as -999"}));
+}
+
+TEST(UploadPlan, WarningOfAHugePolylineNamesTenPointsAndCountsTheRest) {
+    const TUploadPlan plan = PlanUpload(Section(1, "Typ=3\r\nPunkte=5000\r\nXKoord0=1\r\nYKoord0=2\r\n") + Closing(1));
+    ASSERT_EQ(plan.Warnings.size(), 1u);
+    EXPECT_EQ(plan.Warnings[0],
+              "Symbol 1 lacks points 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 4989 more of its Punkte=5000: they go as -999");
 }
 
 TEST(UploadPlan, ValuesReadAsTheProfileFunctionsReturnThem) {
