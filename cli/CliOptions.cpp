@@ -26,7 +26,8 @@ TCliCommand CommandOf(const std::string& word) {
     if (word == "download") return TCliCommand::Download;
     if (word == "upload") return TCliCommand::Upload;
     if (word == "convert") return TCliCommand::Convert;
-    Bad(word.empty() || word[0] == '-' ? "a command comes first: download, upload or convert"
+    if (word == "ports") return TCliCommand::Ports;
+    Bad(word.empty() || word[0] == '-' ? "a command comes first: download, upload, convert or ports"
                                        : "unknown command '" + word + "'");
 }
 
@@ -77,10 +78,14 @@ private:
         } else if (name == "--route-number") {
             Once(RouteNumberGiven, name);
             RouteNumberGiven = true;
-            Options.RouteNumber = static_cast<std::int32_t>(WholeNumber(
-                name, Value(name), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+            Options.RouteNumber = static_cast<std::int32_t>(WholeNumber(name, Value(name), 0, MaxRouteNumber));
+        } else if (name == "--format") {
+            Once(Options.Format.has_value(), name);
+            Options.Format = FormatNamed(Value(name));
         } else if (name == "--dry-run" && !Inline) {
             Options.DryRun = true;
+        } else if ((name == "--quiet" || name == "-q") && !Inline) {
+            Options.Quiet = true;
         } else {
             Bad("unknown option '" + a + "'");
         }
@@ -113,6 +118,10 @@ void CheckCombination(const TCliOptions& o, const TArgumentReader& reader) {
     if (o.Command == TCliCommand::Download) {
         if (o.DryRun) Bad("--dry-run belongs to upload");
         if (reader.RouteNumberGiven) Bad("--route-number belongs to upload");
+        if (o.File == "-" && o.Format == TTransferFileKind::Overlay)
+            Bad("an overlay file cannot go to standard output: GPX can");
+    } else if (o.Format) {
+        Bad("--format belongs to download and convert: an upload tells its file's format from its content");
     }
     if (o.DryRun) {
         if (portGiven || reader.TimeoutGiven || reader.RouteNumberGiven)
@@ -134,8 +143,12 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     o.Help = Asks(args, "--help") || Asks(args, "-h");
     o.Version = Asks(args, "--version");
     if (o.Help || o.Version) return o;
-    if (args.empty()) Bad("a command is missing: download, upload or convert");
+    if (args.empty()) Bad("a command is missing: download, upload, convert or ports");
     o.Command = CommandOf(args[0]);
+    if (o.Command == TCliCommand::Ports) {
+        if (args.size() > 1) Bad("ports takes nothing more, not '" + args[1] + "'");
+        return o;
+    }
     if (o.Command == TCliCommand::Convert) {
         o.Conversion = ParseConvertOptions({args.begin() + 1, args.end()});
         return o;
@@ -147,45 +160,58 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
 }
 
 std::string CliUsage() {
-    return "usage: quillon-cli download --port PORT [--timeout SECONDS] FILE\n"
-           "       quillon-cli upload --port PORT [--route-number N] [--timeout SECONDS] FILE\n"
-           "       quillon-cli upload --dry-run FILE\n"
-           "       quillon-cli convert [--format gpx|overlay] IN OUT\n"
-           "       quillon-cli --help | --version\n"
+    return "Usage: quillon-cli download --port PORT [--format gpx|overlay] [--timeout SECONDS] [--quiet] FILE\n"
+           "  or:  quillon-cli upload --port PORT [--route-number N] [--timeout SECONDS] [--quiet] FILE\n"
+           "  or:  quillon-cli upload --dry-run FILE\n"
+           "  or:  quillon-cli convert [--format gpx|overlay] IN OUT\n"
+           "  or:  quillon-cli ports\n"
+           "  or:  quillon-cli --help | --version\n"
            "\n"
            "Moves waypoints, routes and tracks between a Garmin GPS receiver on a serial line\n"
-           "(9600 baud, 8N1) and an ASCII overlay file (*.OVL), and converts overlay files\n"
-           "and GPX files into each other.\n"
+           "(9600 baud, 8N1) and an ASCII overlay file (*.OVL) or a GPX file, and converts\n"
+           "overlay files and GPX files into each other.\n"
            "\n"
            "  download             every waypoint, route and track of the receiver into FILE,\n"
-           "                       replacing it: waypoints as point symbols, routes and tracks\n"
-           "                       as polylines\n"
-           "  upload               the point symbols of FILE as waypoints WP0000, WP0001, ...,\n"
-           "                       then each polyline as a route ROUTE 000, ROUTE 001, ...\n"
+           "                       replacing it: in an overlay file waypoints as point symbols,\n"
+           "                       routes and tracks as polylines; in GPX (FILE ending in .gpx,\n"
+           "                       or --format gpx; - is standard output) with names, comments,\n"
+           "                       times, elevations and track segments\n"
+           "  upload               an overlay FILE's point symbols as waypoints WP0000, WP0001,\n"
+           "                       ..., then each polyline as a route ROUTE 000, ROUTE 001, ...;\n"
+           "                       a GPX FILE's waypoints and routes with their own names (its\n"
+           "                       tracks are left out)\n"
            "  convert              the overlay file or GPX file IN into OUT: point symbols\n"
            "                       become waypoints and polylines routes, or the other way;\n"
            "                       GPX tracks become polylines. OUT is replaced only when\n"
            "                       all of IN could be read\n"
-           "  --port PORT          COM1 to COM8, or a device path such as /dev/ttyUSB0. COMn is\n"
-           "                       /dev/ttyS<n-1> unless the key COMn of the section [Ports] in\n"
+           "  ports                the serial devices present: device, description, maker and\n"
+           "                       USB ids; each one's device or name serves as PORT\n"
+           "  --port PORT          COM1 to COM8, a device path such as /dev/ttyUSB0, or the name\n"
+           "                       of a device present such as ttyUSB0. COMn is /dev/ttyS<n-1>\n"
+           "                       unless the key COMn of the section [Ports] in\n"
            "                       Meridane/Quillon.conf under $XDG_CONFIG_HOME (by default\n"
            "                       ~/.config) names another device; on Windows COMn itself\n"
-           "  --route-number N     the number of each uploaded route, for receivers that number\n"
-           "                       their routes (default 0; the low 8 bits are sent)\n"
+           "  --route-number N     the number of the first uploaded route, 0 to 255, for\n"
+           "                       receivers that number their routes; the next ones get N+1,\n"
+           "                       N+2, ... (default 0)\n"
            "  --timeout SECONDS    give up when the receiver sends no valid packet for this long\n"
            "                       (default " +
            std::to_string(DefaultTimeoutSeconds) +
            ")\n"
            "  --dry-run            print what an upload would send, one line each, in sending\n"
            "                       order, and send nothing\n"
-           "  --format gpx|overlay the format of OUT; by default from its extension, .gpx or\n"
-           "                       .ovl in any case\n"
+           "  --quiet, -q          print errors only\n"
+           "  --format gpx|overlay the format of download's FILE or convert's OUT; by default\n"
+           "                       from its extension, .gpx or .ovl in any case (overlay\n"
+           "                       otherwise)\n"
            "\n"
-           "Progress goes to standard error. Exit status: 0 every transfer completed without\n"
-           "leaving out a record; 1 an error (file, port) or records left out that could not be\n"
-           "read; 2 wrong usage; 3 cancelled (Ctrl-C, SIGTERM) or timed out. A download that is\n"
-           "cancelled or times out still ends FILE with its closing section, which counts the\n"
-           "symbols written; one that received nothing leaves FILE as it was.\n";
+           "Progress goes to standard error, on a terminal as a bar as wide as the terminal.\n"
+           "Exit status: 0 every transfer completed without leaving out or missing a record;\n"
+           "1 an error (file, port, record format) or records left out that could not be read\n"
+           "or that the receiver announced and never sent; 2 wrong usage; 3 cancelled (Ctrl-C,\n"
+           "SIGTERM) or timed out. A download that is cancelled or times out still ends FILE\n"
+           "with its closing section, which counts the symbols written; one that received\n"
+           "nothing leaves FILE as it was.\n";
 }
 
 std::string CliVersion() { return std::string("quillon-cli ") + QUILLON_VERSION + "\n"; }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,19 +11,23 @@
 
 // Silence after which a run gives up; long enough for two unanswered product requests.
 inline constexpr int DefaultTimeoutSeconds = 10;
+// Route headers hold their number in one byte.
+inline constexpr std::int32_t MaxRouteNumber = 255;
 // The largest timeout that a 32-bit millisecond timer holds.
 inline constexpr int MaxTimeoutSeconds = 2'147'483;
 
-enum class TCliCommand { None, Download, Upload, Convert };
+enum class TCliCommand { None, Download, Upload, Convert, Ports };
 
 struct TCliOptions {
     TCliCommand Command = TCliCommand::None;
     bool Help = false;
     bool Version = false;
     bool DryRun = false;
-    QString PortArgument;  // as given: "COM3" or a path
-    QString PortDevice;    // the device it names
-    std::int32_t RouteNumber = 0;
+    bool Quiet = false;                       // errors only
+    QString PortArgument;                     // as given: "COM3" or a path
+    QString PortDevice;                       // the device it names
+    std::int32_t RouteNumber = 0;             // of the first uploaded route; the next ones count on
+    std::optional<TTransferFileKind> Format;  // of download's FILE, when --format names it
     int TimeoutSeconds = DefaultTimeoutSeconds;
     std::string File;
     TConvertOptions Conversion;  // of convert, which takes none of the above

@@ -1,7 +1,6 @@
 #include "cli/CliSession.h"
 
 #include "cli/DownloadReport.h"
-#include "session/OverlayDownloadWriter.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
       Engine(Ui),
       Session(Engine, *this),
       Driver(Engine, Session, Port),
-      Signals([this](int) { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
+      Signals([this] { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
     Ui.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
     OpenPort(options.PortDevice);
     WatchSilence(options);
@@ -61,8 +60,8 @@ void TCliSession::WatchSilence(const TCliOptions& options) {
 
 void TCliSession::TransferStarting(const std::string& title) { Display.BeginTransfer(title); }
 
-TRunResult TCliSession::Download(const std::string& fileName) {
-    const TSessionResult result = Session.Download(fileName, OpenOverlayWriter);
+TRunResult TCliSession::Download(const std::string& fileName, const TTransferSession::TWriterFactory& openWriter) {
+    const TSessionResult result = Session.Download(fileName, openWriter);
     const TRunResult run = Finish(result);
     for (const std::string& line : DownloadReport(result, fileName)) Display.ShowResult(line);
     return run;

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
 #include "overlay/UploadPlan.h"
@@ -40,7 +41,7 @@ void CopyGpx(const std::string& fileName, TDownloadWriter& out) {
 void RunConvert(const TConvertOptions& options) {
     const TTransferFileKind inputKind = DetectTransferFileKind(options.Input);
     if (inputKind == TTransferFileKind::Other)
-        throw TQuillonError(options.Input + " is neither an overlay file (it has no [Overlay] section) nor GPX");
+        throw TFileError(TFileAction::Parse, options.Input, GpxFaults::NeitherOverlayNorGpx);
     TStagedFile output(options.Output);
     const std::unique_ptr<TDownloadWriter> out = CreateOutput(output.Path(), options.OutputKind);
     if (inputKind == TTransferFileKind::Gpx)

@@ -8,13 +8,13 @@ namespace {
 
 [[noreturn]] void Bad(const std::string& text) { throw TUsageError(text); }
 
+}  // namespace
+
 TTransferFileKind FormatNamed(const std::string& name) {
     if (name == "gpx") return TTransferFileKind::Gpx;
     if (name == "overlay") return TTransferFileKind::Overlay;
     Bad("--format takes gpx or overlay, not '" + name + "'");
 }
-
-}  // namespace
 
 TConvertOptions ParseConvertOptions(const std::vector<std::string>& args) {
     std::optional<TTransferFileKind> format;

@@ -12,6 +12,9 @@ struct TConvertOptions {
     TTransferFileKind OutputKind = TTransferFileKind::Overlay;  // Overlay or Gpx
 };
 
+// The value of --format: "gpx" or "overlay". Throws TUsageError.
+TTransferFileKind FormatNamed(const std::string& name);
+
 // The arguments after the command word. OUT's format comes from --format, else from its
 // extension. Throws TUsageError.
 TConvertOptions ParseConvertOptions(const std::vector<std::string>& args);

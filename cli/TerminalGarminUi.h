@@ -8,12 +8,12 @@
 #include "garmin/GarminUi.h"
 
 // The engine's user interface on a terminal: nobody is asked anything. The route-number
-// question gets the number from the command line, the identification-timeout question is
-// answered OK after its text is shown, and a failure while a packet is handled goes to OnError.
+// question gets the number from the command line, counting on by one for each route, the identification-timeout
+// question is answered OK after its text is shown, and a failure while a packet is handled goes to OnError.
 class TTerminalGarminUi : public TGarminUi {
 public:
     TTerminalGarminUi(TProgressDisplay& display, std::int32_t routeNumber)
-        : Display(display), RouteNumber(routeNumber) {}
+        : Display(display), NextRouteNumber(routeNumber) {}
 
     std::unique_ptr<TXferStatus> CreateStatusDialog() override;
     bool AskRouteNumber(std::int32_t& routeNumber) override;
@@ -24,5 +24,5 @@ public:
 
 private:
     TProgressDisplay& Display;
-    std::int32_t RouteNumber;
+    std::int32_t NextRouteNumber;
 };

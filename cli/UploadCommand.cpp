@@ -2,8 +2,8 @@
 
 #include "base/QuillonError.h"
 #include "cli/Commands.h"
+#include "gpx/TransferFiles.h"
 #include "overlay/PlanPrinter.h"
-#include "overlay/UploadPlan.h"
 
 namespace {
 
@@ -14,12 +14,34 @@ TRunResult PrintDryRun(const TUploadPlan& plan) {
     return {};
 }
 
+// Tracks of a GPX file stay behind and symbols without coordinates go as -999; the user is told.
+TUploadPlan PlanFile(const std::string& fileName) {
+    TGpxUpload upload = PlanUploadOf(fileName);
+    for (const std::string& warning : upload.Plan.Warnings) std::cerr << "quillon-cli: warning: " << warning << '\n';
+    if (upload.LeftOutTracks > 0)
+        std::cerr << "quillon-cli: " << upload.LeftOutTracks << (upload.LeftOutTracks == 1 ? " track" : " tracks")
+                  << " of " << fileName << " left out: receivers take tracks only as downloads\n";
+    return std::move(upload.Plan);
+}
+
+// Each route gets the next number; past what a route header holds nothing is sent.
+void CheckRouteNumbers(const TCliOptions& options, const TUploadPlan& plan) {
+    if (plan.Routes.empty()) return;
+    const auto last =
+        static_cast<std::int64_t>(options.RouteNumber) + static_cast<std::int64_t>(plan.Routes.size()) - 1;
+    if (last > MaxRouteNumber)
+        throw TQuillonError(std::to_string(plan.Routes.size()) + " routes numbered from " +
+                            std::to_string(options.RouteNumber) + " would need numbers up to " + std::to_string(last) +
+                            "; a route number goes up to " + std::to_string(MaxRouteNumber));
+}
+
 }  // namespace
 
 // The whole file is read and planned before the port is opened: a bad file sends nothing.
 TRunResult RunUpload(const TCliOptions& options, TProgressDisplay& display) {
-    const TUploadPlan plan = PlanUploadFile(options.File);
+    const TUploadPlan plan = PlanFile(options.File);
     if (options.DryRun) return PrintDryRun(plan);
+    CheckRouteNumbers(options, plan);
     TCliSession session(options, display);
     return session.Upload(plan);
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "desktop/ErrorBox.h"
+#include "desktop/MainWindow.h"
 #include "host/Windows1252.h"
 
 namespace {
@@ -42,11 +44,21 @@ QString MissingText(const TMissingRecords& missing) {
                      .arg(KindName(missing.Kind));
 }
 
+// Worded as the error box words the failure that stopped a run.
+QString StopText(const TSessionResult& result) {
+    try {
+        ThrowIfStopped(result);
+    } catch (const std::exception& error) {
+        return ErrorText(error);
+    }
+    return {};
+}
+
 }  // namespace
 
 QString DownloadNotice(const TSessionResult& result, const QString& fileName) {
     QStringList parts;
-    if (!result.Completed()) parts << MessageText(result.Message);
+    if (!result.Completed()) parts << StopText(result);
     if (!result.Saved)
         parts << (result.Moved.Any() ? QString() : QStringLiteral("Vom GPS wurden keine Daten empfangen. ")) +
                      QStringLiteral("%1 bleibt unverändert.").arg(fileName);

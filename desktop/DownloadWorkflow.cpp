@@ -6,8 +6,8 @@
 #include "desktop/DownloadNotice.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/MainWindow.h"
+#include "gpx/TransferFiles.h"
 #include "host/Windows1252.h"
-#include "session/OverlayDownloadWriter.h"
 
 // Names a file, fills it with everything the receiver holds, and closes the window. A run that
 // stopped or received nothing leaves the window open with the reason; records left out are
@@ -15,7 +15,12 @@
 void TMainWindow::Download() {
     const QString fileName = AskFileName(*SaveDialog);
     if (fileName.isEmpty()) return;
-    const TSessionResult result = Session.Download(QFile::encodeName(fileName).toStdString(), OpenOverlayWriter);
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    // The name's extension decides; without one, the type chosen in the dialog.
+    const TTransferFileKind chosen =
+        SaveDialog->selectedNameFilter() == GpxFilter ? TTransferFileKind::Gpx : TTransferFileKind::Overlay;
+    const TSessionResult result =
+        Session.Download(name, DownloadWriterFor(TransferFileKindByExtension(name).value_or(chosen)));
     const QString notice = DownloadNotice(result, fileName);
     if (!notice.isEmpty()) ShowErrorBox(this, notice);
     if (result.Completed() && result.Saved) close();
@@ -38,5 +43,7 @@ void TMainWindow::AddListRow(const QString& first, const QString& second) {
 }
 
 void ThrowIfStopped(const TSessionResult& result) {
-    if (!result.Completed()) throw TQuillonError(result.Message);
+    if (result.Completed()) return;
+    if (result.Error) std::rethrow_exception(result.Error);
+    throw TQuillonError(result.Message);
 }

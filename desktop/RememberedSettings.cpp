@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "port/PortNames.h"
+
 namespace {
 
 const QString PortKey = QStringLiteral("COM/PORT");
@@ -12,13 +14,17 @@ QSettings Settings() { return QSettings(QStringLiteral("Meridane"), QStringLiter
 
 }  // namespace
 
-int ReadRememberedPort() {
+TRememberedPort ReadRememberedPort() {
+    const QString value = Settings().value(PortKey).toString().trimmed();
+    if (IsDevicePath(value)) return {0, value};
     bool isNumber = false;
-    const int index = Settings().value(PortKey).toString().trimmed().toInt(&isNumber);
-    return isNumber ? index : 0;
+    const int index = value.toInt(&isNumber);
+    return {isNumber ? index : 0, {}};
 }
 
-void StoreRememberedPort(int index) { Settings().setValue(PortKey, QString::number(index)); }
+void StoreRememberedPort(const TRememberedPort& port) {
+    Settings().setValue(PortKey, port.Device.isEmpty() ? QString::number(port.Index) : port.Device);
+}
 
 QString WebSiteAddress() {
     const QString address = Settings().value(WebSiteKey).toString().trimmed();

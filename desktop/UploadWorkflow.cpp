@@ -2,7 +2,7 @@
 #include <QFileDialog>
 
 #include "desktop/MainWindow.h"
-#include "overlay/UploadPlan.h"
+#include "gpx/TransferFiles.h"
 
 void TMainWindow::Upload() {
     const QString fileName = AskFileName(*OpenDialog);
@@ -12,7 +12,8 @@ void TMainWindow::Upload() {
 }
 
 // The whole file is read and planned before the first transfer: a bad point symbol sends nothing.
+// An overlay file or GPX, whatever its name; GPX tracks stay behind.
 void TMainWindow::UploadFile(const QString& fileName) {
-    const TUploadPlan plan = PlanUploadFile(QFile::encodeName(fileName).toStdString());
-    ThrowIfStopped(Session.Upload(plan));
+    const TGpxUpload upload = PlanUploadOf(QFile::encodeName(fileName).toStdString());
+    ThrowIfStopped(Session.Upload(upload.Plan));
 }

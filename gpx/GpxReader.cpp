@@ -4,10 +4,12 @@
 
 #include "garmin/RouteRecords.h"
 #include "garmin/records/FieldRules.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxText.h"
 #include "gpx/GpxValues.h"
+#include "host/HostText.h"
 
-TGpxReader::TGpxReader(const std::string& fileName) : Input_(fileName) {}
+TGpxReader::TGpxReader(const std::string& fileName) : Input(fileName) {}
 
 // Up to the end of the element just started. The handler gets each child element of GPX's
 // namespace at its start and reads it to its end; others (extensions) are skipped.
@@ -17,8 +19,8 @@ void TGpxReader::ReadChildren(TChildHandler&& child) {
         const QXmlStreamReader::TokenType token = Next();
         if (token == QXmlStreamReader::EndElement) return;
         if (token != QXmlStreamReader::StartElement) continue;
-        if (Input_.Xml().namespaceUri() == Namespace_)
-            child(Input_.Xml().name());
+        if (Input.Xml().namespaceUri() == Namespace)
+            child(Input.Xml().name());
         else
             SkipElement();
     }
@@ -26,10 +28,9 @@ void TGpxReader::ReadChildren(TChildHandler&& child) {
 
 void TGpxReader::Read() {
     while (Next() != QXmlStreamReader::StartElement) {}
-    const QXmlStreamReader& xml = Input_.Xml();
-    if (xml.name() != u"gpx")
-        Fail(QStringLiteral("keine GPX-Datei: das erste Element ist <%1>, nicht <gpx>").arg(xml.qualifiedName()));
-    Namespace_ = xml.namespaceUri().toString();
+    const QXmlStreamReader& xml = Input.Xml();
+    if (xml.name() != u"gpx") Fail(HostText(GpxFaults::NotGpx).arg(xml.qualifiedName()));
+    Namespace = xml.namespaceUri().toString();
     // What follows the root element does not matter.
     ReadChildren([this](QStringView name) {
         if (name == u"wpt") {
@@ -46,8 +47,8 @@ void TGpxReader::Read() {
 }
 
 QXmlStreamReader::TokenType TGpxReader::Next() {
-    const QXmlStreamReader::TokenType token = Input_.Next();
-    if (token == QXmlStreamReader::Invalid) Fail(Input_.Xml().errorString());
+    const QXmlStreamReader::TokenType token = Input.Next();
+    if (token == QXmlStreamReader::Invalid) Fail(Input.Xml().errorString());
     return token;
 }
 
@@ -67,28 +68,26 @@ QString TGpxReader::ElementText() {
         if (token == QXmlStreamReader::EndElement) break;
         if (token == QXmlStreamReader::StartElement) SkipElement();
         if (token != QXmlStreamReader::Characters) continue;
-        text += Input_.Xml().text();
-        if (text.size() > MaxGpxTextLength)
-            Fail(QStringLiteral("ein Text mit mehr als %1 Zeichen").arg(MaxGpxTextLength));
+        text += Input.Xml().text();
+        if (text.size() > MaxGpxTextLength) Fail(HostText(GpxFaults::TextTooLong).arg(MaxGpxTextLength));
     }
     return text.trimmed();
 }
 
 double TGpxReader::Coordinate(const QString& name, double limit) const {
-    const QXmlStreamReader& xml = Input_.Xml();
+    const QXmlStreamReader& xml = Input.Xml();
     const QString element = xml.qualifiedName().toString();
-    if (!xml.attributes().hasAttribute(name)) Fail(QStringLiteral("<%1> ohne %2").arg(element, name));
+    if (!xml.attributes().hasAttribute(name)) Fail(HostText(GpxFaults::MissingAttribute).arg(element, name));
     const QStringView text = xml.attributes().value(name);
     const auto value = ParseGpxDecimal(text);
-    if (!value) Fail(QStringLiteral("%1=\"%2\" in <%3> ist keine Zahl").arg(name, text, element));
-    if (std::abs(*value) > limit)
-        Fail(QStringLiteral("%1=\"%2\" in <%3> liegt nicht zwischen -%4 und %4").arg(name, text, element).arg(limit));
+    if (!value) Fail(HostText(GpxFaults::NotANumber).arg(name, text, element));
+    if (std::abs(*value) > limit) Fail(HostText(GpxFaults::OutOfRange).arg(name, text, element).arg(limit));
     return *value;
 }
 
 float TGpxReader::Elevation(const QString& text) const {
     const auto value = ParseGpxDecimal(text);
-    if (!value) Fail(QStringLiteral("<ele>%1</ele> ist keine Zahl").arg(text));
+    if (!value) Fail(HostText(GpxFaults::BadElevation).arg(text));
     // Beyond the formats' no-value mark a float cannot hold it, and it would mean none anyway.
     return std::abs(*value) < MissingValue ? AltitudeIn(static_cast<float>(*value)) : MissingAltitude;
 }
@@ -109,7 +108,7 @@ TGarminWaypoint TGpxReader::ReadPoint() {
         } else if (name == u"time") {
             const QString text = ElementText();
             const auto value = ParseGpxTime(text);
-            if (!value) Fail(QStringLiteral("<time>%1</time> ist keine Zeit nach ISO 8601").arg(text));
+            if (!value) Fail(HostText(GpxFaults::BadTime).arg(text));
             point.Time = *value;
         } else {
             SkipElement();
@@ -124,8 +123,7 @@ void TGpxReader::ReadRoute() {
         if (name == u"name") {
             route.Name = EncodeReceiverText(ElementText());
         } else if (name == u"rtept") {
-            if (route.Count == MaxRoutePoints)
-                Fail(QStringLiteral("eine Route mit mehr als %1 Punkten").arg(MaxRoutePoints));
+            if (route.Count == MaxRoutePoints) Fail(HostText(GpxFaults::TooManyRoutePoints).arg(MaxRoutePoints));
             route.Points.push_back(ReadPoint());
             ++route.Count;
         } else {
@@ -136,7 +134,7 @@ void TGpxReader::ReadRoute() {
 }
 
 void TGpxReader::ReadTrack() {
-    ++TrackCount_;
+    ++TracksSeen;
     const bool keep = static_cast<bool>(OnTrack);
     TGarminTrack track;
     ReadChildren([&](QStringView name) {
@@ -156,8 +154,7 @@ void TGpxReader::ReadSegment(TGarminTrack& track, bool keep) {
         if (name != u"trkpt") return SkipElement();
         const TGarminWaypoint point = ReadPoint();
         if (!keep) return;
-        if (track.Count == MaxGpxTrackPoints)
-            Fail(QStringLiteral("ein Track mit mehr als %1 Punkten").arg(MaxGpxTrackPoints));
+        if (track.Count == MaxGpxTrackPoints) Fail(HostText(GpxFaults::TooManyTrackPoints).arg(MaxGpxTrackPoints));
         track.Points.push_back({point.Latitude, point.Longitude, point.Time, point.Altitude, first});
         ++track.Count;
         first = false;

@@ -28,14 +28,14 @@ public:
     // Unassigned: the points of tracks are checked and counted, but not kept.
     std::function<void(const TGarminTrack&)> OnTrack;
 
-    // Throws TQuillonError naming the file and the line for XML that is not well-formed, a file
+    // Throws TFileError (Parse) naming the line for XML that is not well-formed, a file
     // that is not GPX, a point without lat or lon, a coordinate that is no number or out of
     // range, an elevation or time that cannot be read, and a route or track beyond the limits.
     void Read();
-    std::int32_t TrackCount() const { return TrackCount_; }
+    std::int32_t TrackCount() const { return TracksSeen; }
 
     // For the handlers: fails like Read, at the current line.
-    [[noreturn]] void Fail(const QString& reason) const { Input_.Fail(reason); }
+    [[noreturn]] void Fail(const QString& reason) const { Input.Fail(reason); }
 
 private:
     template <class TChildHandler>
@@ -50,7 +50,7 @@ private:
     void ReadTrack();
     void ReadSegment(TGarminTrack& track, bool keep);
 
-    TXmlFileInput Input_;
-    QString Namespace_;  // of the root element; elements of other ones are extensions
-    std::int32_t TrackCount_ = 0;
+    TXmlFileInput Input;
+    QString Namespace;  // of the root element; elements of other ones are extensions
+    std::int32_t TracksSeen = 0;
 };

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "garmin/RouteRecords.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxReader.h"
+#include "host/HostText.h"
 
 namespace {
 
@@ -15,43 +17,43 @@ std::string Numbered(const char* format, std::size_t number) {
 
 class TGpxPlanner {
 public:
-    explicit TGpxPlanner(const TGpxReader& reader) : Reader_(reader) {}
+    explicit TGpxPlanner(const TGpxReader& reader) : Reader(reader) {}
 
     void AddWaypoint(const TGarminWaypoint& waypoint) {
-        std::vector<TGarminWaypoint>& waypoints = Upload_.Plan.Waypoints;
+        std::vector<TGarminWaypoint>& waypoints = Upload.Plan.Waypoints;
         if (waypoints.size() == static_cast<std::size_t>(MaxUploadWaypoints))
-            Reader_.Fail(QStringLiteral("mehr als %1 Wegpunkte").arg(MaxUploadWaypoints));
+            Reader.Fail(HostText(GpxFaults::TooManyWaypoints).arg(MaxUploadWaypoints));
         waypoints.push_back(waypoint);
         if (waypoint.Name.empty()) waypoints.back().Name = Numbered("WP%4.4d", waypoints.size() - 1);
     }
 
     void AddRoute(const TGarminRoute& route) {
-        std::vector<TPlannedRoute>& routes = Upload_.Plan.Routes;
+        std::vector<TPlannedRoute>& routes = Upload.Plan.Routes;
         if (routes.size() == static_cast<std::size_t>(MaxPlannedRoutes))
-            Reader_.Fail(QStringLiteral("mehr als %1 Routen").arg(MaxPlannedRoutes));
-        if (route.Count > MaxPlannedRoutePoints - RoutePoints_)
-            Reader_.Fail(QStringLiteral("mehr als %1 Routenpunkte").arg(MaxPlannedRoutePoints));
+            Reader.Fail(HostText(GpxFaults::TooManyRoutes).arg(MaxPlannedRoutes));
+        if (route.Count > MaxPlannedRoutePoints - RoutePoints)
+            Reader.Fail(HostText(GpxFaults::TooManyPlannedPoints).arg(MaxPlannedRoutePoints));
         TPlannedRoute& planned = routes.emplace_back();
         planned.Name = route.Name.empty() ? Numbered("ROUTE %3.3d", routes.size() - 1) : route.Name;
-        planned.FirstPointNumber = RoutePoints_;
+        planned.FirstPointNumber = RoutePoints;
         planned.Points.reserve(route.Points.size());
         planned.PointNames.reserve(route.Points.size());
         for (const TGarminWaypoint& point : route.Points) {
             planned.Points.push_back({point.Latitude, point.Longitude});
             planned.PointNames.push_back(point.Name);
         }
-        RoutePoints_ += route.Count;
+        RoutePoints += route.Count;
     }
 
     TGpxUpload Finish(std::int32_t tracks) {
-        Upload_.LeftOutTracks = tracks;
-        return std::move(Upload_);
+        Upload.LeftOutTracks = tracks;
+        return std::move(Upload);
     }
 
 private:
-    const TGpxReader& Reader_;
-    TGpxUpload Upload_;
-    std::int32_t RoutePoints_ = 0;  // running over all routes
+    const TGpxReader& Reader;
+    TGpxUpload Upload;
+    std::int32_t RoutePoints = 0;  // running over all routes
 };
 
 }  // namespace

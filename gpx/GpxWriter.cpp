@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxText.h"
 #include "gpx/GpxValues.h"
+#include "host/HostText.h"
 
 namespace {
 
@@ -13,104 +15,104 @@ const QString GpxNamespace = QStringLiteral("http://www.topografix.com/GPX/1/1")
 
 }  // namespace
 
-TGpxWriter::TGpxWriter(const std::string& fileName) : FileName_(fileName), Xml_(&File_) {
+TGpxWriter::TGpxWriter(const std::string& fileName) : FileName(fileName), Xml(&File) {
     bool opened = false;
     if (fileName == "-") {
-        opened = File_.open(stdout, QIODevice::WriteOnly);
+        opened = File.open(stdout, QIODevice::WriteOnly);
     } else {
-        File_.setFileName(QString::fromStdString(fileName));
-        opened = File_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        File.setFileName(QString::fromStdString(fileName));
+        opened = File.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
-    if (!opened) throw TQuillonError("Fehler beim Öffnen von '" + fileName + "': " + File_.errorString().toStdString());
-    Xml_.setAutoFormatting(true);
-    Xml_.setAutoFormattingIndent(1);
-    Xml_.writeStartDocument();
-    Xml_.writeStartElement(QStringLiteral("gpx"));
-    Xml_.writeDefaultNamespace(GpxNamespace);
-    Xml_.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-    Xml_.writeAttribute(QStringLiteral("creator"), QStringLiteral("Quillon"));
+    if (!opened) throw TFileError(TFileAction::Create, fileName, File.errorString().toStdString());
+    Xml.setAutoFormatting(true);
+    Xml.setAutoFormattingIndent(1);
+    Xml.writeStartDocument();
+    Xml.writeStartElement(QStringLiteral("gpx"));
+    Xml.writeDefaultNamespace(GpxNamespace);
+    Xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+    Xml.writeAttribute(QStringLiteral("creator"), QStringLiteral("Quillon"));
     Commit();
 }
 
 void TGpxWriter::WriteWaypoint(const TGarminWaypoint& waypoint) {
-    if (!File_.isOpen()) return;
+    if (!File.isOpen()) return;
     WritePoint(QStringLiteral("wpt"), waypoint);
     Commit();
 }
 
 void TGpxWriter::WriteRoute(const TGarminRoute& route) {
-    if (!File_.isOpen()) return;
-    Xml_.writeStartElement(QStringLiteral("rte"));
+    if (!File.isOpen()) return;
+    Xml.writeStartElement(QStringLiteral("rte"));
     WriteText(QStringLiteral("name"), route.Name.empty() ? std::to_string(route.Number) : route.Name);
     const auto count = std::min<std::size_t>(std::max(route.Count, 0), route.Points.size());
     for (std::size_t i = 0; i < count; ++i) WritePoint(QStringLiteral("rtept"), route.Points[i]);
-    Xml_.writeEndElement();
+    Xml.writeEndElement();
     Commit();
 }
 
 void TGpxWriter::WriteTrack(const TGarminTrack& track) {
-    if (!File_.isOpen()) return;
-    Xml_.writeStartElement(QStringLiteral("trk"));
+    if (!File.isOpen()) return;
+    Xml.writeStartElement(QStringLiteral("trk"));
     WriteText(QStringLiteral("name"), track.Name);
     const auto count = std::min<std::size_t>(std::max(track.Count, 0), track.Points.size());
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0 && track.Points[i].NewSegment) Xml_.writeEndElement();
-        if (i == 0 || track.Points[i].NewSegment) Xml_.writeStartElement(QStringLiteral("trkseg"));
+        if (i > 0 && track.Points[i].NewSegment) Xml.writeEndElement();
+        if (i == 0 || track.Points[i].NewSegment) Xml.writeStartElement(QStringLiteral("trkseg"));
         WriteTrackPoint(track.Points[i]);
     }
-    if (count > 0) Xml_.writeEndElement();
-    Xml_.writeEndElement();
+    if (count > 0) Xml.writeEndElement();
+    Xml.writeEndElement();
     Commit();
 }
 
 void TGpxWriter::Finish() {
-    if (!File_.isOpen()) return;
-    Xml_.writeEndDocument();
+    if (!File.isOpen()) return;
+    Xml.writeEndDocument();
     Commit();
-    File_.close();
-    if (File_.error() != QFileDevice::NoError) Fail(File_.errorString().toStdString());
+    File.close();
+    if (File.error() != QFileDevice::NoError) Fail(File.errorString().toStdString());
 }
 
 // GPX's order of a point's elements: ele, time, name, cmt.
 void TGpxWriter::WritePoint(const QString& tag, const TGarminWaypoint& point) {
-    Xml_.writeStartElement(tag);
+    Xml.writeStartElement(tag);
     WritePosition(point.Latitude, point.Longitude);
     WriteElevationAndTime(point.Altitude, point.Time);
     WriteText(QStringLiteral("name"), point.Name);
     WriteText(QStringLiteral("cmt"), point.Comment);
-    Xml_.writeEndElement();
+    Xml.writeEndElement();
 }
 
 void TGpxWriter::WriteTrackPoint(const TGarminTrackPoint& point) {
-    Xml_.writeStartElement(QStringLiteral("trkpt"));
+    Xml.writeStartElement(QStringLiteral("trkpt"));
     WritePosition(point.Latitude, point.Longitude);
     WriteElevationAndTime(point.Altitude, point.Time);
-    Xml_.writeEndElement();
+    Xml.writeEndElement();
 }
 
 void TGpxWriter::WritePosition(double latitude, double longitude) {
     if (!IsGpxPosition(latitude, longitude))
-        Fail("die Position " + FormatGpxCoordinate(latitude).toStdString() + ", " +
-             FormatGpxCoordinate(longitude).toStdString() +
-             " liegt außerhalb der Breiten -90..90 und Längen -180..180 von GPX");
-    Xml_.writeAttribute(QStringLiteral("lat"), FormatGpxCoordinate(latitude));
-    Xml_.writeAttribute(QStringLiteral("lon"), FormatGpxCoordinate(longitude));
+        Fail(HostText(GpxFaults::PositionOutside)
+                 .arg(FormatGpxCoordinate(latitude), FormatGpxCoordinate(longitude))
+                 .toStdString());
+    Xml.writeAttribute(QStringLiteral("lat"), FormatGpxCoordinate(latitude));
+    Xml.writeAttribute(QStringLiteral("lon"), FormatGpxCoordinate(longitude));
 }
 
 void TGpxWriter::WriteElevationAndTime(float altitude, double time) {
-    if (HasAltitude(altitude)) Xml_.writeTextElement(QStringLiteral("ele"), FormatGpxElevation(altitude));
-    if (HasTime(time)) Xml_.writeTextElement(QStringLiteral("time"), FormatGpxTime(time));
+    if (HasAltitude(altitude)) Xml.writeTextElement(QStringLiteral("ele"), FormatGpxElevation(altitude));
+    if (HasTime(time)) Xml.writeTextElement(QStringLiteral("time"), FormatGpxTime(time));
 }
 
 void TGpxWriter::WriteText(const QString& tag, const std::string& receiverText) {
-    if (!receiverText.empty()) Xml_.writeTextElement(tag, DecodeReceiverText(receiverText));
+    if (!receiverText.empty()) Xml.writeTextElement(tag, DecodeReceiverText(receiverText));
 }
 
 void TGpxWriter::Commit() {
-    if (Xml_.hasError() || !File_.flush()) Fail(File_.errorString().toStdString());
+    if (Xml.hasError() || !File.flush()) Fail(File.errorString().toStdString());
 }
 
 void TGpxWriter::Fail(const std::string& reason) {
-    File_.close();
-    throw TQuillonError("Fehler beim Schreiben von '" + FileName_ + "': " + reason);
+    File.close();
+    throw TFileError(TFileAction::Write, FileName, reason);
 }

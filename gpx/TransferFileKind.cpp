@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <string_view>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
 #include "gpx/XmlFileInput.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/ProfileSyntax.h"
@@ -12,6 +12,27 @@ namespace {
 
 // Section lines are short; a longer line is read in pieces, and only its first is looked at.
 constexpr qint64 MaxSectionLine = 4096;
+
+bool HasOverlaySection(const std::string& fileName) {
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw TFileError(TFileAction::Open, fileName, file.errorString().toStdString());
+    // The overlay reader takes no larger file; /dev/zero ends here too.
+    for (bool lineStart = true; file.pos() < qint64(MaxOverlayFileSize);) {
+        const QByteArray piece = file.readLine(MaxSectionLine);
+        if (file.error() != QFileDevice::NoError)
+            throw TFileError(TFileAction::Read, fileName, file.errorString().toStdString());
+        if (piece.isEmpty()) break;
+        if (lineStart) {
+            const TProfileLine line = ParseProfileLine(std::string_view(piece.constData(), std::size_t(piece.size())));
+            if (line.Kind == TProfileLine::TKind::Section && SameText(line.Name, "Overlay")) return true;
+        }
+        lineStart = piece.endsWith('\n');
+    }
+    return false;
+}
+
+}  // namespace
 
 bool StartsWithGpxElement(const std::string& fileName) {
     TXmlFileInput input(fileName);
@@ -24,27 +45,6 @@ bool StartsWithGpxElement(const std::string& fileName) {
         }
     }
 }
-
-bool HasOverlaySection(const std::string& fileName) {
-    QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw TQuillonError("Fehler beim Öffnen von '" + fileName + "': " + file.errorString().toStdString());
-    // The overlay reader takes no larger file; /dev/zero ends here too.
-    for (bool lineStart = true; file.pos() < qint64(MaxOverlayFileSize);) {
-        const QByteArray piece = file.readLine(MaxSectionLine);
-        if (file.error() != QFileDevice::NoError)
-            throw TQuillonError("Fehler beim Lesen von '" + fileName + "': " + file.errorString().toStdString());
-        if (piece.isEmpty()) break;
-        if (lineStart) {
-            const TProfileLine line = ParseProfileLine(std::string_view(piece.constData(), std::size_t(piece.size())));
-            if (line.Kind == TProfileLine::TKind::Section && SameText(line.Name, "Overlay")) return true;
-        }
-        lineStart = piece.endsWith('\n');
-    }
-    return false;
-}
-
-}  // namespace
 
 TTransferFileKind DetectTransferFileKind(const std::string& fileName) {
     if (StartsWithGpxElement(fileName)) return TTransferFileKind::Gpx;

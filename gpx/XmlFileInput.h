@@ -12,20 +12,20 @@ inline constexpr qint64 MaxXmlTokenBytes = 16 * 1024 * 1024;
 // and not the file.
 class TXmlFileInput {
 public:
-    // Throws TQuillonError "Fehler beim Öffnen von '%s': reason".
+    // Throws TFileError (Open) with the system's reason.
     explicit TXmlFileInput(const std::string& fileName);
 
     // The next token; Invalid when the XML is not well-formed (Xml().errorString() says why).
-    // Throws TQuillonError naming the file on a read failure or a token beyond MaxXmlTokenBytes.
+    // Throws TFileError on a read failure (Read) or a token beyond MaxXmlTokenBytes (Parse).
     QXmlStreamReader::TokenType Next();
-    const QXmlStreamReader& Xml() const { return Xml_; }
+    const QXmlStreamReader& Xml() const { return Stream; }
 
-    // "Fehler in '%s', Zeile %d: reason".
+    // Throws TFileError (Parse) with the reason and the current line.
     [[noreturn]] void Fail(const QString& reason) const;
 
 private:
-    std::string FileName_;
-    QFile File_;
-    QXmlStreamReader Xml_;
-    qint64 BytesSinceToken_ = 0;
+    std::string FileName;
+    QFile File;
+    QXmlStreamReader Stream;
+    qint64 BytesSinceToken = 0;
 };

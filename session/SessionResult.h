@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ struct TMissingRecords {
 
 struct TSessionResult {
     TStopReason Reason = TStopReason::None;
-    std::string Message;  // why it stopped; empty when it ran to its end
+    std::string Message;       // why it stopped; empty when it ran to its end
+    std::exception_ptr Error;  // the failure that stopped it, when one did: a host words it itself
     TMovedCounts Moved;
     // Received records that could not be read and were left out, in the order they came.
     std::vector<TSkippedRecord> Skipped;

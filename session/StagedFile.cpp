@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <random>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void Replace(const std::string& target, const std::string& written) {
     const fs::file_status existing = fs::status(target, error);
     if (fs::exists(existing)) fs::permissions(written, existing.permissions(), error);
     fs::rename(written, target, error);
-    if (error) throw TQuillonError("Cannot replace " + target + ": " + error.message());
+    if (error) throw TFileError(TFileAction::Replace, target, error.message());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ public:
     // Where to write.
     const std::string& Path() const { return Staged; }
     // Replaces the target with what was written, keeping the target's permissions; the writer
-    // must have closed the file. Throws TQuillonError naming the target.
+    // must have closed the file. Throws TFileError naming the target.
     void Commit();
 
 private:

@@ -2,10 +2,31 @@
 
 #include <exception>
 
+#include "base/FileError.h"
+
+#include "garmin/capabilities/FormatSelection.h"
+#include "garmin/records/Conversions.h"
+
 namespace {
 
 std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string WhatOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+// A format without a time leaves the engine's preset, the moment of reception, and a time field
+// holding what "no time" encodes to decodes to a day in 2036: neither is a time the receiver
+// kept, so no file gets it.
+void DropPresetTime(TGarminWaypoint& point, const TGarminProtocols& protocols) {
+    static const std::uint32_t NoTimeField = DateTimeToGarminTime(0.0);
+    if (!WaypointFormatCarriesTime(protocols) || DateTimeToGarminTime(point.Time) == NoTimeField) point.Time = 0.0;
 }
 
 }  // namespace
@@ -14,10 +35,11 @@ TTransferSession::TTransferSession(TGarmin& garmin, TSessionObserver& observer) 
 
 void TTransferSession::Begin() { Result = {}; }
 
-void TTransferSession::Stop(TStopReason reason, const std::string& message) {
+void TTransferSession::Stop(TStopReason reason, const std::string& message, std::exception_ptr error) {
     if (Stopped() || reason == TStopReason::None) return;
     Result.Reason = reason;
     Result.Message = message;
+    Result.Error = error;
     Garmin.Cancel(message);
 }
 
@@ -29,7 +51,7 @@ TTransferOutcome TTransferSession::Run(const std::string& title, const std::func
         const TTransferOutcome outcome = transfer();
         return Stopped() ? TTransferOutcome::Cancelled : outcome;
     } catch (const std::exception& error) {
-        Stop(TStopReason::Failed, error.what());
+        Stop(TStopReason::Failed, error.what(), std::current_exception());
         return TTransferOutcome::Cancelled;
     }
 }
@@ -39,7 +61,14 @@ TTransferOutcome TTransferSession::Run(const std::string& title, const std::func
 TSessionResult TTransferSession::Download(const std::string& fileName, const TWriterFactory& openWriter) {
     Begin();
     TStagedFile file(fileName);
-    const std::unique_ptr<TDownloadWriter> writer = openWriter(file.Path());
+    StagedName = file.Path();
+    TargetName = fileName;
+    std::unique_ptr<TDownloadWriter> writer;
+    try {
+        writer = openWriter(file.Path());
+    } catch (const std::exception&) {
+        std::rethrow_exception(FileFailure());
+    }
     WireDownload(*writer);
     RunDownload(TRecordKind::Waypoint, "Downloading waypoints", &TGarmin::DownloadWaypoints);
     RunDownload(TRecordKind::Route, "Downloading routes", &TGarmin::DownloadRoutes);
@@ -59,12 +88,17 @@ void TTransferSession::RunDownload(TRecordKind kind, const std::string& title,
 }
 
 void TTransferSession::WireDownload(TDownloadWriter& writer) {
-    Garmin.OnRxWaypoint = [this, &writer](TGarmin&, const TGarminWaypoint& waypoint) {
-        Observer.WaypointReceived(waypoint);
+    Garmin.OnRxWaypoint = [this, &writer](TGarmin& garmin, const TGarminWaypoint& received) {
+        Observer.WaypointReceived(received);
+        TGarminWaypoint waypoint = received;
+        DropPresetTime(waypoint, garmin.Capabilities().WaypointProtocols);
         Write([&] { writer.WriteWaypoint(waypoint); }, Result.Moved.Waypoints);
     };
-    Garmin.OnRxRoute = [this, &writer](TGarmin&, const TGarminRoute& route) {
-        Observer.RouteReceived(route);
+    Garmin.OnRxRoute = [this, &writer](TGarmin& garmin, const TGarminRoute& received) {
+        Observer.RouteReceived(received);
+        TGarminRoute route = received;
+        for (std::int32_t i = 0; i < route.Count; ++i)
+            DropPresetTime(route.Points[static_cast<std::size_t>(i)], garmin.Capabilities().RouteProtocols);
         Write([&] { writer.WriteRoute(route); }, Result.Moved.Routes);
     };
     Garmin.OnRxTrack = [this, &writer](TGarmin&, const TGarminTrack& track) {
@@ -87,9 +121,26 @@ void TTransferSession::Write(const std::function<void()>& write, std::int32_t& c
     try {
         write();
         ++count;
-    } catch (const std::exception& error) {
-        Stop(TStopReason::WriteFailed, error.what());
+    } catch (const std::exception&) {
+        StopWriting();
     }
+}
+
+// Called while a failure of the download's file is handled. The staged file's name in it becomes
+// the target's: the user chose that file and never sees the other.
+std::exception_ptr TTransferSession::FileFailure() const {
+    try {
+        throw;
+    } catch (const TFileError& error) {
+        if (error.FileName == StagedName)
+            return std::make_exception_ptr(TFileError(error.Action, TargetName, error.Reason, error.Line));
+    } catch (...) {}
+    return std::current_exception();
+}
+
+void TTransferSession::StopWriting() {
+    const std::exception_ptr error = FileFailure();
+    Stop(TStopReason::WriteFailed, WhatOf(error), error);
 }
 
 // Only a file that holds something and was written whole replaces the target.
@@ -99,8 +150,8 @@ void TTransferSession::SaveFile(TDownloadWriter& writer, TStagedFile& file) {
         writer.Finish();
         file.Commit();
         Result.Saved = true;
-    } catch (const std::exception& error) {
-        Stop(TStopReason::WriteFailed, error.what());
+    } catch (const std::exception&) {
+        StopWriting();
     }
 }
 

@@ -31,7 +31,7 @@ public:
     TSessionResult Upload(const TUploadPlan& plan);
 
     // The first reason counts: it ends the running transfer and keeps later ones from starting.
-    void Stop(TStopReason reason, const std::string& message);
+    void Stop(TStopReason reason, const std::string& message, std::exception_ptr error = nullptr);
     bool Stopped() const { return Result.Reason != TStopReason::None; }
 
 private:
@@ -42,8 +42,13 @@ private:
     void UnwireDownload();
     void Write(const std::function<void()>& write, std::int32_t& count);
     void SaveFile(TDownloadWriter& writer, TStagedFile& file);
+    std::exception_ptr FileFailure() const;
+    void StopWriting();
 
     TGarmin& Garmin;
     TSessionObserver& Observer;
     TSessionResult Result;
+    // The running download's file, as written and as the user named it.
+    std::string StagedName;
+    std::string TargetName;
 };

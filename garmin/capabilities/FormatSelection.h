@@ -11,3 +11,6 @@
 // before anything is produced or changed.
 std::string EncodeWaypoint(TGarminWaypoint waypoint, const TGarminProtocols& protocols);
 void DecodeWaypoint(const TGarPacket& packet, TGarminWaypoint& waypoint, const TGarminProtocols& protocols);
+// Whether the format these protocols select holds a time; without one a received waypoint keeps
+// the time of its reception as its preset.
+bool WaypointFormatCarriesTime(const TGarminProtocols& protocols);

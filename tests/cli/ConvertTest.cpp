@@ -81,16 +81,16 @@ TEST(CliConvert, BadInputNamesFileAndLineAndLeavesTheTargetAsItWas) {
     const std::string head = "<?xml version=\"1.0\"?>\n<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
     const Case cases[] = {
         {"malformed XML", head + "<wpt lat=\"1\" lon=\"2\"><name>A</wpt>\n</gpx>\n",
-         "Fehler in 'FILE', Zeile 3: Opening and ending tag mismatch.\n"},
+         "Error in 'FILE', line 3: Opening and ending tag mismatch.\n"},
         {"missing lat", head + "<wpt lat=\"1\" lon=\"2\"/>\n<wpt lon=\"2\"/>\n</gpx>\n",
-         "Fehler in 'FILE', Zeile 4: <wpt> ohne lat\n"},
+         "Error in 'FILE', line 4: <wpt> without lat\n"},
         {"lat 91", head + "<rte><rtept lat=\"91\" lon=\"2\"/></rte>\n</gpx>\n",
-         "Fehler in 'FILE', Zeile 3: lat=\"91\" in <rtept> liegt nicht zwischen -90 und 90\n"},
+         "Error in 'FILE', line 3: lat=\"91\" in <rtept> is not between -90 and 90\n"},
         {"not GPX", "Waypoints\n48.1 11.5\n",
-         "FILE is neither an overlay file (it has no [Overlay] section) nor GPX\n"},
+         "Error in 'FILE': neither an overlay file (it has no [Overlay] section) nor GPX\n"},
         // Only found when most of the target is written.
         {"overlay point symbol without its latitude", "[Symbol 1]\r\nTyp=6\r\nXKoord=11\r\n[Overlay]\r\nSymbols=1\r\n",
-         "Fehler beim Schreiben von 'TARGET.tmp-"},
+         "Cannot write 'TARGET.tmp-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);

@@ -31,7 +31,7 @@ class CliUploadPackets : public ::testing::TestWithParam<TUploadCase> {};
 TEST_P(CliUploadPackets, ReceiverGetsExactlyThePlannedPackets) {
     TCliWorkspace w;
     ASSERT_TRUE(w.StartSim(GetParam().SimArgs)) << w.SimLog();
-    const TCliRun run = w.Cli({"upload", "--port", w.Link(), "--route-number", "263", GoldenPath("upload.ovl")});
+    const TCliRun run = w.Cli({"upload", "--port", w.Link(), "--route-number", "7", GoldenPath("upload.ovl")});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     ASSERT_EQ(w.StopSim(), 0) << w.SimLog();
     const json record = json::parse(ReadFile(w.RecordPath()));
@@ -48,13 +48,13 @@ TEST_P(CliUploadPackets, ReceiverGetsExactlyThePlannedPackets) {
     EXPECT_NE(run.Err.find("Uploading ROUTE 001 (3 points)"), std::string::npos) << run.Err;
 }
 
-// Product 73 numbers its routes (D201): the low 8 bits of --route-number 263 go out as 7.
+// Product 73 numbers its routes (D201): --route-number 7 numbers them 7 and 8.
 INSTANTIATE_TEST_SUITE_P(Receivers, CliUploadPackets,
                          ::testing::Values(TUploadCase{"Product73",
                                                        {},
                                                        "upload-product73.packets",
                                                        json::array({"ROUTE 000", "ROUTE 001"}),
-                                                       json::array({7, 7})},
+                                                       json::array({7, 8})},
                                            TUploadCase{"ProtocolArray", ProtocolArrayReceiver,
                                                        "upload-protocol-array.packets",
                                                        json::array({"ROUTE 000", "ROUTE 001"}), json::array({0, 0})}),
@@ -71,16 +71,23 @@ TEST(CliUpload, DryRunPrintsThePlanAndNeedsNoPort) {
 // The file is planned before the port is opened: a bad one fails whatever the port.
 TEST(CliUpload, FileErrorsEndWithStatusOneBeforeAnyTransfer) {
     TCliWorkspace w;
+    std::ofstream(w.Path("notes.txt")) << "[Symbol 1]\nTyp=6\n";
     std::ofstream(w.Path("comma.ovl")) << "[Overlay]\r\nSymbols=1\r\n[Symbol 1]\r\nTyp=6\r\nXKoord=8,5\r\nYKoord=1\r\n";
     const struct {
         std::vector<std::string> Args;
         std::string Message;
     } cases[] = {
         {{"upload", "--dry-run", w.Path("missing.ovl")},
-         "quillon-cli: Cannot open file " + w.Path("missing.ovl") + "\n"},
-        {{"upload", "--dry-run", w.Path("comma.ovl")}, "quillon-cli: '8,5' is not a valid floating point value\n"},
+         "quillon-cli: Cannot open '" + w.Path("missing.ovl") + "': No such file or directory\n"},
+        {{"upload", "--dry-run", w.Path("notes.txt")},
+         "quillon-cli: Error in '" + w.Path("notes.txt") +
+             "': neither an overlay file (it has no [Overlay] section) nor GPX\n"},
+        {{"upload", "--port", w.Path("no-such-device"), "--route-number", "255", GoldenPath("upload.ovl")},
+         "quillon-cli: 2 routes numbered from 255 would need numbers up to 256; a route number goes up to 255\n"},
+        {{"upload", "--dry-run", w.Path("comma.ovl")},
+         "quillon-cli: Error in '" + w.Path("comma.ovl") + "': '8,5' is not a valid floating point value\n"},
         {{"upload", "--port", w.Path("no-such-device"), w.Path("comma.ovl")},
-         "quillon-cli: '8,5' is not a valid floating point value\n"},
+         "quillon-cli: Error in '" + w.Path("comma.ovl") + "': '8,5' is not a valid floating point value\n"},
     };
     for (const auto& c : cases) {
         const TCliRun run = w.Cli(c.Args);
@@ -88,6 +95,31 @@ TEST(CliUpload, FileErrorsEndWithStatusOneBeforeAnyTransfer) {
         EXPECT_EQ(run.Err, c.Message);
         EXPECT_EQ(run.Out, "");
     }
+}
+
+// GPX brings its own names; its tracks stay behind, and the user is told.
+TEST(CliUpload, GpxUploadsWithItsOwnNamesAndLeavesTracksOut) {
+    TCliWorkspace w;
+    std::ofstream(w.Path("tour.gpx"))
+        << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+           "<wpt lat=\"47.5\" lon=\"11.25\"><name>Kirche</name></wpt>\n"
+           "<rte><name>Runde</name><rtept lat=\"47.6\" lon=\"11.3\"><name>Start</name></rtept>"
+           "<rtept lat=\"47.7\" lon=\"11.4\"><name>Ziel</name></rtept></rte>\n"
+           "<trk><trkseg><trkpt lat=\"47\" lon=\"11\"/></trkseg></trk>\n</gpx>\n";
+    const TCliRun dry = w.Cli({"upload", "--dry-run", w.Path("tour.gpx")});
+    EXPECT_EQ(dry.ExitStatus, 0) << dry.Err;
+    EXPECT_EQ(dry.Out,
+              "Kirche 47.50000000 11.25000000\nRunde 2\nStart 47.60000000 11.30000000\nZiel 47.70000000 11.40000000\n");
+    EXPECT_NE(dry.Err.find("1 track of " + w.Path("tour.gpx") + " left out"), std::string::npos) << dry.Err;
+
+    ASSERT_TRUE(w.StartSim(ProtocolArrayReceiver)) << w.SimLog();
+    const TCliRun run = w.Cli({"upload", "--port", w.Link(), w.Path("tour.gpx")});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    ASSERT_EQ(w.StopSim(), 0) << w.SimLog();
+    const json record = json::parse(ReadFile(w.RecordPath()));
+    EXPECT_EQ(record["waypoints"][0]["name"], "Kirche");  // D108 keeps the case
+    EXPECT_EQ(record["routes"][0]["name"], "RUNDE");
+    EXPECT_EQ(record["routes"][0]["points"][1]["name"], "Ziel");
 }
 
 TEST(CliUpload, PlanThatCannotBePrintedIsAnError) {

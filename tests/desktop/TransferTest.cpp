@@ -150,9 +150,34 @@ private slots:
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
 
         QCOMPARE(seen.Boxes.size(), 1);
-        QVERIFY2(seen.Boxes[0].startsWith(QStringLiteral("Fehler beim Schreiben von '/dev/full'")),
+        QVERIFY2(seen.Boxes[0].startsWith(QStringLiteral("In die Datei „/dev/full“ kann nicht geschrieben werden: ")),
                  qPrintable(seen.Boxes[0]));
         QVERIFY(form.isVisible());
+    }
+
+    // The GPX type chosen in the dialog writes GPX, with the names the overlay file cannot keep.
+    void downloadIntoGpxChosenInTheDialog() {
+        TSimulatedReceiver receiver;
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        const QString gpx = Work.filePath(QStringLiteral("tour"));
+
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog& dialog) {
+            dialog.selectNameFilter(GpxFilter);
+            return gpx;
+        };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes, QStringList());
+        QFile file(gpx);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(text.contains("<gpx") && text.contains("<name>GIPFEL</name>") && text.contains("<trkseg>"),
+                 text.constData());
     }
 
     // Typ 6, 3, 1, 3: two waypoints in one transfer, then a route per polyline, each after its

@@ -51,32 +51,31 @@ TEST(GpxReader, BadInputNamesTheFileAndTheLine) {
         {"ends too early", Head + "<wpt lat=\"1\" lon=\"2\">\n", 4, "Premature end of document."},
         {"empty file", "", 1, "Premature end of document."},
         {"not GPX", "<?xml version=\"1.0\"?>\n<kml><wpt lat=\"1\" lon=\"2\"/></kml>\n", 2,
-         "keine GPX-Datei: das erste Element ist <kml>, nicht <gpx>"},
+         "not GPX: the first element is <kml>, not <gpx>"},
         {"overlay text", "[Symbol 1]\nTyp=6\n", 1, "Start tag expected."},
-        {"missing lat", Head + "<wpt lon=\"2\"/>\n</gpx>\n", 3, "<wpt> ohne lat"},
+        {"missing lat", Head + "<wpt lon=\"2\"/>\n</gpx>\n", 3, "<wpt> without lat"},
         {"missing lon of a route point", Head + "<rte>\n<rtept lat=\"1\"></rtept></rte>\n</gpx>\n", 4,
-         "<rtept> ohne lon"},
-        {"lat 91", Head + "<wpt lat=\"91\" lon=\"2\"/>\n</gpx>\n", 3,
-         "lat=\"91\" in <wpt> liegt nicht zwischen -90 und 90"},
+         "<rtept> without lon"},
+        {"lat 91", Head + "<wpt lat=\"91\" lon=\"2\"/>\n</gpx>\n", 3, "lat=\"91\" in <wpt> is not between -90 and 90"},
         {"lon -180.5 of an uncounted track point",
          Head + "<trk><trkseg>\n<trkpt lat=\"0\" lon=\"-180.5\"/></trkseg></trk>\n</gpx>\n", 4,
-         "lon=\"-180.5\" in <trkpt> liegt nicht zwischen -180 und 180"},
-        {"lat no number", Head + "<wpt lat=\"4,5\" lon=\"2\"/>\n</gpx>\n", 3, "lat=\"4,5\" in <wpt> ist keine Zahl"},
-        {"lat infinite", Head + "<wpt lat=\"inf\" lon=\"2\"/>\n</gpx>\n", 3, "lat=\"inf\" in <wpt> ist keine Zahl"},
+         "lon=\"-180.5\" in <trkpt> is not between -180 and 180"},
+        {"lat no number", Head + "<wpt lat=\"4,5\" lon=\"2\"/>\n</gpx>\n", 3, "lat=\"4,5\" in <wpt> is not a number"},
+        {"lat infinite", Head + "<wpt lat=\"inf\" lon=\"2\"/>\n</gpx>\n", 3, "lat=\"inf\" in <wpt> is not a number"},
         {"elevation no number", Head + "<wpt lat=\"1\" lon=\"2\">\n<ele>high</ele></wpt></gpx>", 4,
-         "<ele>high</ele> ist keine Zahl"},
+         "<ele>high</ele> is not a number"},
         {"time unreadable", Head + "<wpt lat=\"1\" lon=\"2\">\n<time>yesterday</time></wpt></gpx>", 4,
-         "<time>yesterday</time> ist keine Zeit nach ISO 8601"},
+         "<time>yesterday</time> is not an ISO 8601 time"},
     };
     TTempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         const std::string file = Written(dir, c.text);
         EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(file); }),
-                  "Fehler in '" + file + "', Zeile " + std::to_string(c.line) + ": " + c.reason);
+                  "Error in '" + file + "', line " + std::to_string(c.line) + ": " + c.reason);
     }
     EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(dir / "missing.gpx"); }),
-              "Fehler beim Öffnen von '" + (dir / "missing.gpx") + "': No such file or directory");
+              "Cannot open '" + (dir / "missing.gpx") + "': No such file or directory");
 }
 
 TEST(GpxReader, HugeInputEndsWithAMessageInsteadOfFillingMemory) {
@@ -90,20 +89,20 @@ TEST(GpxReader, HugeInputEndsWithAMessageInsteadOfFillingMemory) {
     for (int i = 0; i <= MaxUploadWaypoints; ++i) waypoints += "<wpt lat=\"1\" lon=\"2\"/>\n";
     for (int i = 0; i <= MaxRoutePoints; ++i) route += "<rtept lat=\"1\" lon=\"2\"/>\n";
     const Case cases[] = {
-        {"waypoints", waypoints, MaxUploadWaypoints + 3, "mehr als 65535 Wegpunkte"},
-        {"route points", route + "</rte>", MaxRoutePoints + 4, "eine Route mit mehr als 32767 Punkten"},
+        {"waypoints", waypoints, MaxUploadWaypoints + 3, "more than 65535 waypoints"},
+        {"route points", route + "</rte>", MaxRoutePoints + 4, "a route of more than 32767 points"},
         {"a name too long",
          "<wpt lat=\"1\" lon=\"2\"><name>" + std::string(MaxGpxTextLength + 1, 'A') + "</name></wpt>", 3,
-         "ein Text mit mehr als 65536 Zeichen"},
+         "a text of more than 65536 characters"},
         {"one endless tag", "<wpt lat=\"1\" lon=\"2\" x=\"" + std::string(MaxXmlTokenBytes + 200'000, 'A'), 3,
-         "mehr als 16 MB ohne Ende eines Elements oder Texts"},
+         "more than 16 MB without the end of an element or text"},
     };
     TTempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         const std::string file = Written(dir, Head + c.body + "\n</gpx>\n");
         EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(file); }),
-                  "Fehler in '" + file + "', Zeile " + std::to_string(c.line) + ": " + c.reason);
+                  "Error in '" + file + "', line " + std::to_string(c.line) + ": " + c.reason);
     }
 }
 
@@ -162,7 +161,7 @@ TEST(TransferFileKind, ToldFromTheContent) {
         EXPECT_EQ(DetectTransferFileKind(Written(dir, c.text)), c.kind);
     }
     EXPECT_EQ(ErrorOf([&] { DetectTransferFileKind(dir / "missing"); }),
-              "Fehler beim Öffnen von '" + (dir / "missing") + "': No such file or directory");
+              "Cannot open '" + (dir / "missing") + "': No such file or directory");
 }
 
 }  // namespace

@@ -131,19 +131,19 @@ TEST(GpxWriter, WritesGpx11WithNineDecimalsUtcTimesAndUtf8) {
 TEST(GpxWriter, FailuresNameTheFileAndTheReason) {
     TTempDir dir;
     const std::string missing = dir / "no/such/dir.gpx";
-    EXPECT_EQ(ErrorOf([&] { TGpxWriter writer(missing); }).rfind("Fehler beim Öffnen von '" + missing + "': ", 0), 0u);
+    EXPECT_EQ(ErrorOf([&] { TGpxWriter writer(missing); }).rfind("Cannot create '" + missing + "': ", 0), 0u);
 
     // The header is flushed at once, so a full disk shows before the first record.
     const std::string full = ErrorOf([&] { TGpxWriter writer("/dev/full"); });
-    EXPECT_EQ(full, "Fehler beim Schreiben von '/dev/full': No space left on device");
+    EXPECT_EQ(full, "Cannot write '/dev/full': No space left on device");
 
     const std::string file = dir / "overlay.gpx";
     TGpxWriter writer(file);
     writer.WriteWaypoint(Point("OK", 1, 2));
     EXPECT_EQ(ErrorOf([&] { writer.WriteWaypoint(Point("GONE", -999.0, 11.25)); }),
-              "Fehler beim Schreiben von '" + file +
-                  "': die Position -999.000000000, 11.250000000 liegt außerhalb der Breiten -90..90 und Längen "
-                  "-180..180 von GPX");
+              "Cannot write '" + file +
+                  "': the position -999.000000000, 11.250000000 is outside GPX's latitudes -90..90 and "
+                  "longitudes -180..180");
     // Released: nothing more arrives in the file.
     EXPECT_NO_THROW(writer.WriteWaypoint(Point("LATE", 3, 4)));
     EXPECT_NO_THROW(writer.Finish());

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
 #include "garmin/FakeReceiver.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
@@ -64,7 +64,8 @@ public:
 
 private:
     void Add(const std::string& call) {
-        if (!Log.FailOn.empty() && call.rfind(Log.FailOn, 0) == 0) throw TQuillonError("Cannot write x.ovl");
+        if (!Log.FailOn.empty() && call.rfind(Log.FailOn, 0) == 0)
+            throw TFileError(TFileAction::Write, FileName, "No space left on device");
         Log.Calls.push_back(call);
     }
     TWriterLog& Log;
@@ -143,6 +144,7 @@ TEST(SessionDownload, StopEndsTheRunningTransferKeepsTheRestAndStillCompletesThe
     EXPECT_EQ(r.Download(r.Dir / "y.ovl").Reason, TStopReason::None);  // a new run starts afresh
 }
 
+// The failure names the target, not the file beside it that was written: the user never sees that.
 TEST(SessionDownload, FailedWriteStopsTheRunAndLeavesTheTargetAsItWas) {
     for (const char* failOn : {"route", "finish"}) {
         SCOPED_TRACE(failOn);
@@ -151,8 +153,14 @@ TEST(SessionDownload, FailedWriteStopsTheRunAndLeavesTheTargetAsItWas) {
         r.Log.FailOn = failOn;
         const TSessionResult result = r.Download();
         EXPECT_EQ(result.Reason, TStopReason::WriteFailed);
-        EXPECT_EQ(result.Message, "Cannot write x.ovl");
+        const TFileError named(TFileAction::Write, r.Target, "No space left on device");
+        EXPECT_EQ(result.Message, named.what());
         EXPECT_FALSE(result.Saved);
+        try {
+            std::rethrow_exception(result.Error);  // kept for the host to word
+        } catch (const TFileError& error) {
+            EXPECT_EQ(error.FileName, r.Target);
+        }
         EXPECT_EQ(r.Log.Calls.back(), std::string(failOn) == "route" ? "waypoint B" : "track 1");
         EXPECT_EQ(ReadFile(r.Target), "earlier content");
         EXPECT_EQ(r.Leftovers(), std::vector<std::string>{});
