@@ -18,6 +18,7 @@ public:
         Garmin.TransferMode = NoTransfer;
         Garmin.TxWaypoints = {};
         Garmin.TxRoutePoints = {};
+        Garmin.Negotiation.Step = TRateStep::Idle;
         // A transfer started from inside another must not pull the outer one's dialog away.
         if (OwnsDialog) Garmin.StatusDlg.reset();
     }
@@ -63,7 +64,7 @@ void TGarmin::Cancel(const std::string& reason) {
     if (StatusDlg) StatusDlg->EndModalCancel();
 }
 
-bool TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepare) {
+bool TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepare, bool identify) {
     QueueProgress = false;
     Cancelled = false;
     CancelledFor.clear();
@@ -77,8 +78,12 @@ bool TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepa
     ClearQueue();
     prepare();
     TransferMode = mode;
-    StatusDlg->SetMessage("Initialize GPS");
-    RequestProduct();
+    if (identify) {
+        StatusDlg->SetMessage("Initialize GPS");
+        RequestProduct();
+    } else {
+        StartTransfer();
+    }
     return !Cancelled && StatusDlg->Execute();
 }
 
@@ -103,6 +108,7 @@ void TGarmin::HandlePacket(const TGarPacket& packet) {
 // From here on, every acknowledgement of an upload moves the bar, and the one of the last
 // packet ends the transfer.
 void TGarmin::QueueAdvanced(std::int32_t remaining) {
+    if (TransferMode == LineRateChange) return RateQueueAdvanced(remaining);
     if (!StatusDlg || !QueueProgress) return;
     StatusDlg->SetProgress(StatusDlg->GetMax() - remaining);
     if (remaining == 0) StatusDlg->EndModalOk();
@@ -131,6 +137,7 @@ void TGarmin::Act(const TGarPacket& packet) {
             break;
         case Pid::ProtocolArray: ParseProtocolArray(packet, CapabilitySets); break;
         case Pid::ProductData: HandleProductData(packet); break;
+        case Pid::BaudAcpt: HandleRateAnswer(packet); break;
         default: break;
     }
 }
@@ -156,6 +163,7 @@ void TGarmin::StartTransfer() {
         case TrackDownload: SendCommand(Cmnd::TransferTrk); break;
         case RouteDownload: SendCommand(Cmnd::TransferRte); break;
         case WaypointDownload: SendCommand(Cmnd::TransferWpt); break;
+        case LineRateChange: AskLineRate(); break;
         default: break;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "garmin/GarminUi.h"
+#include "garmin/LineRates.h"
 #include "garmin/capabilities/GarminCapabilities.h"
 #include "garmin/link/GarPacket.h"
 #include "garmin/link/GarminLink.h"
@@ -19,6 +20,9 @@ using TGarminTxEvent = std::function<void(TGarmin& sender, const std::string& da
 using TGarminRxWaypointEvent = std::function<void(TGarmin& sender, const TGarminWaypoint& waypoint)>;
 using TGarminRxRouteEvent = std::function<void(TGarmin& sender, const TGarminRoute& route)>;
 using TGarminRxTrackEvent = std::function<void(TGarmin& sender, const TGarminTrack& track)>;
+// Lets every byte sent so far leave the host's port, then sets the port to `baud`; throws
+// TQuillonError when the port cannot take that rate.
+using TGarminLineRateEvent = std::function<void(TGarmin& sender, std::int32_t baud)>;
 
 // Carries out one transfer at a time with a Garmin receiver. It never touches a port: frames
 // leave through OnTx, received bytes come in through ReceiveData, and the host calls TimerTick
@@ -34,7 +38,8 @@ public:
     using TGarminLink::PacketsReceived;
     using TGarminLink::Parser;
     using TGarminLink::ReceiveData;
-    using TGarminLink::TimerTick;
+    // The host calls it every 1000 ms.
+    void TimerTick();
 
     // Each transfer returns whether its modal wait ended with OK (the receiver or the last
     // acknowledgement ended it) rather than by Cancel.
@@ -51,6 +56,14 @@ public:
     // Why the last transfer was cancelled through Cancel; empty when it was not.
     const std::string& CancelReason() const { return CancelledFor; }
 
+    // Asks the receiver to go on at `baud` and proves it, or falls back to 9600; modal like a
+    // transfer. The receiver is identified first when the line is at 9600; a return to 9600
+    // goes out at once, so that a run that ended on a silent receiver still ends promptly.
+    // Returns how it ended, for the user (empty when cancelled); LineRate tells the rate.
+    std::string ChangeLineRate(std::int32_t baud);
+    // The rate the host's port is set to.
+    std::int32_t LineRate() const { return PortRate; }
+
     const TProductData& Product() const { return ProductIdentity; }
     const TGarminCapabilities& Capabilities() const { return CapabilitySets; }
 
@@ -60,6 +73,8 @@ public:
     TGarminRxWaypointEvent OnRxWaypoint;
     TGarminRxRouteEvent OnRxRoute;
     TGarminRxTrackEvent OnRxTrack;
+    // Without it the line stays at 9600.
+    TGarminLineRateEvent OnLineRate;
 
 private:
     enum TTransferMode : std::uint8_t {
@@ -69,6 +84,15 @@ private:
         TrackDownload = 4,
         RouteDownload = 5,
         WaypointDownload = 6,
+        LineRateChange = 7,
+    };
+    enum class TRateStep : std::uint8_t { Idle, Asking, Proving, Settling };
+    struct TRateNegotiation {
+        TRateStep Step = TRateStep::Idle;
+        std::int32_t Asked = 0;
+        std::int32_t Offered = 0;
+        std::int32_t TicksLeft = 0;
+        std::string Note;
     };
     class TTransferEnd;
 
@@ -78,7 +102,7 @@ private:
     void QueueAdvanced(std::int32_t remaining) override;
     void InitTimeout() override;
 
-    bool RunTransfer(TTransferMode mode, const std::function<void()>& prepare);
+    bool RunTransfer(TTransferMode mode, const std::function<void()>& prepare, bool identify = true);
     void RequestProduct();
     void Act(const TGarPacket& packet);
     void HandleProductData(const TGarPacket& packet);
@@ -104,6 +128,16 @@ private:
     void SendRoutePoints();
     void QueueUploadEnd(std::int32_t recordsCount);
 
+    // Line rate.
+    void AskLineRate();
+    void HandleRateAnswer(const TGarPacket& packet);
+    void ProveLineRate(std::int32_t offered);
+    void RateQueueAdvanced(std::int32_t remaining);
+    void TickLineRate();
+    void FallBack(const std::string& why, std::int32_t settleTicks);
+    void EndRateChange(const std::string& note);
+    void SetPortRate(std::int32_t baud);
+
     TGarminUi& Ui;
     std::unique_ptr<TXferStatus> StatusDlg;
     TGarminRoute RxRoute;
@@ -118,4 +152,6 @@ private:
     std::span<const TGarminWaypoint> TxRoutePoints;
     std::string TxRouteName;
     std::span<const TGarminWaypoint> TxWaypoints;
+    TRateNegotiation Negotiation;
+    std::int32_t PortRate = BaseLineRate;
 };
