@@ -25,6 +25,30 @@ TTransferSession::TTransferSession(TGarmin& garmin, TSessionObserver& observer) 
 
 void TTransferSession::Begin() { Result = {}; }
 
+void TTransferSession::RaiseLineRate() {
+    if (WantedRate == Garmin.LineRate()) return;
+    Run("Changing the line to " + std::to_string(WantedRate) + " baud", [this] {
+        ChangeLineRate(WantedRate);
+        return true;
+    });
+}
+
+void TTransferSession::ChangeLineRate(std::int32_t baud) {
+    const std::string note = Garmin.ChangeLineRate(baud);
+    if (!note.empty()) Observer.Note(note);
+}
+
+// Runs after a stop as well: the next program expects the receiver at 9600.
+void TTransferSession::RestoreLineRate() {
+    if (Garmin.LineRate() == BaseLineRate) return;
+    Observer.TransferStarting("Returning the line to " + std::to_string(BaseLineRate) + " baud");
+    try {
+        ChangeLineRate(BaseLineRate);
+    } catch (const std::exception& error) {
+        Stop(TStopReason::Failed, error.what());
+    }
+}
+
 void TTransferSession::Stop(TStopReason reason, const std::string& message) {
     if (Stopped() || reason == TStopReason::None) return;
     Result.Reason = reason;
@@ -48,9 +72,11 @@ TSessionResult TTransferSession::Download(const std::string& fileName, const TWr
     Begin();
     const std::unique_ptr<TDownloadWriter> writer = openWriter(fileName);
     WireDownload(*writer);
+    RaiseLineRate();
     Run("Downloading waypoints", [this] { return Garmin.DownloadWaypoints(); });
     Run("Downloading routes", [this] { return Garmin.DownloadRoutes(); });
     Run("Downloading tracks", [this] { return Garmin.DownloadTracks(); });
+    RestoreLineRate();
     UnwireDownload();
     FinishFile(*writer);
     return Result;
@@ -104,6 +130,7 @@ void TTransferSession::FinishFile(TDownloadWriter& writer) {
 
 TSessionResult TTransferSession::Upload(const TUploadPlan& plan) {
     Begin();
+    RaiseLineRate();
     if (!plan.Waypoints.empty() && Run("Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"),
                                        [&] { return Garmin.UploadWaypoints(plan.Waypoints); }))
         Result.Moved.Waypoints = static_cast<std::int32_t>(plan.Waypoints.size());
@@ -113,5 +140,6 @@ TSessionResult TTransferSession::Upload(const TUploadPlan& plan) {
             "Uploading " + planned.Name + " (" + Count(planned.Points.size(), "point", "points") + ")";
         if (Run(title, [&] { return Garmin.UploadRoute(planned.Name, RouteOf(planned)); })) ++Result.Moved.Routes;
     }
+    RestoreLineRate();
     return Result;
 }

@@ -28,12 +28,19 @@ public:
     // Uploads the plan's waypoints in one transfer, then each route in one of its own.
     TSessionResult Upload(const TUploadPlan& plan);
 
+    // The rate the line is raised to for the transfers of each run, after the receiver has been
+    // identified at 9600; the run ends with the line back at 9600 however it ends.
+    void SetLineRate(std::int32_t baud) { WantedRate = baud; }
+
     // The first reason counts: it ends the running transfer and keeps later ones from starting.
     void Stop(TStopReason reason, const std::string& message);
     bool Stopped() const { return Result.Reason != TStopReason::None; }
 
 private:
     void Begin();
+    void RaiseLineRate();
+    void RestoreLineRate();
+    void ChangeLineRate(std::int32_t baud);
     bool Run(const std::string& title, const std::function<bool()>& transfer);
     void WireDownload(TDownloadWriter& writer);
     void UnwireDownload();
@@ -43,4 +50,5 @@ private:
     TGarmin& Garmin;
     TSessionObserver& Observer;
     TSessionResult Result;
+    std::int32_t WantedRate = BaseLineRate;
 };
