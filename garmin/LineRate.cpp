@@ -69,11 +69,9 @@ void TGarmin::ProveLineRate(std::int32_t offered) {
 
 void TGarmin::RateQueueAdvanced(std::int32_t remaining) {
     if (Negotiation.Step != TRateStep::Proving || remaining > 0) return;
-    const std::string offered =
-        Negotiation.Offered == Negotiation.Asked
-            ? ""
-            : "The receiver offered " + Baud(Negotiation.Offered) + " for " + Baud(Negotiation.Asked) + ": ";
-    EndRateChange(offered + "line at " + Baud(PortRate));
+    if (Negotiation.Offered == Negotiation.Asked) return EndRateChange("Line at " + Baud(PortRate));
+    EndRateChange("The receiver offered " + Baud(Negotiation.Offered) + " for " + Baud(Negotiation.Asked) +
+                  ": line at " + Baud(PortRate));
 }
 
 void TGarmin::TickLineRate() {

@@ -80,7 +80,7 @@ TEST(LineRate, AcceptedRateIsTakenAfterTheAckOfItsOfferAndProvenByTwoPings) {
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{115200}));
     EXPECT_EQ(r.LineAtSwitch, (std::vector<std::string>{"PC 6/49"}));
     EXPECT_EQ(r.Garmin.LineRate(), 115200);
-    EXPECT_EQ(note, "line at 115200 baud");
+    EXPECT_EQ(note, "Line at 115200 baud");
     EXPECT_TRUE(r.Ui.LastDialog().ExecuteResult);
 }
 
@@ -163,7 +163,7 @@ TEST(LineRate, ReturnToNineThousandSixHundredGoesOutWithoutIdentification) {
     r.Garmin.ChangeLineRate(115200);
     r.Gps.FromPc.clear();
     r.Script.Offered = 9600;
-    EXPECT_EQ(r.Garmin.ChangeLineRate(9600), "line at 9600 baud");
+    EXPECT_EQ(r.Garmin.ChangeLineRate(9600), "Line at 9600 baud");
     EXPECT_EQ(r.Requests(), (std::vector<std::string>{"PC 28", "PC 48", "PC 10/58", "PC 10/58"}));
     EXPECT_EQ(r.Gps.Sent().front().PacketId, Pid::AsyncEvents);
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{115200, 9600}));

@@ -62,7 +62,7 @@ TEST(SessionLineRate, RaisedBeforeTheFirstTransferAndBackAtTheEnd) {
               (std::vector<std::string>{"Changing the line to 115200 baud",
                                         "note: The receiver offered 38400 baud for 115200 baud: line at 38400 baud",
                                         "Downloading waypoints", "Downloading routes", "Downloading tracks",
-                                        "Returning the line to 9600 baud", "note: line at 9600 baud"}));
+                                        "Returning the line to 9600 baud", "note: Line at 9600 baud"}));
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{38400, 9600}));
     // Identified once at 9600 for the change, then again at the new rate by each transfer.
     const auto first = std::find(r.Gps.Line.begin(), r.Gps.Line.end(), "PC 48");
@@ -74,7 +74,7 @@ TEST(SessionLineRate, RaisedBeforeTheFirstTransferAndBackAtTheEnd) {
     plan.Waypoints.resize(1);
     EXPECT_TRUE(r.Session.Upload(plan).Completed());
     EXPECT_EQ(r.Log.Entries.front(), "Changing the line to 115200 baud");
-    EXPECT_EQ(r.Log.Entries.back(), "note: line at 9600 baud");
+    EXPECT_EQ(r.Log.Entries.back(), "note: Line at 9600 baud");
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{38400, 9600, 38400, 9600}));
 }
 
@@ -94,7 +94,7 @@ TEST(SessionLineRate, StoppedRunStillReturnsToNineThousandSixHundred) {
     const TSessionResult result =
         session.Download("x.ovl", [](const std::string&) { return std::make_unique<TNoFile>(); });
     EXPECT_EQ(result.Reason, TStopReason::Cancelled);
-    EXPECT_EQ(stopper.Entries.back(), "note: line at 9600 baud");
+    EXPECT_EQ(stopper.Entries.back(), "note: Line at 9600 baud");
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{115200, 9600}));
 }
 
