@@ -1,6 +1,11 @@
 #include "port/ComPort.h"
 
 #include <QDeadlineTimer>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <termios.h>
+#endif
 
 #include "base/QuillonError.h"
 #include "port/PortNames.h"
@@ -29,11 +34,12 @@ void TComPort::Reopen(int comNumber, const QString& device) {
     if (wasOpen) SetOpen(true);
 }
 
+// A rate the port refuses leaves it at the one it had, for the next opening too.
 void TComPort::SetBaud(int baud) {
-    BaudRate = baud;
     if (Open() && !Serial.setBaudRate(baud))
         throw TQuillonError("Cannot set " + std::to_string(baud) + " baud on " + DisplayName().toStdString() + ": " +
                             Serial.errorString().toStdString());
+    BaudRate = baud;
 }
 
 void TComPort::SetOpen(bool open) {
@@ -89,6 +95,16 @@ void TComPort::Flush() {
     const QDeadlineTimer deadline(FlushMilliseconds);
     while (Open() && Serial.bytesToWrite() > 0 && !deadline.hasExpired())
         if (!Serial.waitForBytesWritten(int(deadline.remainingTime()))) return;
+}
+
+void TComPort::Drain() {
+    Flush();
+    if (!Open()) return;
+#ifdef Q_OS_WIN
+    FlushFileBuffers(Serial.handle());
+#else
+    tcdrain(Serial.handle());
+#endif
 }
 
 void TComPort::HandleError(QSerialPort::SerialPortError error) {
