@@ -23,6 +23,7 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     Ui.OnError = [this](const std::string& message) { Session.Stop(TStopReason::RecordError, message); };
     OpenPort(options.PortDevice);
     WatchSilence(options);
+    Session.SetLineRate(options.Baud);
 }
 
 void TCliSession::OpenPort(const QString& device) {
@@ -43,6 +44,8 @@ void TCliSession::WatchSilence(const TCliOptions& options) {
 }
 
 void TCliSession::TransferStarting(const std::string& title) { Display.BeginTransfer(title); }
+
+void TCliSession::Note(const std::string& text) { Display.ShowMessage(text); }
 
 TRunResult TCliSession::Download(const std::string& fileName, const TTransferSession::TWriterFactory& openWriter) {
     return Finish(Session.Download(fileName, openWriter));
