@@ -142,6 +142,7 @@ void TMainWindow::SetTabOrder() {
 
 void TMainWindow::StartEngine() {
     Driver = std::make_unique<TEngineDriver>(Garmin, Session, *Port, this);
+    Session.SetLineRate(ReadLineRate());
     const int index = ReadRememberedPort();
     PortList->setCurrentIndex(index >= 0 && index < PortList->count() ? index : -1);
     OpenChosenPort();

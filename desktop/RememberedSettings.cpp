@@ -2,9 +2,12 @@
 
 #include <QSettings>
 
+#include "garmin/LineRates.h"
+
 namespace {
 
 const QString PortKey = QStringLiteral("COM/PORT");
+const QString BaudKey = QStringLiteral("COM/Baud");
 const QString WebSiteKey = QStringLiteral("Web/Site");
 const QString DefaultWebSite = QStringLiteral("https://www.example.com/quillon/");
 
@@ -19,6 +22,12 @@ int ReadRememberedPort() {
 }
 
 void StoreRememberedPort(int index) { Settings().setValue(PortKey, QString::number(index)); }
+
+std::int32_t ReadLineRate() {
+    bool isNumber = false;
+    const int baud = Settings().value(BaudKey).toString().trimmed().toInt(&isNumber);
+    return isNumber && IsFasterLineRate(baud) ? baud : BaseLineRate;
+}
 
 QString WebSiteAddress() {
     const QString address = Settings().value(WebSiteKey).toString().trimmed();
