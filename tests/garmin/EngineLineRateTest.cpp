@@ -2,6 +2,7 @@
 // switches, and how every kind of refusal ends at a rate both sides share.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "base/QuillonError.h"
@@ -24,8 +25,8 @@ TGarPacket Offer(std::uint32_t baud) { return {Pid::BaudAcpt, U32(baud)}; }
 
 // How the scripted receiver takes the request.
 struct TReceiverScript {
-    std::optional<std::uint32_t> Offered;  // answer to the request; none: it ignores it
-    bool AcksPings = true;
+    std::optional<std::uint32_t> Offered;                 // answer to the request; none: it ignores it
+    int PingsAnswered = std::numeric_limits<int>::max();  // then it falls silent
 };
 
 struct TRateRun {
@@ -37,6 +38,7 @@ struct TRateRun {
     std::vector<int> TicksAtSwitch;
     std::optional<std::int32_t> PortRefuses;  // the port throws for this rate
     TReceiverScript Script;
+    int Pings = 0;
     int Ticks = 0;
 
     explicit TRateRun(TReceiverScript script) : Script(script) {
@@ -48,8 +50,9 @@ struct TRateRun {
         };
         Gps.Reply = [this](const TGarPacket& p) -> std::vector<TGarPacket> {
             if (p.PacketId == Pid::ProductRqst) return {Product};
+            if (IsCommand(p, Cmnd::Ping)) Gps.AckPackets = ++Pings < Script.PingsAnswered;
             if (p.PacketId != Pid::BaudRqst || !Script.Offered) return {};
-            Gps.AckPackets = Script.AcksPings;
+            Gps.AckPackets = Script.PingsAnswered > 0;
             return {Offer(*Script.Offered)};
         };
         const auto step = Ui.Step;
@@ -120,6 +123,7 @@ TEST_P(LineRateRefused, EndsAtNineThousandSixHundredWithANote) {
 }
 
 const std::vector<std::string> PingedOnce = {"PC 28", "PC 48", "PC 10/58"};
+const std::vector<std::string> PingedTwice = {"PC 28", "PC 48", "PC 10/58", "PC 10/58"};
 
 INSTANTIATE_TEST_SUITE_P(
     Receivers, LineRateRefused,
@@ -132,11 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
                                0},
                       TRefusal{
                           "OffersNineThousandSixHundred", {9600}, {}, {}, Asking, "The receiver stays at 9600 baud", 0},
-                      TRefusal{"NeverAcknowledgesThePings",
-                               {57600, false},
+                      TRefusal{"SilentAfterAccepting",
+                               {57600, 0},
                                {},
                                {57600, 9600},
                                PingedOnce,
+                               "The receiver did not confirm 57600 baud: line at 9600 baud",
+                               3},
+                      TRefusal{"SecondPingNeverAcknowledged",
+                               {57600, 1},
+                               {},
+                               {57600, 9600},
+                               PingedTwice,
                                "The receiver did not confirm 57600 baud: line at 9600 baud",
                                3},
                       TRefusal{"PortCannotSetTheRate",
@@ -208,7 +219,7 @@ TEST(LineRate, AnswerOutsideARateChangeIsAcknowledgedAndIgnored) {
 }
 
 TEST(LineRate, CancelEndsTheChangeWhereItIs) {
-    TRateRun r({115200, false});
+    TRateRun r({115200, 0});
     r.Ui.StepsBeforeCancel = 1000;
     r.Gps.Reply = [&r](const TGarPacket& p) -> std::vector<TGarPacket> {
         if (p.PacketId == Pid::ProductRqst) return {Product};
