@@ -7,19 +7,12 @@
 
 #include "base/QuillonError.h"
 #include "garmin/FakeReceiver.h"
-#include "garmin/records/RecordBytes.h"
 
 namespace {
 
 using namespace std::string_literals;
 
 const TGarPacket Product = ProductData(73, 300, "eTrex Vista");
-
-std::string U32(std::uint32_t v) {
-    std::string data;
-    AppendU32(data, v);
-    return data;
-}
 
 TGarPacket Offer(std::uint32_t baud) { return {Pid::BaudAcpt, U32(baud)}; }
 

@@ -44,9 +44,7 @@ struct TRateSession {
             if (p.PacketId != Pid::BaudRqst) return {};
             const std::uint32_t asked = TRecordReader(p.Data).U32(0);
             if (asked != BaseLineRate && !offered) return {};
-            std::string rate;
-            AppendU32(rate, asked == BaseLineRate ? asked : *offered);
-            return {{Pid::BaudAcpt, rate}};
+            return {{Pid::BaudAcpt, U32(asked == BaseLineRate ? asked : *offered)}};
         };
         Session.SetLineRate(115200);
     }

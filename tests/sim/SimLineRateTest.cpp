@@ -6,9 +6,7 @@
 #include <utility>
 
 #include "base/QuillonError.h"
-#include "garmin/FakeTransferUi.h"
-#include "garmin/Garmin.h"
-#include "garmin/records/RecordBytes.h"
+#include "garmin/FakeReceiver.h"
 #include "sim/BuiltinDataSet.h"
 #include "sim/DataSetJson.h"
 #include "sim/SimHost.h"
@@ -39,12 +37,6 @@ TEST(SimLineRate, ReturnsToNineThousandSixHundredWithoutAPing) {
     rate.Confirm();
     for (int i = 0; i < 10; ++i) EXPECT_FALSE(rate.Tick());
     EXPECT_EQ(rate.Rate(), 115200);
-}
-
-std::string U32(std::uint32_t v) {
-    std::string data;
-    AppendU32(data, v);
-    return data;
 }
 
 TGarPacket RateRequest(std::uint32_t baud) { return {Pid::BaudRqst, U32(baud)}; }
