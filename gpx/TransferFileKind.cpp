@@ -13,18 +13,6 @@ namespace {
 // Section lines are short; a longer line is read in pieces, and only its first is looked at.
 constexpr qint64 MaxSectionLine = 4096;
 
-bool StartsWithGpxElement(const std::string& fileName) {
-    TXmlFileInput input(fileName);
-    for (;;) {
-        switch (input.Next()) {
-            case QXmlStreamReader::StartElement: return input.Xml().name() == u"gpx";
-            case QXmlStreamReader::Invalid:
-            case QXmlStreamReader::EndDocument: return false;
-            default: break;
-        }
-    }
-}
-
 bool HasOverlaySection(const std::string& fileName) {
     QFile file(QString::fromStdString(fileName));
     if (!file.open(QIODevice::ReadOnly))
@@ -45,6 +33,18 @@ bool HasOverlaySection(const std::string& fileName) {
 }
 
 }  // namespace
+
+bool StartsWithGpxElement(const std::string& fileName) {
+    TXmlFileInput input(fileName);
+    for (;;) {
+        switch (input.Next()) {
+            case QXmlStreamReader::StartElement: return input.Xml().name() == u"gpx";
+            case QXmlStreamReader::Invalid:
+            case QXmlStreamReader::EndDocument: return false;
+            default: break;
+        }
+    }
+}
 
 TTransferFileKind DetectTransferFileKind(const std::string& fileName) {
     if (StartsWithGpxElement(fileName)) return TTransferFileKind::Gpx;

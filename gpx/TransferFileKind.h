@@ -10,5 +10,9 @@ enum class TTransferFileKind { Overlay, Gpx, Other };
 // Reads no further than it needs. Throws TQuillonError naming the file when it cannot be read.
 TTransferFileKind DetectTransferFileKind(const std::string& fileName);
 
+// Whether the file's first element is <gpx>. Throws TQuillonError naming the file when it
+// cannot be opened.
+bool StartsWithGpxElement(const std::string& fileName);
+
 // The kind that a file name promises: ".gpx" or ".ovl", in any case; nothing for other names.
 std::optional<TTransferFileKind> TransferFileKindByExtension(const std::string& fileName);

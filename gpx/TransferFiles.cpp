@@ -16,11 +16,12 @@ TTransferSession::TWriterFactory DownloadWriterFor(TTransferFileKind kind) {
     return kind == TTransferFileKind::Gpx ? OpenGpxWriter : OpenOverlayWriter;
 }
 
+// The overlay reader takes the file in one pass; a second pass just to look for [Overlay], which
+// downloads write last, would cost as much again.
 TGpxUpload PlanUploadOf(const std::string& fileName) {
-    switch (DetectTransferFileKind(fileName)) {
-        case TTransferFileKind::Overlay: return {PlanUploadFile(fileName), 0};
-        case TTransferFileKind::Gpx: return PlanGpxUpload(fileName);
-        case TTransferFileKind::Other: break;
-    }
-    throw TQuillonError(fileName + " is neither an overlay file (it has no [Overlay] section) nor GPX");
+    if (StartsWithGpxElement(fileName)) return PlanGpxUpload(fileName);
+    TUploadPlan plan = PlanUploadFile(fileName);
+    if (!plan.OverlaySection)
+        throw TQuillonError(fileName + " is neither an overlay file (it has no [Overlay] section) nor GPX");
+    return {std::move(plan), 0};
 }

@@ -1,6 +1,7 @@
 #include "overlay/OverlayBlocks.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "overlay/OverlayNumbers.h"
 
@@ -10,20 +11,35 @@ constexpr const char* CRLF = "\r\n";
 
 std::string SectionLine(std::int32_t number) { return "[Symbol " + std::to_string(number) + "]" + CRLF; }
 
+// "XKoord<index>=<longitude>" and "YKoord<index>=<latitude>", each with its line end.
+char* WritePointLines(char* out, std::size_t index, double latitude, double longitude) {
+    const auto line = [&](char axis, double value) {
+        *out++ = axis;
+        out = std::copy_n("Koord", 5, out);
+        out = std::to_chars(out, out + 20, index).ptr;
+        *out++ = '=';
+        out = WriteCoordinate(out, value);
+        *out++ = '\r';
+        *out++ = '\n';
+    };
+    line('X', longitude);
+    line('Y', latitude);
+    return out;
+}
+constexpr std::size_t LongestPointLines = 2 * (6 + 20 + 1 + MaxCoordinateText + 2);
+
 template <class Point>
 std::string PolylineText(std::int32_t number, std::int32_t count, const std::vector<Point>& points) {
     // A record whose Count claims more points than it holds must not be read past its end;
     // Punkte then states what is written.
     const std::size_t written = std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(points.size()));
     std::string text = SectionLine(number);
-    text.reserve(text.size() + 80 + written * 48);
+    text.reserve(text.size() + 80 + written * 56);
     text += "Typ=3\r\nGroup=1\r\nArt=1\r\nCol=1\r\nZoom=1\r\nSize=102\r\n";
     text += "Punkte=" + std::to_string(written) + CRLF;
-    for (std::size_t i = 0; i < written; ++i) {
-        const std::string index = std::to_string(i);
-        text += "XKoord" + index + "=" + FormatCoordinate(points[i].Longitude) + CRLF;
-        text += "YKoord" + index + "=" + FormatCoordinate(points[i].Latitude) + CRLF;
-    }
+    char lines[LongestPointLines];
+    for (std::size_t i = 0; i < written; ++i)
+        text.append(lines, WritePointLines(lines, i, points[i].Latitude, points[i].Longitude));
     text += CRLF;
     return text;
 }

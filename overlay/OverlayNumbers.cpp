@@ -1,53 +1,91 @@
 #include "overlay/OverlayNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
 
+constexpr std::uint64_t DecimalsScale = 100'000'000;  // eight decimals
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::size_t SkipDigits(std::string_view text, std::size_t i) {
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    return i;
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* WritePair(char* out, std::uint32_t value) {
+    std::memcpy(out, DigitPairs + 2 * value, 2);
+    return out + 2;
 }
 
-std::size_t SkipSign(std::string_view text, std::size_t i) {
-    return i < text.size() && (text[i] == '+' || text[i] == '-') ? i + 1 : i;
+// Eight digits, leading zeros kept; two independent halves keep the divisions short.
+char* WriteEightDigits(char* out, std::uint32_t value) {
+    const std::uint32_t high = value / 10'000;
+    const std::uint32_t low = value % 10'000;
+    out = WritePair(out, high / 100);
+    out = WritePair(out, high % 100);
+    out = WritePair(out, low / 100);
+    return WritePair(out, low % 100);
 }
 
-// from_chars also takes "inf", "nan" and hex digits after a prefix; the file's syntax is narrower.
-bool IsDecimalSyntax(std::string_view text) {
-    std::size_t i = SkipSign(text, 0);
-    const std::size_t intStart = i;
-    i = SkipDigits(text, i);
-    std::size_t digits = i - intStart;
-    if (i < text.size() && text[i] == '.') {
-        const std::size_t fracStart = ++i;
-        i = SkipDigits(text, i);
-        digits += i - fracStart;
+// Coordinates have at most three digits before the point; longer integers take the library.
+char* WriteWholePart(char* out, std::uint64_t value) {
+    if (value < 10) {
+        *out++ = static_cast<char>('0' + value);
+        return out;
     }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        const std::size_t expStart = i = SkipSign(text, i + 1);
-        i = SkipDigits(text, i);
-        if (i == expStart) return false;
+    if (value < 100) return WritePair(out, static_cast<std::uint32_t>(value));
+    if (value < 1000) {
+        *out++ = static_cast<char>('0' + value / 100);
+        return WritePair(out, static_cast<std::uint32_t>(value % 100));
     }
-    return i == text.size();
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
+// |value| * 10^8 rounded to the nearest integer, ties to even, from the exact binary value as
+// printf rounds it; empty when that does not fit 63 bits.
+std::optional<std::uint64_t> ScaledMagnitude(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    if (biased >= 1023 + 36) return std::nullopt;  // 2^36 * 10^8 < 2^63; larger, infinite and NaN go the slow way
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int shift = 1075 - std::max(biased, 1);  // value = mantissa * 2^-shift, shift >= 17
+    if (shift >= 128) return 0;                    // below 2^-75: rounds to zero
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * DecimalsScale;
+    const unsigned __int128 whole = scaled >> shift;
+    const unsigned __int128 rest = scaled - (whole << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    const bool up = rest > half || (rest == half && (whole & 1) != 0);
+    return static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
 }
 
 }  // namespace
 
+char* WriteCoordinate(char* out, double value) {
+    const auto scaled = ScaledMagnitude(value);
+    if (!scaled) return std::to_chars(out, out + MaxCoordinateText, value, std::chars_format::fixed, 8).ptr;
+    if (std::signbit(value)) *out++ = '-';
+    out = WriteWholePart(out, *scaled / DecimalsScale);
+    *out++ = '.';
+    return WriteEightDigits(out, static_cast<std::uint32_t>(*scaled % DecimalsScale));
+}
+
 std::string FormatCoordinate(double value) {
-    // Room for the widest double in fixed notation: 309 digits, sign, point and 8 decimals.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);
-    return std::string(buffer, result.ptr);
+    char buffer[MaxCoordinateText];
+    return std::string(buffer, WriteCoordinate(buffer, value));
 }
 
 std::optional<double> ParseDecimal(std::string_view text) {
-    if (!IsDecimalSyntax(text)) return std::nullopt;
+    // from_chars reads the rest of the grammar; what it takes beyond it ("inf", "nan", a second
+    // sign) never starts with a digit or the point, and text it leaves unread fails the number.
+    const std::size_t afterSign = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
+    if (afterSign >= text.size() || !(IsDigit(text[afterSign]) || text[afterSign] == '.')) return std::nullopt;
     if (text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,11 +94,24 @@ std::optional<double> ParseDecimal(std::string_view text) {
 }
 
 std::int32_t ParseProfileInteger(std::string_view text) {
-    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     const bool negative = !text.empty() && text.front() == '-';
-    std::int64_t value = 0;
-    for (std::size_t i = SkipSign(text, 0); i < text.size() && IsDigit(text[i]); ++i)
-        value = std::min(value * 10 + (text[i] - '0'), limit);
-    if (negative) return static_cast<std::int32_t>(-value);
-    return static_cast<std::int32_t>(std::min(value, limit - 1));
+    if (!text.empty() && (negative || text.front() == '+')) text.remove_prefix(1);
+    std::uint64_t magnitude = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (result.ec == std::errc::invalid_argument) return 0;
+    constexpr std::uint64_t limit = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    if (result.ec == std::errc::result_out_of_range) magnitude = limit;
+    if (negative) return static_cast<std::int32_t>(-static_cast<std::int64_t>(std::min(magnitude, limit)));
+    return static_cast<std::int32_t>(std::min(magnitude, limit - 1));
+}
+
+char* WriteZeroPadded(char* out, std::uint64_t number, int digits) {
+    char text[20];
+    char* const end = std::to_chars(text, text + sizeof text, number).ptr;
+    const auto length = static_cast<int>(end - text);
+    if (length < digits) {
+        std::memset(out, '0', static_cast<std::size_t>(digits - length));
+        out += digits - length;
+    }
+    return std::copy(text, end, out);
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "garmin/RouteRecords.h"
+#include "overlay/OverlayNumbers.h"
+#include "overlay/PagePrefault.h"
 #include "overlay/ProfileSyntax.h"
+#include "overlay/UploadPlan.h"
 
 namespace {
 
@@ -23,46 +27,116 @@ std::optional<std::int32_t> SymbolNumber(std::string_view name) {
     return static_cast<std::int32_t>(value);
 }
 
+bool ByNumber(const TSymbolSection& a, const TSymbolSection& b) { return a.Number < b.Number; }
+
 class TSectionCollector {
 public:
-    explicit TSectionCollector(std::string_view text) : Text_(text) {}
+    explicit TSectionCollector(std::string_view text) : Text(text) {}
 
     // A section line at `start` whose body begins at `bodyStart`.
     void Begin(std::string_view name, std::size_t start, std::size_t bodyStart) {
         End(start);
-        if (!Sections_.Overlay && SameText(name, "Overlay")) {
-            Open_ = &Sections_.Overlay.emplace();
+        if (!Sections.OverlaySection && SameText(name, "Overlay")) {
+            Sections.OverlaySection = true;
+            Open = TOpen::Overlay;
         } else if (const auto number = SymbolNumber(name)) {
-            Open_ = &Sections_.Symbols.emplace_back(TSymbolSection{*number, {}}).Body;
+            MakeRoomPrefaulted(Sections.Symbols);
+            Sections.Symbols.emplace_back().Number = *number;
+            Open = TOpen::Symbol;
         }
-        BodyStart_ = bodyStart;
+        BodyStart = bodyStart;
+    }
+
+    void Take(std::string_view name, std::string_view value) {
+        if (Open == TOpen::Symbol) {
+            TakeSymbolKey(Sections.Symbols.back(), name, value);
+        } else if (Open == TOpen::Overlay && !SymbolsSeen && SameText(name, "Symbols")) {
+            SymbolsSeen = true;
+            Sections.SymbolCount = ParseProfileInteger(value);
+        }
     }
 
     TOverlaySections Finish() {
-        End(Text_.size());
-        auto& symbols = Sections_.Symbols;
-        std::stable_sort(symbols.begin(), symbols.end(),
-                         [](const TSymbolSection& a, const TSymbolSection& b) { return a.Number < b.Number; });
+        End(Text.size());
+        auto& symbols = Sections.Symbols;
+        if (!std::is_sorted(symbols.begin(), symbols.end(), ByNumber))
+            std::stable_sort(symbols.begin(), symbols.end(), ByNumber);
         symbols.erase(
             std::unique(symbols.begin(), symbols.end(),
                         [](const TSymbolSection& a, const TSymbolSection& b) { return a.Number == b.Number; }),
             symbols.end());
-        return std::move(Sections_);
+        return std::move(Sections);
     }
 
 private:
+    enum class TOpen { Other, Overlay, Symbol };
+
     void End(std::size_t end) {
-        if (Open_) *Open_ = Text_.substr(BodyStart_, end - BodyStart_);
-        Open_ = nullptr;
+        if (Open == TOpen::Symbol) {
+            TSymbolSection& section = Sections.Symbols.back();
+            section.Body = Text.substr(BodyStart, end - BodyStart);
+            // While the points are still at hand in the cache.
+            if (Points) section.Points = std::move(*Points).Finish();
+        }
+        Open = TOpen::Other;
+        Points.reset();
+        PointsLater = false;
     }
 
-    std::string_view Text_;
-    TOverlaySections Sections_;
-    std::string_view* Open_ = nullptr;  // body of the section being read, when it is one we keep
-    std::size_t BodyStart_ = 0;
+    void TakeSymbolKey(TSymbolSection& section, std::string_view name, std::string_view value) {
+        if (const auto key = PointKey(name)) {
+            if (Points)
+                Points->Take(*key, value);
+            else
+                PointsLater = true;
+        } else if (!section.Typ && SameText(name, "Typ")) {
+            section.Typ = ParseProfileInteger(value);
+            StartPoints(section);
+        } else if (!section.Punkte && SameText(name, "Punkte")) {
+            section.Punkte = ParseProfileInteger(value);
+            StartPoints(section);
+        } else if (!section.XKoord && SameText(name, "XKoord")) {
+            section.XKoord = value;
+        } else if (!section.YKoord && SameText(name, "YKoord")) {
+            section.YKoord = value;
+        }
+    }
+
+    // Points are taken in the pass once the section is known to be a polyline of a count that
+    // an upload can carry. Sections the upload never reaches (beyond the count, or a second of
+    // the same number) may hold points too, so all of them together stay within the points one
+    // upload plans; the sections past that read their points afterwards when they are planned.
+    void StartPoints(TSymbolSection& section) {
+        if (!section.Typ || !section.Punkte || PointsLater) return;
+        if (SymbolKind(*section.Typ) != TSymbolKind::Polyline) return;
+        const std::int32_t count = *section.Punkte;
+        if (count < 0 || count > MaxRoutePoints || count > MaxPlannedRoutePoints - PointsTaken) return;
+        PointsTaken += count;
+        Points.emplace(count);
+    }
+
+    std::string_view Text;
+    TOverlaySections Sections;
+    TOpen Open = TOpen::Other;
+    std::size_t BodyStart = 0;
+    bool SymbolsSeen = false;
+    std::optional<TPolylinePoints> Points;  // of the open section, once started
+    bool PointsLater = false;               // a point key of the open section came before the start
+    std::int32_t PointsTaken = 0;           // all sections together
 };
 
 }  // namespace
+
+TSymbolKind SymbolKind(std::int32_t typ) {
+    switch (typ & 0xFF) {
+        case 1:
+        case 5:
+        case 6:
+        case 7: return TSymbolKind::Waypoint;
+        case 3: return TSymbolKind::Polyline;
+        default: return TSymbolKind::Other;
+    }
+}
 
 TOverlaySections FindOverlaySections(std::string_view text) {
     TSectionCollector collector(text);
@@ -71,7 +145,10 @@ TOverlaySections FindOverlaySections(std::string_view text) {
         std::string_view raw;
         if (!cursor.Next(raw)) break;
         const TProfileLine line = ParseProfileLine(raw);
-        if (line.Kind == TProfileLine::TKind::Section) collector.Begin(line.Name, start, cursor.Position());
+        if (line.Kind == TProfileLine::TKind::Section)
+            collector.Begin(line.Name, start, cursor.Position());
+        else if (line.Kind == TProfileLine::TKind::Key)
+            collector.Take(line.Name, line.Value);
     }
     return collector.Finish();
 }

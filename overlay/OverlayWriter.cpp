@@ -8,7 +8,7 @@
 #include "overlay/OverlayBlocks.h"
 
 TOverlayWriter::~TOverlayWriter() {
-    if (File_) std::fclose(File_);
+    if (File) std::fclose(File);
 }
 
 void TOverlayWriter::Open(const std::string& fileName) {
@@ -16,50 +16,50 @@ void TOverlayWriter::Open(const std::string& fileName) {
     std::error_code ignored;
     const bool exists = std::filesystem::exists(fileName, ignored);
     // "x" creates exclusively: a file that appears after the check is refused, not overwritten.
-    File_ = std::fopen(fileName.c_str(), exists ? "wb" : "wbx");
-    if (!File_) throw TQuillonError((exists ? "Cannot open file " : "Cannot create file ") + fileName);
-    FileName_ = fileName;
-    SymbolCount_ = 0;
+    File = std::fopen(fileName.c_str(), exists ? "wb" : "wbx");
+    if (!File) throw TQuillonError((exists ? "Cannot open file " : "Cannot create file ") + fileName);
+    FileName = fileName;
+    Blocks = 0;
 }
 
 void TOverlayWriter::WriteWaypoint(const TGarminWaypoint& waypoint) {
-    if (!File_) return;
-    WriteText(PointSymbolBlock(++SymbolCount_, waypoint));
+    if (!File) return;
+    WriteText(PointSymbolBlock(++Blocks, waypoint));
 }
 
 void TOverlayWriter::WriteRoute(const TGarminRoute& route) {
-    if (!File_) return;
-    WriteText(PolylineBlock(++SymbolCount_, route));
+    if (!File) return;
+    WriteText(PolylineBlock(++Blocks, route));
 }
 
 void TOverlayWriter::WriteTrack(const TGarminTrack& track) {
-    if (!File_) return;
-    WriteText(PolylineBlock(++SymbolCount_, track));
+    if (!File) return;
+    WriteText(PolylineBlock(++Blocks, track));
 }
 
 void TOverlayWriter::WriteClosing() {
-    if (!File_) return;
-    WriteText(ClosingSection(SymbolCount_));
+    if (!File) return;
+    WriteText(ClosingSection(Blocks));
 }
 
 void TOverlayWriter::Close() {
-    if (!File_) return;
-    const int result = std::fclose(File_);
+    if (!File) return;
+    const int result = std::fclose(File);
     const int error = errno;
-    File_ = nullptr;
+    File = nullptr;
     if (result != 0) Fail(error);
 }
 
 void TOverlayWriter::WriteText(std::string_view text) {
     // Flushed per block, so a failure is seen at the block that caused it.
-    if (std::fwrite(text.data(), 1, text.size(), File_) != text.size() || std::fflush(File_) != 0) {
+    if (std::fwrite(text.data(), 1, text.size(), File) != text.size() || std::fflush(File) != 0) {
         const int error = errno;
-        std::fclose(File_);
-        File_ = nullptr;
+        std::fclose(File);
+        File = nullptr;
         Fail(error);
     }
 }
 
 void TOverlayWriter::Fail(int error) {
-    throw TQuillonError("Fehler beim Schreiben von '" + FileName_ + "': " + std::generic_category().message(error));
+    throw TQuillonError("Fehler beim Schreiben von '" + FileName + "': " + std::generic_category().message(error));
 }

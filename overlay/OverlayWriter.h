@@ -20,8 +20,8 @@ public:
     // Replaces an existing file's content or creates the file; the count starts at 0.
     // Throws "Cannot open file %s" or "Cannot create file %s".
     void Open(const std::string& fileName);
-    bool IsOpen() const { return File_ != nullptr; }
-    std::int32_t SymbolCount() const { return SymbolCount_; }
+    bool IsOpen() const { return File != nullptr; }
+    std::int32_t SymbolCount() const { return Blocks; }
 
     // One symbol block each, numbered on from the last; without an open file they do nothing.
     void WriteWaypoint(const TGarminWaypoint& waypoint);
@@ -36,7 +36,7 @@ private:
     void WriteText(std::string_view text);
     [[noreturn]] void Fail(int error);
 
-    std::FILE* File_ = nullptr;
-    std::string FileName_;
-    std::int32_t SymbolCount_ = 0;
+    std::FILE* File = nullptr;
+    std::string FileName;
+    std::int32_t Blocks = 0;  // written since Open
 };

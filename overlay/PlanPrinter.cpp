@@ -1,23 +1,85 @@
 #include "overlay/PlanPrinter.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "overlay/OverlayNumbers.h"
+#include "overlay/PlannedNames.h"
 
 namespace {
 
-// Strings only: a locale imbued into the stream must not group or localise the numbers.
-void PrintPoint(const TGarminWaypoint& point, std::ostream& out) {
-    out << point.Name + ' ' + FormatCoordinate(point.Latitude) + ' ' + FormatCoordinate(point.Longitude) + '\n';
+// Name, two coordinates, the blanks between them and the line end.
+constexpr std::size_t LongestPointLine = MaxPlannedName + 2 * MaxCoordinateText + 3;
+
+// Lines gather in a buffer that goes to the stream in large pieces, as characters only: a
+// locale imbued into the stream must not group or localise the numbers.
+class TPlanText {
+public:
+    explicit TPlanText(std::ostream& out) : Out(out) {}
+
+    void Append(std::string_view text) {
+        if (text.size() > Room()) Flush();
+        if (text.size() > Room()) {
+            Out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return;
+        }
+        Used = std::copy(text.begin(), text.end(), Used);
+    }
+
+    // Room for at least `length` characters at the returned place; Commit takes them up to its end.
+    char* Reserve(std::size_t length) {
+        if (length > Room()) Flush();
+        return Used;
+    }
+    void Commit(char* end) { Used = end; }
+
+    void Flush() {
+        Out.write(Buffer, Used - Buffer);
+        Used = Buffer;
+    }
+
+private:
+    std::size_t Room() const { return static_cast<std::size_t>(std::end(Buffer) - Used); }
+
+    std::ostream& Out;
+    char Buffer[1 << 16];
+    char* Used = Buffer;
+};
+
+// " LAT LON" and the line end.
+char* WritePosition(char* out, double latitude, double longitude) {
+    *out++ = ' ';
+    out = WriteCoordinate(out, latitude);
+    *out++ = ' ';
+    out = WriteCoordinate(out, longitude);
+    *out++ = '\n';
+    return out;
 }
 
 }  // namespace
 
 void PrintPlan(const TUploadPlan& plan, std::ostream& out) {
-    for (const TGarminWaypoint& waypoint : plan.Waypoints) PrintPoint(waypoint, out);
-    for (const TPlannedRoute& planned : plan.Routes) {
-        const TGarminRoute route = RouteOf(planned);
-        out << planned.Name + ' ' + std::to_string(route.Count) + '\n';
-        for (const TGarminWaypoint& point : route.Points) PrintPoint(point, out);
+    TPlanText text(out);
+    for (const TGarminWaypoint& waypoint : plan.Waypoints) {
+        text.Append(waypoint.Name);
+        char* line = text.Reserve(LongestPointLine);
+        text.Commit(WritePosition(line, waypoint.Latitude, waypoint.Longitude));
     }
+    for (const TPlannedRoute& planned : plan.Routes) {
+        text.Append(planned.Name);
+        char count[24] = {' '};
+        char* end = std::to_chars(count + 1, std::end(count) - 1, planned.Points.size()).ptr;
+        *end++ = '\n';
+        text.Append(std::string_view(count, static_cast<std::size_t>(end - count)));
+        const auto firstNumber = static_cast<std::size_t>(planned.FirstPointNumber);
+        for (std::size_t i = 0; i < planned.Points.size(); ++i) {
+            const std::string_view own = OwnPointName(planned, i);
+            if (!own.empty()) text.Append(own);
+            char* line = text.Reserve(LongestPointLine);
+            if (own.empty()) line = WriteRoutePointName(line, firstNumber + i);
+            text.Commit(WritePosition(line, planned.Points[i].Latitude, planned.Points[i].Longitude));
+        }
+    }
+    text.Flush();
 }

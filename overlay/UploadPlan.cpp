@@ -1,22 +1,17 @@
 #include "overlay/UploadPlan.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "base/QuillonError.h"
 #include "garmin/RouteRecords.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/OverlayNumbers.h"
 #include "overlay/OverlaySections.h"
+#include "overlay/PagePrefault.h"
+#include "overlay/PlannedNames.h"
 #include "overlay/PolylinePoints.h"
-#include "overlay/ProfileSyntax.h"
 
 namespace {
-
-std::string Numbered(const char* format, std::size_t number) {
-    char name[32];
-    std::snprintf(name, sizeof name, format, static_cast<int>(number));
-    return name;
-}
 
 TGarminWaypoint PlannedPoint(std::string name, double latitude, double longitude) {
     TGarminWaypoint point;
@@ -28,90 +23,106 @@ TGarminWaypoint PlannedPoint(std::string name, double latitude, double longitude
     return point;
 }
 
-std::int32_t IntegerKey(std::string_view body, std::string_view key) {
-    return ParseProfileInteger(FindProfileKey(body, key).value_or(""));
+double PointCoordinate(const std::optional<std::string_view>& value) {
+    const std::string_view text = value.value_or("-999");
+    const auto parsed = ParseDecimal(text);
+    if (!parsed) throw TQuillonError("'" + std::string(text) + "' is not a valid floating point value");
+    return *parsed;
 }
 
-double PointCoordinate(std::string_view body, std::string_view key) {
-    const std::string_view text = FindProfileKey(body, key).value_or("-999");
-    const auto value = ParseDecimal(text);
-    if (!value) throw TQuillonError("'" + std::string(text) + "' is not a valid floating point value");
-    return *value;
+// "2, 3, 7 and 12 more": a huge Punkte must not make a huge message.
+std::string PointList(const std::vector<std::size_t>& points) {
+    constexpr std::size_t Shown = 10;
+    std::string text;
+    for (std::size_t i = 0; i < points.size() && i < Shown; ++i) text += (i ? ", " : "") + std::to_string(points[i]);
+    if (points.size() > Shown) text += " and " + std::to_string(points.size() - Shown) + " more";
+    return text;
 }
 
-enum class TSymbolKind { Other, Waypoint, Polyline };
-
-TSymbolKind KindOf(std::string_view body) {
-    switch (IntegerKey(body, "Typ") & 0xFF) {
-        case 1:
-        case 5:
-        case 6:
-        case 7: return TSymbolKind::Waypoint;
-        case 3: return TSymbolKind::Polyline;
-        default: return TSymbolKind::Other;
-    }
-}
+TSymbolKind KindOf(const TSymbolSection& section) { return SymbolKind(section.Typ.value_or(0)); }
 
 class TPlanner {
 public:
-    void AddSymbol(std::string_view body) {
-        switch (KindOf(body)) {
-            case TSymbolKind::Waypoint: AddWaypoint(body); break;
-            case TSymbolKind::Polyline: AddRoute(body); break;
+    explicit TPlanner(std::size_t waypoints) {
+        Plan.Waypoints.reserve(waypoints);
+        PrefaultPages(Plan.Waypoints.data(), waypoints * sizeof(TGarminWaypoint));
+    }
+
+    void AddSymbol(TSymbolSection& section) {
+        switch (KindOf(section)) {
+            case TSymbolKind::Waypoint: AddWaypoint(section); break;
+            case TSymbolKind::Polyline: AddRoute(section); break;
             case TSymbolKind::Other: break;
         }
     }
 
-    TUploadPlan Finish() { return std::move(Plan_); }
+    TUploadPlan Finish() { return std::move(Plan); }
 
 private:
-    void AddWaypoint(std::string_view body) {
-        if (Plan_.Waypoints.size() >= static_cast<std::size_t>(MaxUploadWaypoints))
+    void AddWaypoint(const TSymbolSection& section) {
+        if (Plan.Waypoints.size() >= static_cast<std::size_t>(MaxUploadWaypoints))
             throw TQuillonError("Range check error");
-        const double longitude = PointCoordinate(body, "XKoord");
-        const double latitude = PointCoordinate(body, "YKoord");
-        Plan_.Waypoints.push_back(PlannedPoint(Numbered("WP%4.4d", Plan_.Waypoints.size()), latitude, longitude));
+        const double longitude = PointCoordinate(section.XKoord);
+        const double latitude = PointCoordinate(section.YKoord);
+        if (!section.XKoord || !section.YKoord)
+            Plan.Warnings.push_back("Symbol " + std::to_string(section.Number) +
+                                    " has no XKoord or YKoord: it goes as -999");
+        Plan.Waypoints.push_back(PlannedPoint(WaypointName(Plan.Waypoints.size()), latitude, longitude));
     }
 
-    void AddRoute(std::string_view body) {
-        const std::int32_t count = IntegerKey(body, "Punkte");
-        if (count < 0 || count > MaxRoutePoints || count > MaxPlannedRoutePoints - RoutePoints_)
+    void AddRoute(TSymbolSection& section) {
+        const std::int32_t count = section.Punkte.value_or(0);
+        if (count < 0 || count > MaxRoutePoints || count > MaxPlannedRoutePoints - RoutePoints)
             throw TQuillonError("Range check error");
-        if (Plan_.Routes.size() >= static_cast<std::size_t>(MaxPlannedRoutes)) throw TQuillonError("Range check error");
-        TPlannedRoute& planned = Plan_.Routes.emplace_back();
-        planned.Name = Numbered("ROUTE %3.3d", Plan_.Routes.size() - 1);
-        planned.FirstPointNumber = RoutePoints_;
-        planned.Points = ReadPolylinePoints(body, count);
-        RoutePoints_ += count;
+        if (Plan.Routes.size() >= static_cast<std::size_t>(MaxPlannedRoutes)) throw TQuillonError("Range check error");
+        TPlannedRoute& planned = Plan.Routes.emplace_back();
+        planned.Name = RouteName(Plan.Routes.size() - 1);
+        planned.FirstPointNumber = RoutePoints;
+        planned.Points = section.Points ? std::move(*section.Points) : ReadPolylinePoints(section.Body, count);
+        WarnOfMissingPoints(section.Number, planned.Points);
+        RoutePoints += count;
     }
 
-    TUploadPlan Plan_;
-    std::int32_t RoutePoints_ = 0;  // running over all routes
+    void WarnOfMissingPoints(std::int32_t symbol, const TLine& points) {
+        std::vector<std::size_t> missing;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (points[i].Latitude == MissingCoordinate || points[i].Longitude == MissingCoordinate)
+                missing.push_back(i);
+        if (missing.empty()) return;
+        Plan.Warnings.push_back("Symbol " + std::to_string(symbol) + " lacks point" +
+                                (missing.size() == 1 ? " " : "s ") + PointList(missing) +
+                                " of its Punkte=" + std::to_string(points.size()) + ": they go as -999");
+    }
+
+    TUploadPlan Plan;
+    std::int32_t RoutePoints = 0;  // running over all routes
 };
 
 }  // namespace
 
 TUploadPlan PlanUpload(std::string_view text) {
-    const TOverlaySections sections = FindOverlaySections(text);
-    const std::int32_t symbols = sections.Overlay ? IntegerKey(*sections.Overlay, "Symbols") : 0;
-    TPlanner planner;
-    for (const TSymbolSection& section : sections.Symbols) {
-        if (section.Number > symbols) break;
-        planner.AddSymbol(section.Body);
-    }
-    return planner.Finish();
+    TOverlaySections sections = FindOverlaySections(text);
+    const auto planned = std::find_if(sections.Symbols.begin(), sections.Symbols.end(),
+                                      [&](const TSymbolSection& s) { return s.Number > sections.SymbolCount; });
+    const auto waypoints = std::count_if(sections.Symbols.begin(), planned,
+                                         [](const TSymbolSection& s) { return KindOf(s) == TSymbolKind::Waypoint; });
+    TPlanner planner(std::min<std::size_t>(static_cast<std::size_t>(waypoints), MaxUploadWaypoints));
+    std::for_each(sections.Symbols.begin(), planned, [&](TSymbolSection& s) { planner.AddSymbol(s); });
+    TUploadPlan plan = planner.Finish();
+    plan.OverlaySection = sections.OverlaySection;
+    return plan;
 }
 
-TUploadPlan PlanUploadFile(const std::string& fileName) { return PlanUpload(ReadOverlayFile(fileName)); }
+TUploadPlan PlanUploadFile(const std::string& fileName) { return PlanUpload(TOverlayFileInput(fileName).Text()); }
 
 TGarminRoute RouteOf(const TPlannedRoute& planned) {
     TGarminRoute route;
     route.Count = static_cast<std::int32_t>(planned.Points.size());
     route.Points.reserve(planned.Points.size());
     for (std::size_t i = 0; i < planned.Points.size(); ++i) {
-        const bool named = i < planned.PointNames.size() && !planned.PointNames[i].empty();
+        const std::string_view own = OwnPointName(planned, i);
         route.Points.push_back(PlannedPoint(
-            named ? planned.PointNames[i] : Numbered("RP%4.4d", static_cast<std::size_t>(planned.FirstPointNumber) + i),
+            own.empty() ? RoutePointName(static_cast<std::size_t>(planned.FirstPointNumber) + i) : std::string(own),
             planned.Points[i].Latitude, planned.Points[i].Longitude));
     }
     return route;

@@ -24,6 +24,10 @@ struct TPlannedRoute {
 struct TUploadPlan {
     std::vector<TGarminWaypoint> Waypoints;
     std::vector<TPlannedRoute> Routes;
+    // Symbols whose coordinates are missing: they are planned with -999 all the same.
+    std::vector<std::string> Warnings;
+    // The text has an [Overlay] section: it is an overlay file at all.
+    bool OverlaySection = false;
 };
 
 // One polyline may have at most MaxRoutePoints points, and all polylines of one file together

@@ -6,7 +6,7 @@ set -eu
 PACKAGES="cmake ninja-build g++ pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev libgl-dev
-  nlohmann-json3-dev gpsbabel
+  nlohmann-json3-dev gpsbabel time
   xvfb xauth x11-utils imagemagick fonts-dejavu-core locales-all fonts-liberation2 xdotool openbox
   clang-14 libclang-rt-14-dev clang-format"
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <locale>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -31,6 +33,9 @@ TEST(OverlayNumbers, DecimalsTakeSignPointAndExponentOnly) {
         {"nan", std::nullopt}, {"0x10", std::nullopt},
         {"1 ", std::nullopt},  {"1.2.3", std::nullopt},
         {"--1", std::nullopt}, {"1e999", std::nullopt},
+        {"+-1", std::nullopt}, {"-+1", std::nullopt},
+        {"+.5", 0.5},          {"-.5e1", -5.0},
+        {"1.e2", 100.0},       {".e2", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
 }
@@ -44,16 +49,49 @@ TEST(OverlayNumbers, IntegersReadTheirLeadingDigits) {
     } cases[] = {
         {"42", 42}, {"-7", -7}, {"+5", 5},           {"12abc", 12},        {"3.9", 3},           {"abc", 0},
         {"", 0},    {"-", 0},   {"2147483647", max}, {"99999999999", max}, {"-2147483648", min}, {"-99999999999", min},
+        {"+-5", 0}, {"--1", 0}, {"-0", 0},           {"007", 7},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
+std::string Printf8(double v) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%.8f", v);
+    return text;
+}
+
 TEST(OverlayNumbers, CoordinatesMatchPrintfInTheCLocale) {
-    for (double v : {0.0, -0.0, -0.5, 51.25, 1e-9, -1e-9, 0.000000005, 0.000000015, 179.999999995, -180.0,
-                     123456789.123456789, 1e300, -999.0}) {
-        char expected[512];
-        std::snprintf(expected, sizeof expected, "%.8f", v);
-        EXPECT_EQ(FormatCoordinate(v), expected) << v;
+    // Exact halves at the ninth decimal round to even, as printf does: 1/512 = 0.001953125.
+    for (double v : {0.0,
+                     -0.0,
+                     -0.5,
+                     51.25,
+                     1e-9,
+                     -1e-9,
+                     0.000000005,
+                     0.000000015,
+                     179.999999995,
+                     -180.0,
+                     123456789.123456789,
+                     1e300,
+                     -999.0,
+                     1.0 / 512,
+                     3.0 / 512,
+                     -5.0 / 512,
+                     0x1p-30,
+                     0x1p-80,
+                     0x1p36 - 0.5,
+                     0x1p36,
+                     1e11 + 0.125,
+                     4.9e-324,
+                     1.7976931348623157e308}) {
+        EXPECT_EQ(FormatCoordinate(v), Printf8(v)) << v;
+    }
+    // Values spread over every exponent a coordinate or its neighbours can have.
+    std::mt19937_64 bits(20240611);
+    for (int i = 0; i < 200'000; ++i) {
+        const double v = std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(bits), i % 120 - 80);
+        ASSERT_EQ(FormatCoordinate(v), Printf8(v)) << v;
     }
 }
 

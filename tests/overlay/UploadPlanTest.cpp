@@ -2,11 +2,15 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "OverlayTestSupport.h"
 #include "garmin/RouteRecords.h"
 #include "overlay/OverlayBlocks.h"
 #include "overlay/OverlayFileInput.h"
+#include "overlay/OverlayNumbers.h"
 #include "overlay/PlanPrinter.h"
 #include "overlay/UploadPlan.h"
 
@@ -142,13 +146,24 @@ TEST(UploadPlan, MissingKeysGiveMinus999ForTheirCoordinateOnly) {
     const std::string text = Section(1, "Typ=6\r\nXKoord=8\r\n") +
                              Section(2, "Typ=3\r\nPunkte=3\r\nXKoord0=1\r\nYKoord1=2\r\nYKoord9=5\r\n") +
                              Section(3, "Typ=3\r\n") + Closing(3);
-    EXPECT_EQ(Printed(PlanUpload(text)),
+    const TUploadPlan plan = PlanUpload(text);
+    EXPECT_EQ(Printed(plan),
               "WP0000 -999.00000000 8.00000000\n"
               "ROUTE 000 3\n"
               "RP0000 -999.00000000 1.00000000\n"
               "RP0001 2.00000000 -999.00000000\n"
               "RP0002 -999.00000000 -999.00000000\n"
               "ROUTE 001 0\n");
+    EXPECT_EQ(plan.Warnings,
+              (std::vector<std::string>{"Symbol 1 has no XKoord or YKoord: it goes as -999",
+                                        "Symbol 2 lacks points 0, 1, 2 of its Punkte=3: they go as -999"}));
+}
+
+TEST(UploadPlan, WarningOfAHugePolylineNamesTenPointsAndCountsTheRest) {
+    const TUploadPlan plan = PlanUpload(Section(1, "Typ=3\r\nPunkte=5000\r\nXKoord0=1\r\nYKoord0=2\r\n") + Closing(1));
+    ASSERT_EQ(plan.Warnings.size(), 1u);
+    EXPECT_EQ(plan.Warnings[0],
+              "Symbol 1 lacks points 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 4989 more of its Punkte=5000: they go as -999");
 }
 
 TEST(UploadPlan, ValuesReadAsTheProfileFunctionsReturnThem) {
@@ -166,6 +181,32 @@ TEST(UploadPlan, ValuesReadAsTheProfileFunctionsReturnThem) {
               "ROUTE 000 2\n"
               "RP0000 2.00000000 1.00000000\n"
               "RP0001 -999.00000000 3.00000000\n");
+}
+
+TEST(UploadPlan, PointsReadTheSameWhereverTypAndPunkteStand) {
+    const std::string points = "XKoord0=1\r\nYKoord0=2\r\nXKoord1=3\r\nYKoord1=8,5\r\nYKoord0=9\r\n";
+    const std::string expected =
+        "ROUTE 000 3\nRP0000 2.00000000 1.00000000\nRP0001 -999.00000000 -999.00000000\n"
+        "RP0002 -999.00000000 -999.00000000\n";
+    for (const std::string& body :
+         {"Typ=3\r\nPunkte=3\r\n" + points, "Punkte=3\r\nTyp=3\r\n" + points, "Typ=3\r\n" + points + "Punkte=3\r\n",
+          points + "Punkte=3\r\nTyp=3\r\n", "Punkte=3\r\n" + points + "Typ=3\r\nTyp=6\r\n"})
+        EXPECT_EQ(Printed(PlanUpload(Section(1, body) + Closing(1))), expected) << body;
+}
+
+TEST(UploadPlan, SectionsNeverPlannedLeavePlannedPointsWhole) {
+    // Beyond the count and ahead of the planned one, polylines of all the points one upload
+    // plans; then a second section 1 that is not read.
+    const auto polyline = [](int number, std::int32_t punkte) {
+        return Section(number, "Typ=3\r\nPunkte=" + std::to_string(punkte) + "\r\nXKoord0=5\r\n");
+    };
+    const int fullRoutes = MaxPlannedRoutePoints / MaxRoutePoints;
+    std::string text;
+    for (int number = 2; number <= fullRoutes + 1; ++number) text += polyline(number, MaxRoutePoints);
+    text += polyline(fullRoutes + 2, MaxPlannedRoutePoints - fullRoutes * MaxRoutePoints);
+    text += Section(1, "Typ=3\r\nPunkte=2\r\nXKoord0=1\r\nYKoord0=2\r\nXKoord1=3\r\nYKoord1=4\r\n");
+    text += Section(1, "Typ=3\r\nPunkte=1\r\nXKoord0=7\r\nYKoord0=7\r\n") + Closing(1);
+    EXPECT_EQ(Printed(PlanUpload(text)), "ROUTE 000 2\nRP0000 2.00000000 1.00000000\nRP0001 4.00000000 3.00000000\n");
 }
 
 TEST(UploadPlan, NegativeOrAbsurdPunkteIsARangeError) {
@@ -212,6 +253,28 @@ TEST(UploadPlan, HundredFiftyPointSymbolsGiveHundredFiftyWaypoints) {
     EXPECT_EQ(plan.Waypoints.back().Longitude, 150.0);
 }
 
+TEST(UploadPlan, PrintsLargePlansAndLongNamesWhole) {
+    TUploadPlan plan;
+    plan.Waypoints.resize(2);
+    plan.Waypoints[0].Name = std::string(100'000, 'N');  // longer than any buffer on the way
+    plan.Waypoints[1].Name = "WP0001";
+    plan.Waypoints[1].Latitude = -0.5;
+    TPlannedRoute& route = plan.Routes.emplace_back();
+    route.Name = "ROUTE 000";
+    route.FirstPointNumber = 9998;
+    for (int i = 0; i < 20'000; ++i) route.Points.push_back({i * 1e-3, -i * 1e-3});
+    route.PointNames = {"", "Bahnhof", "", std::string(70'000, 'H')};  // the rest take running names
+
+    std::string expected = plan.Waypoints[0].Name + " 0.00000000 0.00000000\nWP0001 -0.50000000 0.00000000\n";
+    expected += "ROUTE 000 20000\n";
+    for (const TGarminWaypoint& point : RouteOf(route).Points)
+        expected +=
+            point.Name + ' ' + FormatCoordinate(point.Latitude) + ' ' + FormatCoordinate(point.Longitude) + '\n';
+    ASSERT_NE(expected.find("ROUTE 000 20000\nRP9998 0.00000000 0.00000000\nBahnhof 0.00100000 -0.00100000\nRP10000 "),
+              std::string::npos);
+    EXPECT_EQ(Printed(plan), expected);
+}
+
 TEST(UploadPlanFile, ReadsTheFileOrSaysWhyNot) {
     TTempDir dir;
     const std::string file = dir / "upload.ovl";
@@ -221,8 +284,27 @@ TEST(UploadPlanFile, ReadsTheFileOrSaysWhyNot) {
     const std::string missing = dir / "missing.ovl";
     EXPECT_EQ(ErrorOf([&] { PlanUploadFile(missing); }), "Cannot open file " + missing);
     EXPECT_EQ(ErrorOf([&] { PlanUploadFile(dir / ""); }).rfind("Fehler beim Lesen von '" + (dir / "") + "': ", 0), 0u);
-    EXPECT_EQ(ErrorOf([] { ReadOverlayFile("/dev/zero", 1024 * 1024); }),
+    EXPECT_EQ(ErrorOf([] { TOverlayFileInput("/dev/zero", 1024 * 1024); }),
               "Die Datei '/dev/zero' ist zu groß für eine Overlay-Datei (mehr als 1 MB)");
+    WriteFile(file, std::string(2 * 1024 * 1024, ' '));
+    EXPECT_EQ(ErrorOf([&] { TOverlayFileInput(file, 1024 * 1024); }),
+              "Die Datei '" + file + "' ist zu groß für eine Overlay-Datei (mehr als 1 MB)");
+    WriteFile(file, "");
+    EXPECT_TRUE(PlanUploadFile(file).Waypoints.empty());
+}
+
+TEST(UploadPlanFile, ReadsWhatAPipeDeliversToItsEnd) {
+    TTempDir dir;
+    const std::string fifo = dir / "upload.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string text;
+    for (int i = 1; i <= 3000; ++i) text += Section(i, Point(std::to_string(i), "0"));
+    text += Closing(3000);
+    std::thread writer([&] { WriteFile(fifo, text); });
+    const TUploadPlan plan = PlanUploadFile(fifo);
+    writer.join();
+    ASSERT_EQ(plan.Waypoints.size(), 3000u);
+    EXPECT_EQ(plan.Waypoints.back().Longitude, 3000.0);
 }
 
 }  // namespace
