@@ -6,9 +6,10 @@ at 9600 baud and with the rate raised to 115200; then the two receivers that do 
 least time the line needs for the bytes that crossed it (every frame and ACK both ways, each
 byte at a tenth of its rate per second), as garmin-sim counts them.
 
-At 9600 baud one download takes minutes: the test command never runs this.
+At 9600 baud one download takes minutes: the test command never runs this. scripts/bench.sh
+runs it with --rows, which prints the same figures as rows of its table, cells separated by |.
 
-usage: bench/wire.py [--build DIR] [--small]
+usage: bench/wire.py [--build DIR] [--small] [--rows]
 """
 import argparse
 import html
@@ -163,26 +164,54 @@ def print_table(rows):
     print_goals(rows, base)
 
 
-def print_goals(rows, base):
-    def elapsed(client, baud, receiver="takes 115200"):
-        found = [r["elapsed"] for r in rows if r["key"] == (client, "download") and r["baud"] == baud
-                 and r["receiver"] == receiver]
-        return found[0] if found else None
+def find(rows, client, transfer, baud, receiver="takes 115200"):
+    found = [r for r in rows if r["key"] == (client, transfer) and r["baud"] == baud and r["receiver"] == receiver]
+    return found[0] if found else None
 
-    fast, slow = elapsed("quillon-cli", 115200), elapsed("quillon-cli", 9600)
-    print("\ngoal: quillon-cli download at 115200 within 0.12 of its time at 9600: %.3f" % (fast / slow))
-    babel = elapsed("gpsbabel", 115200)
+
+def print_goals(rows, base):
+    fast, slow = find(rows, "quillon-cli", "download", 115200), find(rows, "quillon-cli", "download", 9600)
+    print("\ngoal: quillon-cli download at 115200 within 0.12 of its time at 9600: %.3f" %
+          (fast["elapsed"] / slow["elapsed"]))
+    babel = find(rows, "gpsbabel", "download", 115200)
     if babel:
-        print("goal: quillon-cli download at 115200 no longer than GPSBabel's baud=115200: %.3f of it" % (fast / babel))
+        print("goal: quillon-cli download at 115200 no longer than GPSBabel's baud=115200: %.3f of it" %
+              (fast["elapsed"] / babel["elapsed"]))
     others = [r for r in rows if r["client"] == "quillon-cli" and r["receiver"] != "takes 115200"]
     print("goal: complete downloads from receivers that do not take 115200: " +
           ", ".join("%s %s" % (r["receiver"], r["result"]) for r in others))
+
+
+def summary_rows(rows):
+    """measurement, Quillon, beside it, ratio, goal: the wire rows of scripts/bench.sh's table."""
+    def figure(r):
+        return "%.1f s = %.2fx" % (r["elapsed"], r["elapsed"] / r["bound"])
+
+    def speedup(client, transfer):
+        fast, slow = find(rows, client, transfer, 115200), find(rows, client, transfer, 9600)
+        return "%.3f" % (fast["elapsed"] / slow["elapsed"])
+
+    babel = any(r["key"][0] == "gpsbabel" for r in rows)
+    for transfer in ("download", "upload"):
+        for baud in (9600, 115200):
+            q, g = find(rows, "quillon-cli", transfer, baud), find(rows, "gpsbabel", transfer, baud)
+            yield ("wire: %s at %d baud, bound %.0f s" % (transfer, baud, q["bound"]), figure(q),
+                   "gpsbabel " + figure(g) if g else "", "%.2fx" % (q["elapsed"] / g["elapsed"]) if g else "",
+                   "<= 1x" if transfer == "download" and baud == 115200 else "")
+        yield ("  %s at 115200 / at 9600" % transfer, speedup("quillon-cli", transfer),
+               "gpsbabel " + speedup("gpsbabel", transfer) if babel else "", "",
+               "<= 0.12" if transfer == "download" else "")
+    for receiver in ("offers 38400", "ignores request"):
+        q, g = (find(rows, c, "download", 115200, receiver) for c in ("quillon-cli", "gpsbabel"))
+        yield ("wire: download, receiver " + receiver, "%.1f s %s" % (q["elapsed"], q["result"]),
+               "gpsbabel " + g["result"] if g else "", "", "complete")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder (default build/)")
     parser.add_argument("--small", action="store_true", help="a small data set, for a quick look")
+    parser.add_argument("--rows", action="store_true", help="the rows of scripts/bench.sh's table")
     args = parser.parse_args()
     clients = ["quillon-cli"] + (["gpsbabel"] if shutil.which("gpsbabel") else [])
     with tempfile.TemporaryDirectory(prefix="quillon-wire-") as work:
@@ -195,7 +224,11 @@ def main():
               (len(data["waypoints"]), len(data["routes"]), sum(len(t["points"]) for t in data["tracks"]),
                len(plan)), file=sys.stderr, flush=True)
         rows = [run_row(args.build, work, data_set, gpx, data, *p) for p in plan]
-    print_table(rows)
+    if args.rows:
+        for cells in summary_rows(rows):
+            print("|".join(cells))
+    else:
+        print_table(rows)
 
 
 if __name__ == "__main__":
