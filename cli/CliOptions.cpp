@@ -42,7 +42,8 @@ TCliCommand CommandOf(const std::string& word) {
     if (word == "download") return TCliCommand::Download;
     if (word == "upload") return TCliCommand::Upload;
     if (word == "convert") return TCliCommand::Convert;
-    Bad(word.empty() || word[0] == '-' ? "a command comes first: download, upload or convert"
+    if (word == "ports") return TCliCommand::Ports;
+    Bad(word.empty() || word[0] == '-' ? "a command comes first: download, upload, convert or ports"
                                        : "unknown command '" + word + "'");
 }
 
@@ -104,6 +105,8 @@ private:
             Options.Format = FormatNamed(Value(name));
         } else if (name == "--dry-run" && !Inline) {
             Options.DryRun = true;
+        } else if ((name == "--quiet" || name == "-q") && !Inline) {
+            Options.Quiet = true;
         } else {
             Bad("unknown option '" + a + "'");
         }
@@ -161,8 +164,12 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     o.Help = Asks(args, "--help") || Asks(args, "-h");
     o.Version = Asks(args, "--version");
     if (o.Help || o.Version) return o;
-    if (args.empty()) Bad("a command is missing: download, upload or convert");
+    if (args.empty()) Bad("a command is missing: download, upload, convert or ports");
     o.Command = CommandOf(args[0]);
+    if (o.Command == TCliCommand::Ports) {
+        if (args.size() > 1) Bad("ports takes nothing more, not '" + args[1] + "'");
+        return o;
+    }
     if (o.Command == TCliCommand::Convert) {
         o.Conversion = ParseConvertOptions({args.begin() + 1, args.end()});
         return o;
@@ -174,11 +181,13 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
 }
 
 std::string CliUsage() {
-    return "usage: quillon-cli download --port PORT [--baud N] [--format gpx|overlay] [--timeout SECONDS] FILE\n"
-           "       quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] FILE\n"
-           "       quillon-cli upload --dry-run FILE\n"
-           "       quillon-cli convert [--format gpx|overlay] IN OUT\n"
-           "       quillon-cli --help | --version\n"
+    return "Usage: quillon-cli download --port PORT [--baud N] [--format gpx|overlay] [--timeout SECONDS] [--quiet] "
+           "FILE\n"
+           "  or:  quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] [--quiet] FILE\n"
+           "  or:  quillon-cli upload --dry-run FILE\n"
+           "  or:  quillon-cli convert [--format gpx|overlay] IN OUT\n"
+           "  or:  quillon-cli ports\n"
+           "  or:  quillon-cli --help | --version\n"
            "\n"
            "Moves waypoints, routes and tracks between a Garmin GPS receiver on a serial line\n"
            "(9600 baud, 8N1) and an ASCII overlay file (*.OVL) or a GPX file, and converts\n"
@@ -197,8 +206,11 @@ std::string CliUsage() {
            "                       become waypoints and polylines routes, or the other way;\n"
            "                       GPX tracks become polylines. OUT is replaced only when\n"
            "                       all of IN could be read\n"
-           "  --port PORT          COM1 to COM8, or a device path such as /dev/ttyUSB0. COMn is\n"
-           "                       /dev/ttyS<n-1> unless the key COMn of the section [Ports] in\n"
+           "  ports                the serial devices present: device, description, maker and\n"
+           "                       USB ids; each one's device or name serves as PORT\n"
+           "  --port PORT          COM1 to COM8, a device path such as /dev/ttyUSB0, or the name\n"
+           "                       of a device present such as ttyUSB0. COMn is /dev/ttyS<n-1>\n"
+           "                       unless the key COMn of the section [Ports] in\n"
            "                       Meridane/Quillon.conf under $XDG_CONFIG_HOME (by default\n"
            "                       ~/.config) names another device; on Windows COMn itself\n"
            "  --baud N             after identifying the receiver at 9600 baud, ask it for N\n"
@@ -213,14 +225,16 @@ std::string CliUsage() {
            ")\n"
            "  --dry-run            print what an upload would send, one line each, in sending\n"
            "                       order, and send nothing\n"
+           "  --quiet, -q          print errors only\n"
            "  --format gpx|overlay the format of download's FILE or convert's OUT; by default\n"
            "                       from its extension, .gpx or .ovl in any case (overlay\n"
            "                       otherwise)\n"
            "\n"
-           "Progress goes to standard error. Exit status: 0 every transfer completed; 1 an error\n"
-           "(file, port, record format); 2 wrong usage; 3 cancelled (Ctrl-C, SIGTERM) or timed\n"
-           "out. A download that is cancelled or times out still ends FILE with its closing\n"
-           "section, which counts the symbols written.\n";
+           "Progress goes to standard error, on a terminal as a bar as wide as the terminal.\n"
+           "Exit status: 0 every transfer completed; 1 an error (file, port, record format);\n"
+           "2 wrong usage; 3 cancelled (Ctrl-C, SIGTERM) or timed out. A download that is\n"
+           "cancelled or times out still ends FILE with its closing section, which counts the\n"
+           "symbols written.\n";
 }
 
 std::string CliVersion() { return std::string("quillon-cli ") + QUILLON_VERSION + "\n"; }

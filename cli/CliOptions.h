@@ -17,13 +17,14 @@ inline constexpr std::int32_t MaxRouteNumber = 255;
 // The largest timeout that a 32-bit millisecond timer holds.
 inline constexpr int MaxTimeoutSeconds = 2'147'483;
 
-enum class TCliCommand { None, Download, Upload, Convert };
+enum class TCliCommand { None, Download, Upload, Convert, Ports };
 
 struct TCliOptions {
     TCliCommand Command = TCliCommand::None;
     bool Help = false;
     bool Version = false;
     bool DryRun = false;
+    bool Quiet = false;                       // errors only
     QString PortArgument;                     // as given: "COM3" or a path
     QString PortDevice;                       // the device it names
     std::int32_t RouteNumber = 0;             // of the first uploaded route; the next ones count on

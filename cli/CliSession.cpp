@@ -19,7 +19,7 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
       Engine(Ui),
       Session(Engine, *this),
       Driver(Engine, Session, Port),
-      Signals([this](int) { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
+      Signals([this] { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
     Ui.OnError = [this](const std::string& message) { Session.Stop(TStopReason::RecordError, message); };
     OpenPort(options.PortDevice);
     WatchSilence(options);

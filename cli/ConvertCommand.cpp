@@ -5,7 +5,8 @@
 #include <memory>
 #include <random>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
 #include "overlay/UploadPlan.h"
@@ -54,7 +55,7 @@ void Replace(const std::string& target, const std::string& written) {
     const fs::file_status existing = fs::status(target, error);
     if (fs::exists(existing)) fs::permissions(written, existing.permissions(), error);
     fs::rename(written, target, error);
-    if (error) throw TQuillonError("Cannot replace " + target + ": " + error.message());
+    if (error) throw TFileError(TFileAction::Replace, target, error.message());
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ void Replace(const std::string& target, const std::string& written) {
 void RunConvert(const TConvertOptions& options) {
     const TTransferFileKind inputKind = DetectTransferFileKind(options.Input);
     if (inputKind == TTransferFileKind::Other)
-        throw TQuillonError(options.Input + " is neither an overlay file (it has no [Overlay] section) nor GPX");
+        throw TFileError(TFileAction::Parse, options.Input, GpxFaults::NeitherOverlayNorGpx);
     const std::string written = UnusedNameBeside(options.Output);
     try {
         const std::unique_ptr<TDownloadWriter> out = CreateOutput(written, options.OutputKind);

@@ -6,7 +6,10 @@
 
 namespace {
 
-constexpr int BarWidth = 40;
+// Used when the terminal does not tell its width.
+constexpr int DefaultColumns = 80;
+constexpr int MinBarWidth = 5;
+constexpr int BarFrame = 5;  // "  [" before the bar, "] " after it
 
 int Percent(int position, int max) {
     if (max <= 0) return 100;
@@ -24,6 +27,15 @@ std::string ProgressBar(int position, int max, int width) {
            std::to_string(max);
 }
 
+std::string ProgressLine(int position, int max, int columns) {
+    const std::string count = std::to_string(position) + "/" + std::to_string(max);
+    const int room = std::max(columns - 1, 0);
+    const int barWidth = room - BarFrame - static_cast<int>(count.size());
+    std::string line = "  " + (barWidth >= MinBarWidth ? ProgressBar(position, max, barWidth) : count);
+    line.resize(static_cast<std::size_t>(room), ' ');
+    return line;
+}
+
 void TProgressDisplay::BeginTransfer(const std::string& title) {
     EndBarLine();
     LastPercent = -1;
@@ -38,8 +50,9 @@ void TProgressDisplay::ShowMessage(const std::string& text) {
 }
 
 void TProgressDisplay::ShowProgress(int position, int max) {
-    if (Terminal) {
-        Out << "\r  " << ProgressBar(position, max, BarWidth) << "\x1b[K" << std::flush;
+    if (TerminalColumns) {
+        const int columns = TerminalColumns();
+        Out << '\r' << ProgressLine(position, max, columns > 0 ? columns : DefaultColumns) << std::flush;
         BarDrawn = true;
         return;
     }

@@ -1,22 +1,19 @@
 #pragma once
 
-#include <QSocketNotifier>
 #include <functional>
 #include <memory>
 
-// SIGINT and SIGTERM as events of the Qt event loop: the handler only writes to a pipe, and
-// the callback runs on the loop's thread, between other events. One watcher per process.
+// A request to stop from outside (Ctrl-C, SIGTERM; Ctrl-C and Ctrl-Break on a Windows console)
+// as an event of the Qt event loop: the callback runs on the loop's thread, between other
+// events, never inside a signal handler. One watcher per process.
 class TSignalWatcher {
 public:
-    explicit TSignalWatcher(std::function<void(int signal)> onSignal);
+    explicit TSignalWatcher(std::function<void()> onStop);
     ~TSignalWatcher();
     TSignalWatcher(const TSignalWatcher&) = delete;
     TSignalWatcher& operator=(const TSignalWatcher&) = delete;
 
 private:
-    void Drain();
-
-    std::function<void(int)> OnSignal;
-    int Pipe[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> Notifier;
+    class TPlatformWatch;
+    std::unique_ptr<TPlatformWatch> Watch;
 };

@@ -4,8 +4,9 @@
 
 namespace {
 
+// Where the desktop program asks, the terminal only tells what to do and asks the receiver again.
 const std::string InitTimeoutText =
-    "Garmin Initialisierung Timeout\r\nBitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK";
+    "The receiver does not answer.\r\nSwitch the receiver to Garmin mode (interface GARMIN); asking again.";
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // quillon-cli: the download and the upload of the desktop program, without a display.
-#include <unistd.h>
 #include <QCoreApplication>
 #include <iostream>
 
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
 #include "cli/ConvertCommand.h"
+#include "cli/PortsCommand.h"
+#include "cli/platform/Terminal.h"
 #include "host/Windows1252.h"
 
 namespace {
@@ -19,7 +20,13 @@ int RunCommand(const TCliOptions& options) {
         RunConvert(options.Conversion);
         return ExitOk;
     }
-    TProgressDisplay display(std::cerr, isatty(STDERR_FILENO) == 1);
+    if (options.Command == TCliCommand::Ports) {
+        ListPorts(std::cout);
+        return ExitOk;
+    }
+    std::ostream nowhere(nullptr);  // --quiet: errors only, and they do not go through the display
+    TProgressDisplay display(options.Quiet ? nowhere : std::cerr,
+                             StandardErrorIsTerminal() ? std::function<int()>(StandardErrorColumns) : nullptr);
     const TRunResult result =
         options.Command == TCliCommand::Download ? RunDownload(options, display) : RunUpload(options, display);
     if (result.ExitStatus != ExitOk) Complain(result.Message);

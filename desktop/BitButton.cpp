@@ -1,5 +1,6 @@
 #include "desktop/BitButton.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -35,4 +36,10 @@ void TBitButton::paintEvent(QPaintEvent*) {
     const QRect textRect(textLeft, shift, width() - textLeft - Margin, height());
     style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), text(), QPalette::ButtonText);
+}
+
+// Outside a dialog a push button takes only Space.
+void TBitButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QPushButton::keyPressEvent(event);
+    click();
 }

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 // A push button with its glyph and caption at the left edge, a set space between the two,
-// and a glyph of its own for the disabled state.
+// and a glyph of its own for the disabled state. Enter presses it as Space does.
 class TBitButton : public QPushButton {
     Q_OBJECT
 
@@ -16,6 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPixmap EnabledGlyph;

@@ -37,5 +37,7 @@ void TMainWindow::AddListRow(const QString& first, const QString& second) {
 }
 
 void ThrowIfStopped(const TSessionResult& result) {
-    if (!result.Completed()) throw TQuillonError(result.Message);
+    if (result.Completed()) return;
+    if (result.Error) std::rethrow_exception(result.Error);
+    throw TQuillonError(result.Message);
 }

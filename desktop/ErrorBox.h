@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 class QWidget;
 
@@ -8,3 +9,7 @@ inline const QString ApplicationTitle = QStringLiteral("Quillon");
 
 // The application's standard error box: caption "Quillon", error icon, OK.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+// What the box says of a failure: a file's failure in the program's language, any other
+// failure's own message.
+QString ErrorText(const std::exception& error);

@@ -2,17 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "base/QuillonError.h"
 #include "desktop/BitButton.h"
 #include "desktop/ButtonGlyphs.h"
 #include "desktop/ErrorBox.h"
@@ -41,16 +42,17 @@ QString ShowFileDialog(QFileDialog& dialog) {
 
 }  // namespace
 
-TMainWindow::TMainWindow(QWidget* parent)
+TMainWindow::TMainWindow(TPortList::TDeviceLister devices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       FileNameProvider(ShowFileDialog) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(ApplicationTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/quillon.svg")));
     setFont(FormFont());
     setFixedSize(553, 185);
     move(screen()->availableGeometry().center() - rect().center());
-    CreateControls();
+    CreateControls(std::move(devices));
     CreateFileDialogs();
     SetTabOrder();
     RunGuarded(this, [this] { StartEngine(); });
@@ -58,17 +60,16 @@ TMainWindow::TMainWindow(QWidget* parent)
 
 TMainWindow::~TMainWindow() = default;
 
-void TMainWindow::CreateControls() {
-    PortLabel = new QLabel(QStringLiteral("Com Anschluß"), this);
+void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
+    PortLabel = new QLabel(QStringLiteral("&Com Anschluß"), this);
     PortLabel->move(16, 20);
     PortLabel->adjustSize();
 
-    PortList = new QComboBox(this);
+    PortList = new TPortList(std::move(devices), this);
     PortList->setObjectName(QStringLiteral("PortList"));
     PortList->setGeometry(96, 16, 97, 21);
-    PortList->addItem(QStringLiteral("None"));
-    for (int n = 1; n <= 8; ++n) PortList->addItem(QStringLiteral("COM%1").arg(n));
     PortList->setMaxVisibleItems(9);
+    PortLabel->setBuddy(PortList);
     connect(PortList, &QComboBox::activated, this, [this] { RunGuarded(this, [this] { OpenChosenPort(); }); });
 
     ReceivedList = new QTreeWidget(this);
@@ -80,22 +81,22 @@ void TMainWindow::CreateControls() {
     ReceivedList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ReceivedList->setVisible(false);
 
-    UploadButton = MakeButton(QStringLiteral("Daten auf GPS überspielen"), TButtonGlyph::Upload, 48, this);
+    UploadButton = MakeButton(QStringLiteral("Daten &auf GPS überspielen"), TButtonGlyph::Upload, 48, this);
     UploadButton->setObjectName(QStringLiteral("UploadButton"));
     UploadButton->setEnabled(false);
-    connect(UploadButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Upload(); }); });
+    connect(UploadButton, &QPushButton::clicked, this, [this] { RunTransfer(&TMainWindow::Upload); });
 
-    DownloadButton = MakeButton(QStringLiteral("Daten von GPS herunterladen"), TButtonGlyph::Download, 80, this);
+    DownloadButton = MakeButton(QStringLiteral("Daten &von GPS herunterladen"), TButtonGlyph::Download, 80, this);
     DownloadButton->setObjectName(QStringLiteral("DownloadButton"));
     DownloadButton->setEnabled(false);
-    connect(DownloadButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Download(); }); });
+    connect(DownloadButton, &QPushButton::clicked, this, [this] { RunTransfer(&TMainWindow::Download); });
 
-    HelpButton = MakeButton(QStringLiteral("Update/Routenplanung"), TButtonGlyph::WebSite, 112, this);
+    HelpButton = MakeButton(QStringLiteral("&Update/Routenplanung"), TButtonGlyph::WebSite, 112, this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     HelpButton->SetSpacing(7);
     connect(HelpButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { OpenWebSite(); }); });
 
-    CloseButton = MakeButton(QStringLiteral("Schließen"), TButtonGlyph::Close, 144, this);
+    CloseButton = MakeButton(QStringLiteral("&Schließen"), TButtonGlyph::Close, 144, this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->SetSpacing(5);
     connect(CloseButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Quit(); }); });
@@ -140,39 +141,52 @@ void TMainWindow::SetTabOrder() {
     PortList->setFocus();
 }
 
+// A remembered port that cannot be opened is reported once the window shows.
 void TMainWindow::StartEngine() {
     Driver = std::make_unique<TEngineDriver>(Garmin, Session, *Port, this);
     Session.SetLineRate(ReadLineRate());
-    const int index = ReadRememberedPort();
-    PortList->setCurrentIndex(index >= 0 && index < PortList->count() ? index : -1);
-    OpenChosenPort();
+    PortList->Select(ReadRememberedPort());
+    try {
+        OpenChosenPort();
+    } catch (const std::exception&) {
+        QTimer::singleShot(0, this, [this, failure = std::current_exception()] {
+            RunGuarded(this, [&] { std::rethrow_exception(failure); });
+        });
+    }
 }
 
-// A port that cannot be opened is not reported: the choice falls back to "None".
+// A port that cannot be opened stays chosen, closed: the failure says why, and choosing it again
+// tries again.
 void TMainWindow::OpenChosenPort() {
-    const int index = PortList->currentIndex();
-    if (index <= 0) {
-        Port->SetOpen(false);
-    } else {
-        try {
-            Port->SetComNumber(index);
-            Port->SetBaud(PortBaud);
-            Port->SetOpen(true);
-        } catch (const TQuillonError&) {
-            Port->SetOpen(false);
-            PortList->setCurrentIndex(0);
-        }
-    }
+    Port->SetOpen(false);
+    EnableTransfers();
+    if (const int comNumber = PortList->ComNumber())
+        Port->SetComNumber(comNumber);
+    else if (const QString device = PortList->DeviceLocation(); !device.isEmpty())
+        Port->SetDeviceName(device);
+    else
+        return;
+    Port->SetBaud(PortBaud);
+    Port->SetOpen(true);
+    EnableTransfers();
+}
+
+void TMainWindow::EnableTransfers() {
     UploadButton->setEnabled(Port->Open());
     DownloadButton->setEnabled(Port->Open());
 }
 
-// The port vanished (a USB adapter pulled): the choice falls back to "None"; the session ends
-// a running transfer at once with the reason instead of waiting for an answer that cannot come.
-void TMainWindow::PortLost() {
-    PortList->setCurrentIndex(0);
-    UploadButton->setEnabled(false);
-    DownloadButton->setEnabled(false);
+// The port vanished (a USB adapter pulled). It stays chosen; a running transfer ends at once
+// and reports the reason with its result, otherwise the window reports it.
+void TMainWindow::PortLost(const QString& message) {
+    EnableTransfers();
+    if (Transferring) return;
+    QTimer::singleShot(0, this, [this, message] { ShowErrorBox(this, message); });
+}
+
+void TMainWindow::RunTransfer(void (TMainWindow::*transfer)()) {
+    const QScopedValueRollback<bool> running(Transferring, true);
+    RunGuarded(this, [this, transfer] { (this->*transfer)(); });
 }
 
 void TMainWindow::OpenWebSite() { QDesktopServices::openUrl(QUrl(WebSiteAddress())); }
@@ -191,7 +205,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMainWindow::StorePortChoice() { StoreRememberedPort(PortList->currentIndex()); }
+void TMainWindow::StorePortChoice() { StoreRememberedPort(PortList->Choice()); }
 
 QString TMainWindow::AskFileName(QFileDialog& dialog) {
     return FileNameProvider ? FileNameProvider(dialog) : QString();

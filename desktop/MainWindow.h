@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "desktop/DesktopGarminUi.h"
+#include "desktop/PortList.h"
 #include "garmin/Garmin.h"
 #include "session/TransferSession.h"
 #include "session/qt/EngineDriver.h"
 
-class QComboBox;
 class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
@@ -20,7 +20,8 @@ class TComPort;
 inline const QString OverlayFilter = QStringLiteral("Overlay (*.OVL)");
 inline const QString GpxFilter = QStringLiteral("GPX-Dateien (*.gpx)");
 
-// The main window: port choice, the two transfers, help text; closes after one transfer.
+// The main window: port choice, the two transfers, help text; closes after one transfer. A port
+// that cannot be opened, or is lost, is reported with its reason and stays chosen.
 class TMainWindow : public QWidget, private TSessionObserver {
     Q_OBJECT
 
@@ -28,10 +29,11 @@ public:
     // Answers a file dialog: the chosen file, or empty when cancelled. Tests replace it.
     using TFileNameProvider = std::function<QString(QFileDialog& dialog)>;
 
-    explicit TMainWindow(QWidget* parent = nullptr);
+    // The port list offers what `devices` finds after COM1 to COM8.
+    explicit TMainWindow(TPortList::TDeviceLister devices = PresentSerialDevices, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
-    QComboBox* PortList;
+    TPortList* PortList;
     QLabel* PortLabel;
     QTreeWidget* ReceivedList;
     TBitButton* UploadButton;
@@ -53,17 +55,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CreateControls();
+    void CreateControls(TPortList::TDeviceLister devices);
     void CreateFileDialogs();
     void SetTabOrder();
     void StartEngine();
     void StorePortChoice();
 
     void OpenChosenPort();
-    void PortLost();
+    void EnableTransfers();
+    void PortLost(const QString& message);
     void OpenWebSite();
     void Quit();
 
+    void RunTransfer(void (TMainWindow::*transfer)());
     void Download();
     void Upload();
     void WaypointReceived(const TGarminWaypoint& waypoint) override;
@@ -77,7 +81,9 @@ private:
     TTransferSession Session{Garmin, *this};
     std::unique_ptr<TEngineDriver> Driver;
     bool ClosedByButton = false;
+    bool Transferring = false;
 };
 
-// A run that stopped ends in the application's error box with its reason; the window stays.
+// A run that stopped ends in the application's error box with its reason (the failure itself,
+// when one stopped it); the window stays.
 void ThrowIfStopped(const TSessionResult& result);

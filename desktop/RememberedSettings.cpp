@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "garmin/LineRates.h"
+#include "port/PortNames.h"
 
 namespace {
 
@@ -15,13 +16,17 @@ QSettings Settings() { return QSettings(QStringLiteral("Meridane"), QStringLiter
 
 }  // namespace
 
-int ReadRememberedPort() {
+TRememberedPort ReadRememberedPort() {
+    const QString value = Settings().value(PortKey).toString().trimmed();
+    if (IsDevicePath(value)) return {0, value};
     bool isNumber = false;
-    const int index = Settings().value(PortKey).toString().trimmed().toInt(&isNumber);
-    return isNumber ? index : 0;
+    const int index = value.toInt(&isNumber);
+    return {isNumber ? index : 0, {}};
 }
 
-void StoreRememberedPort(int index) { Settings().setValue(PortKey, QString::number(index)); }
+void StoreRememberedPort(const TRememberedPort& port) {
+    Settings().setValue(PortKey, port.Device.isEmpty() ? QString::number(port.Index) : port.Device);
+}
 
 std::int32_t ReadLineRate() {
     bool isNumber = false;

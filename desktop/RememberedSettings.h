@@ -5,9 +5,16 @@
 
 // QSettings("Meridane", "Quillon"): on Windows HKCU\Software\Meridane\Quillon.
 
-// COM/PORT: the index of the chosen port; missing or not a number gives 0.
-int ReadRememberedPort();
-void StoreRememberedPort(int index);
+// COM/PORT: the index of "None" (0) or COMn (n) in the port list, -1 for no choice, or the
+// location of a device that was chosen by name. A value that is neither reads as 0.
+struct TRememberedPort {
+    int Index = 0;
+    QString Device;  // when not empty, the choice is this device and Index does not count
+
+    bool operator==(const TRememberedPort&) const = default;
+};
+TRememberedPort ReadRememberedPort();
+void StoreRememberedPort(const TRememberedPort& port);
 
 // COM/Baud: the rate asked of the receiver for the transfers; 9600 (none asked) when missing,
 // not a number, or not one of the faster rates.

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "desktop/ErrorBox.h"
-#include "host/Windows1252.h"
 
 void RunGuarded(QWidget* parent, const std::function<void()>& handler) {
     try {
@@ -11,7 +10,7 @@ void RunGuarded(QWidget* parent, const std::function<void()>& handler) {
     } catch (const std::bad_alloc&) {
         ShowErrorBox(parent, QStringLiteral("Nicht genügend Arbeitsspeicher"));
     } catch (const std::exception& error) {
-        ShowErrorBox(parent, MessageText(error.what()));
+        ShowErrorBox(parent, ErrorText(error));
     } catch (...) {
         ShowErrorBox(parent, QStringLiteral("Unbekannter Fehler"));
     }

@@ -4,8 +4,10 @@
 
 #include "garmin/RouteRecords.h"
 #include "garmin/records/FieldRules.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxText.h"
 #include "gpx/GpxValues.h"
+#include "host/HostText.h"
 
 TGpxReader::TGpxReader(const std::string& fileName) : Input(fileName) {}
 
@@ -27,8 +29,7 @@ void TGpxReader::ReadChildren(TChildHandler&& child) {
 void TGpxReader::Read() {
     while (Next() != QXmlStreamReader::StartElement) {}
     const QXmlStreamReader& xml = Input.Xml();
-    if (xml.name() != u"gpx")
-        Fail(QStringLiteral("not GPX: the first element is <%1>, not <gpx>").arg(xml.qualifiedName()));
+    if (xml.name() != u"gpx") Fail(HostText(GpxFaults::NotGpx).arg(xml.qualifiedName()));
     Namespace = xml.namespaceUri().toString();
     // What follows the root element does not matter.
     ReadChildren([this](QStringView name) {
@@ -68,8 +69,7 @@ QString TGpxReader::ElementText() {
         if (token == QXmlStreamReader::StartElement) SkipElement();
         if (token != QXmlStreamReader::Characters) continue;
         text += Input.Xml().text();
-        if (text.size() > MaxGpxTextLength)
-            Fail(QStringLiteral("a text of more than %1 characters").arg(MaxGpxTextLength));
+        if (text.size() > MaxGpxTextLength) Fail(HostText(GpxFaults::TextTooLong).arg(MaxGpxTextLength));
     }
     return text.trimmed();
 }
@@ -77,18 +77,17 @@ QString TGpxReader::ElementText() {
 double TGpxReader::Coordinate(const QString& name, double limit) const {
     const QXmlStreamReader& xml = Input.Xml();
     const QString element = xml.qualifiedName().toString();
-    if (!xml.attributes().hasAttribute(name)) Fail(QStringLiteral("<%1> without %2").arg(element, name));
+    if (!xml.attributes().hasAttribute(name)) Fail(HostText(GpxFaults::MissingAttribute).arg(element, name));
     const QStringView text = xml.attributes().value(name);
     const auto value = ParseGpxDecimal(text);
-    if (!value) Fail(QStringLiteral("%1=\"%2\" in <%3> is not a number").arg(name, text, element));
-    if (std::abs(*value) > limit)
-        Fail(QStringLiteral("%1=\"%2\" in <%3> is not between -%4 and %4").arg(name, text, element).arg(limit));
+    if (!value) Fail(HostText(GpxFaults::NotANumber).arg(name, text, element));
+    if (std::abs(*value) > limit) Fail(HostText(GpxFaults::OutOfRange).arg(name, text, element).arg(limit));
     return *value;
 }
 
 float TGpxReader::Elevation(const QString& text) const {
     const auto value = ParseGpxDecimal(text);
-    if (!value) Fail(QStringLiteral("<ele>%1</ele> is not a number").arg(text));
+    if (!value) Fail(HostText(GpxFaults::BadElevation).arg(text));
     // Beyond the formats' no-value mark a float cannot hold it, and it would mean none anyway.
     return std::abs(*value) < MissingValue ? AltitudeIn(static_cast<float>(*value)) : MissingAltitude;
 }
@@ -109,7 +108,7 @@ TGarminWaypoint TGpxReader::ReadPoint() {
         } else if (name == u"time") {
             const QString text = ElementText();
             const auto value = ParseGpxTime(text);
-            if (!value) Fail(QStringLiteral("<time>%1</time> is not an ISO 8601 time").arg(text));
+            if (!value) Fail(HostText(GpxFaults::BadTime).arg(text));
             point.Time = *value;
         } else {
             SkipElement();
@@ -124,8 +123,7 @@ void TGpxReader::ReadRoute() {
         if (name == u"name") {
             route.Name = EncodeReceiverText(ElementText());
         } else if (name == u"rtept") {
-            if (route.Count == MaxRoutePoints)
-                Fail(QStringLiteral("a route of more than %1 points").arg(MaxRoutePoints));
+            if (route.Count == MaxRoutePoints) Fail(HostText(GpxFaults::TooManyRoutePoints).arg(MaxRoutePoints));
             route.Points.push_back(ReadPoint());
             ++route.Count;
         } else {
@@ -156,8 +154,7 @@ void TGpxReader::ReadSegment(TGarminTrack& track, bool keep) {
         if (name != u"trkpt") return SkipElement();
         const TGarminWaypoint point = ReadPoint();
         if (!keep) return;
-        if (track.Count == MaxGpxTrackPoints)
-            Fail(QStringLiteral("a track of more than %1 points").arg(MaxGpxTrackPoints));
+        if (track.Count == MaxGpxTrackPoints) Fail(HostText(GpxFaults::TooManyTrackPoints).arg(MaxGpxTrackPoints));
         track.Points.push_back({point.Latitude, point.Longitude, point.Time, point.Altitude, first});
         ++track.Count;
         first = false;

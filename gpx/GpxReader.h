@@ -28,7 +28,7 @@ public:
     // Unassigned: the points of tracks are checked and counted, but not kept.
     std::function<void(const TGarminTrack&)> OnTrack;
 
-    // Throws TQuillonError naming the file and the line for XML that is not well-formed, a file
+    // Throws TFileError (Parse) naming the line for XML that is not well-formed, a file
     // that is not GPX, a point without lat or lon, a coordinate that is no number or out of
     // range, an elevation or time that cannot be read, and a route or track beyond the limits.
     void Read();

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "garmin/RouteRecords.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxReader.h"
+#include "host/HostText.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ public:
     void AddWaypoint(const TGarminWaypoint& waypoint) {
         std::vector<TGarminWaypoint>& waypoints = Upload.Plan.Waypoints;
         if (waypoints.size() == static_cast<std::size_t>(MaxUploadWaypoints))
-            Reader.Fail(QStringLiteral("more than %1 waypoints").arg(MaxUploadWaypoints));
+            Reader.Fail(HostText(GpxFaults::TooManyWaypoints).arg(MaxUploadWaypoints));
         waypoints.push_back(waypoint);
         if (waypoint.Name.empty()) waypoints.back().Name = Numbered("WP%4.4d", waypoints.size() - 1);
     }
@@ -28,9 +30,9 @@ public:
     void AddRoute(const TGarminRoute& route) {
         std::vector<TPlannedRoute>& routes = Upload.Plan.Routes;
         if (routes.size() == static_cast<std::size_t>(MaxPlannedRoutes))
-            Reader.Fail(QStringLiteral("more than %1 routes").arg(MaxPlannedRoutes));
+            Reader.Fail(HostText(GpxFaults::TooManyRoutes).arg(MaxPlannedRoutes));
         if (route.Count > MaxPlannedRoutePoints - RoutePoints)
-            Reader.Fail(QStringLiteral("more than %1 route points").arg(MaxPlannedRoutePoints));
+            Reader.Fail(HostText(GpxFaults::TooManyPlannedPoints).arg(MaxPlannedRoutePoints));
         TPlannedRoute& planned = routes.emplace_back();
         planned.Name = route.Name.empty() ? Numbered("ROUTE %3.3d", routes.size() - 1) : route.Name;
         planned.FirstPointNumber = RoutePoints;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxText.h"
 #include "gpx/GpxValues.h"
+#include "host/HostText.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ TGpxWriter::TGpxWriter(const std::string& fileName) : FileName(fileName), Xml(&F
         File.setFileName(QString::fromStdString(fileName));
         opened = File.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
-    if (!opened) throw TQuillonError("Cannot open '" + fileName + "': " + File.errorString().toStdString());
+    if (!opened) throw TFileError(TFileAction::Create, fileName, File.errorString().toStdString());
     Xml.setAutoFormatting(true);
     Xml.setAutoFormattingIndent(1);
     Xml.writeStartDocument();
@@ -90,9 +92,9 @@ void TGpxWriter::WriteTrackPoint(const TGarminTrackPoint& point) {
 
 void TGpxWriter::WritePosition(double latitude, double longitude) {
     if (!IsGpxPosition(latitude, longitude))
-        Fail("the position " + FormatGpxCoordinate(latitude).toStdString() + ", " +
-             FormatGpxCoordinate(longitude).toStdString() +
-             " is outside GPX's latitudes -90..90 and longitudes -180..180");
+        Fail(HostText(GpxFaults::PositionOutside)
+                 .arg(FormatGpxCoordinate(latitude), FormatGpxCoordinate(longitude))
+                 .toStdString());
     Xml.writeAttribute(QStringLiteral("lat"), FormatGpxCoordinate(latitude));
     Xml.writeAttribute(QStringLiteral("lon"), FormatGpxCoordinate(longitude));
 }
@@ -112,5 +114,5 @@ void TGpxWriter::Commit() {
 
 void TGpxWriter::Fail(const std::string& reason) {
     File.close();
-    throw TQuillonError("Cannot write '" + FileName + "': " + reason);
+    throw TFileError(TFileAction::Write, FileName, reason);
 }

@@ -9,12 +9,12 @@
 // The GPX 1.1 file of one download, written as the records arrive: waypoints as wpt, routes as
 // rte, tracks as trk with one trkseg per new-segment flag. GPX wants waypoints, routes and
 // tracks in that order, the order of a download. Every record is flushed and checked: a
-// failure (a full disk) throws TQuillonError naming the file and releases it, and later
+// failure (a full disk) throws TFileError naming the file and releases it, and later
 // records are not written.
 class TGpxWriter final : public TDownloadWriter {
 public:
     // Replaces an existing file's content or creates the file; "-" is standard output.
-    // Throws "Cannot open '%s': reason".
+    // Throws TFileError (Create) with the system's reason.
     explicit TGpxWriter(const std::string& fileName);
 
     // A position outside GPX's ranges (an overlay's -999 for a missing key) throws as well.

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <string_view>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
 #include "gpx/XmlFileInput.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/ProfileSyntax.h"
@@ -16,12 +16,12 @@ constexpr qint64 MaxSectionLine = 4096;
 bool HasOverlaySection(const std::string& fileName) {
     QFile file(QString::fromStdString(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw TQuillonError("Cannot open '" + fileName + "': " + file.errorString().toStdString());
+        throw TFileError(TFileAction::Open, fileName, file.errorString().toStdString());
     // The overlay reader takes no larger file; /dev/zero ends here too.
     for (bool lineStart = true; file.pos() < qint64(MaxOverlayFileSize);) {
         const QByteArray piece = file.readLine(MaxSectionLine);
         if (file.error() != QFileDevice::NoError)
-            throw TQuillonError("Cannot read '" + fileName + "': " + file.errorString().toStdString());
+            throw TFileError(TFileAction::Read, fileName, file.errorString().toStdString());
         if (piece.isEmpty()) break;
         if (lineStart) {
             const TProfileLine line = ParseProfileLine(std::string_view(piece.constData(), std::size_t(piece.size())));

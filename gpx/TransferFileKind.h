@@ -7,7 +7,7 @@
 enum class TTransferFileKind { Overlay, Gpx, Other };
 
 // GPX when the first element is <gpx>; an overlay file when it has an [Overlay] section.
-// Reads no further than it needs. Throws TQuillonError naming the file when it cannot be read.
+// Reads no further than it needs. Throws TFileError when the file cannot be read.
 TTransferFileKind DetectTransferFileKind(const std::string& fileName);
 
 // Whether the file's first element is <gpx>. Throws TQuillonError naming the file when it

@@ -1,7 +1,9 @@
 #include "gpx/TransferFiles.h"
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
 #include "gpx/GpxWriter.h"
+#include "host/HostText.h"
 #include "session/OverlayDownloadWriter.h"
 
 namespace {
@@ -22,6 +24,6 @@ TGpxUpload PlanUploadOf(const std::string& fileName) {
     if (StartsWithGpxElement(fileName)) return PlanGpxUpload(fileName);
     TUploadPlan plan = PlanUploadFile(fileName);
     if (!plan.OverlaySection)
-        throw TQuillonError(fileName + " is neither an overlay file (it has no [Overlay] section) nor GPX");
+        throw TFileError(TFileAction::Parse, fileName, HostText(GpxFaults::NeitherOverlayNorGpx).toStdString());
     return {std::move(plan), 0};
 }

@@ -12,6 +12,6 @@
 TTransferSession::TWriterFactory DownloadWriterFor(TTransferFileKind kind);
 
 // Plans the upload of an overlay file or a GPX file, told from its content (GPX tracks are
-// counted, never sent). Throws TQuillonError naming the file when it is neither, or as the
+// counted, never sent). Throws TFileError (Parse) when it is neither, or as the
 // overlay or GPX planning does.
 TGpxUpload PlanUploadOf(const std::string& fileName);

@@ -1,6 +1,8 @@
 #include "gpx/XmlFileInput.h"
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
+#include "host/HostText.h"
 
 namespace {
 
@@ -10,7 +12,7 @@ constexpr qint64 PieceBytes = 64 * 1024;
 
 TXmlFileInput::TXmlFileInput(const std::string& fileName) : FileName(fileName), File(QString::fromStdString(fileName)) {
     if (!File.open(QIODevice::ReadOnly))
-        throw TQuillonError("Cannot open '" + FileName + "': " + File.errorString().toStdString());
+        throw TFileError(TFileAction::Open, FileName, File.errorString().toStdString());
 }
 
 QXmlStreamReader::TokenType TXmlFileInput::Next() {
@@ -20,11 +22,10 @@ QXmlStreamReader::TokenType TXmlFileInput::Next() {
             BytesSinceToken = 0;
             return token;
         }
-        if (BytesSinceToken > MaxXmlTokenBytes)
-            Fail(QStringLiteral("more than %1 MB without the end of an element or text").arg(MaxXmlTokenBytes >> 20));
+        if (BytesSinceToken > MaxXmlTokenBytes) Fail(HostText(GpxFaults::TokenTooLong).arg(MaxXmlTokenBytes >> 20));
         const QByteArray piece = File.read(PieceBytes);
         if (File.error() != QFileDevice::NoError)
-            throw TQuillonError("Cannot read '" + FileName + "': " + File.errorString().toStdString());
+            throw TFileError(TFileAction::Read, FileName, File.errorString().toStdString());
         if (piece.isEmpty()) return QXmlStreamReader::Invalid;  // the document ends too early
         Stream.addData(piece);
         BytesSinceToken += piece.size();
@@ -32,6 +33,5 @@ QXmlStreamReader::TokenType TXmlFileInput::Next() {
 }
 
 void TXmlFileInput::Fail(const QString& reason) const {
-    throw TQuillonError("Error in '" + FileName + "', line " + std::to_string(Stream.lineNumber()) + ": " +
-                        reason.toStdString());
+    throw TFileError(TFileAction::Parse, FileName, reason.toStdString(), static_cast<int>(Stream.lineNumber()));
 }

@@ -12,15 +12,15 @@ inline constexpr qint64 MaxXmlTokenBytes = 16 * 1024 * 1024;
 // and not the file.
 class TXmlFileInput {
 public:
-    // Throws TQuillonError "Cannot open '%s': reason".
+    // Throws TFileError (Open) with the system's reason.
     explicit TXmlFileInput(const std::string& fileName);
 
     // The next token; Invalid when the XML is not well-formed (Xml().errorString() says why).
-    // Throws TQuillonError naming the file on a read failure or a token beyond MaxXmlTokenBytes.
+    // Throws TFileError on a read failure (Read) or a token beyond MaxXmlTokenBytes (Parse).
     QXmlStreamReader::TokenType Next();
     const QXmlStreamReader& Xml() const { return Stream; }
 
-    // "Error in '%s', line %d: reason".
+    // Throws TFileError (Parse) with the reason and the current line.
     [[noreturn]] void Fail(const QString& reason) const;
 
 private:

@@ -5,14 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
 #include "overlay/PagePrefault.h"
 
 namespace {
 
 [[noreturn]] void RefuseSize(const std::string& fileName, std::uintmax_t maxSize) {
-    throw TQuillonError("Die Datei '" + fileName + "' ist zu groß für eine Overlay-Datei (mehr als " +
-                        std::to_string(maxSize / (1024 * 1024)) + " MB)");
+    throw TFileError(TFileAction::TooLarge, fileName, std::to_string(maxSize / (1024 * 1024)) + " MB");
 }
 
 std::uintmax_t ReportedSize(const std::string& fileName) {
@@ -26,7 +25,7 @@ std::uintmax_t ReportedSize(const std::string& fileName) {
 
 TOverlayFileInput::TOverlayFileInput(const std::string& fileName, std::uintmax_t maxSize) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-    if (!file) throw TQuillonError("Cannot open file " + fileName);
+    if (!file) throw TFileError(TFileAction::Open, fileName, std::generic_category().message(errno));
     Read(file.get(), fileName, maxSize);
 }
 
@@ -44,8 +43,7 @@ void TOverlayFileInput::Read(std::FILE* file, const std::string& fileName, std::
         if (Size > maxSize) RefuseSize(fileName, maxSize);
         capacity = static_cast<std::size_t>(std::min<std::uintmax_t>(2 * std::uintmax_t{capacity}, maxSize + 1));
     }
-    if (std::ferror(file))
-        throw TQuillonError("Fehler beim Lesen von '" + fileName + "': " + std::generic_category().message(errno));
+    if (std::ferror(file)) throw TFileError(TFileAction::Read, fileName, std::generic_category().message(errno));
 }
 
 void TOverlayFileInput::Grow(std::size_t capacity) {

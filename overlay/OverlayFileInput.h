@@ -14,8 +14,7 @@ inline constexpr std::uintmax_t MaxOverlayFileSize = 256u * 1024 * 1024;
 // that report none (pipes, devices).
 class TOverlayFileInput {
 public:
-    // Throws TQuillonError "Cannot open file %s", a read failure naming the file, or a refusal
-    // of a file larger than maxSize.
+    // Throws TFileError when the file cannot be opened or read, or is larger than maxSize.
     explicit TOverlayFileInput(const std::string& fileName, std::uintmax_t maxSize = MaxOverlayFileSize);
 
     std::string_view Text() const { return {Bytes.get(), Size}; }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
 #include "overlay/OverlayBlocks.h"
 
 TOverlayWriter::~TOverlayWriter() {
@@ -17,7 +17,9 @@ void TOverlayWriter::Open(const std::string& fileName) {
     const bool exists = std::filesystem::exists(fileName, ignored);
     // "x" creates exclusively: a file that appears after the check is refused, not overwritten.
     File = std::fopen(fileName.c_str(), exists ? "wb" : "wbx");
-    if (!File) throw TQuillonError((exists ? "Cannot open file " : "Cannot create file ") + fileName);
+    if (!File)
+        throw TFileError(exists ? TFileAction::Open : TFileAction::Create, fileName,
+                         std::generic_category().message(errno));
     FileName = fileName;
     Blocks = 0;
 }
@@ -61,5 +63,5 @@ void TOverlayWriter::WriteText(std::string_view text) {
 }
 
 void TOverlayWriter::Fail(int error) {
-    throw TQuillonError("Fehler beim Schreiben von '" + FileName + "': " + std::generic_category().message(error));
+    throw TFileError(TFileAction::Write, FileName, std::generic_category().message(error));
 }

@@ -18,7 +18,7 @@ public:
     TOverlayWriter& operator=(const TOverlayWriter&) = delete;
 
     // Replaces an existing file's content or creates the file; the count starts at 0.
-    // Throws "Cannot open file %s" or "Cannot create file %s".
+    // Throws TFileError (Open or Create) with the system's reason.
     void Open(const std::string& fileName);
     bool IsOpen() const { return File != nullptr; }
     std::int32_t SymbolCount() const { return Blocks; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/QuillonError.h"
+#include "base/FileError.h"
 #include "garmin/RouteRecords.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/OverlayNumbers.h"
@@ -113,7 +113,15 @@ TUploadPlan PlanUpload(std::string_view text) {
     return plan;
 }
 
-TUploadPlan PlanUploadFile(const std::string& fileName) { return PlanUpload(TOverlayFileInput(fileName).Text()); }
+// A fault of the content names the file around the planner's own message.
+TUploadPlan PlanUploadFile(const std::string& fileName) {
+    const TOverlayFileInput input(fileName);
+    try {
+        return PlanUpload(input.Text());
+    } catch (const TQuillonError& error) {
+        throw TFileError(TFileAction::Parse, fileName, error.what());
+    }
+}
 
 TGarminRoute RouteOf(const TPlannedRoute& planned) {
     TGarminRoute route;

@@ -44,7 +44,8 @@ inline constexpr std::int32_t MaxPlannedRoutes = 65'535;
 // that is negative or beyond either limit, or for more waypoints or routes than the limits;
 // then nothing at all is to be sent.
 TUploadPlan PlanUpload(std::string_view text);
-// The same from a file (see ReadOverlayFile for its failures).
+// The same from a file (see ReadOverlayFile for its failures); a fault of the content is
+// thrown as TFileError (Parse) with the message above as its reason.
 TUploadPlan PlanUploadFile(const std::string& fileName);
 
 // The route as the upload takes it: Count and Points from the polyline, each point named and

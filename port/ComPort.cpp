@@ -1,19 +1,20 @@
 #include "port/ComPort.h"
 
 #include <QDeadlineTimer>
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <termios.h>
-#endif
+#include <QFileInfo>
 
 #include "base/QuillonError.h"
+#include "host/HostText.h"
 #include "port/PortNames.h"
+#include "port/PortTexts.h"
+#include "port/platform/WaitUntilSent.h"
 
 namespace {
 
 // Ample for an acknowledgement frame at 9600 baud; a stuck line must not hold the program.
 constexpr int FlushMilliseconds = 500;
+
+[[noreturn]] void Fail(const QString& message) { throw TQuillonError(message.toStdString()); }
 
 }  // namespace
 
@@ -37,8 +38,7 @@ void TComPort::Reopen(int comNumber, const QString& device) {
 // A rate the port refuses leaves it at the one it had, for the next opening too.
 void TComPort::SetBaud(int baud) {
     if (Open() && !Serial.setBaudRate(baud))
-        throw TQuillonError("Cannot set " + std::to_string(baud) + " baud on " + DisplayName().toStdString() + ": " +
-                            Serial.errorString().toStdString());
+        Fail(HostText(PortTexts::CannotSetBaud).arg(DisplayName()).arg(baud).arg(Serial.errorString()));
     BaudRate = baud;
 }
 
@@ -51,7 +51,7 @@ void TComPort::SetOpen(bool open) {
 }
 
 void TComPort::OpenPort() {
-    if (Device.isEmpty()) throw TQuillonError("No serial port chosen");
+    if (Device.isEmpty()) Fail(HostText(PortTexts::NoPortChosen));
     LostMessage.clear();
     Serial.setPortName(Device);
     Serial.setBaudRate(BaudRate);
@@ -59,9 +59,21 @@ void TComPort::OpenPort() {
     Serial.setParity(QSerialPort::NoParity);
     Serial.setStopBits(QSerialPort::OneStop);
     Serial.setFlowControl(QSerialPort::NoFlowControl);
-    if (!Serial.open(QIODevice::ReadWrite))
-        throw TQuillonError("Cannot open " + DisplayName().toStdString() + ": " + Serial.errorString().toStdString());
+    if (!Serial.open(QIODevice::ReadWrite)) Fail(HostText(PortTexts::CannotOpen).arg(DisplayName(), OpenFailure()));
     RaiseModemLines();
+}
+
+// Qt reports a port that another program holds and one that the user may not open alike.
+QString TComPort::OpenFailure() const {
+    switch (Serial.error()) {
+        case QSerialPort::DeviceNotFoundError: return HostText(PortTexts::NotPresent);
+        case QSerialPort::PermissionError: {
+            const QFileInfo file(Device);
+            const bool refused = file.exists() && !(file.isReadable() && file.isWritable());
+            return HostText(refused ? PortTexts::NoPermission : PortTexts::InUse);
+        }
+        default: return Serial.errorString();
+    }
 }
 
 // A pseudo-terminal refuses the modem-line ioctls although the port works: not a failure.
@@ -83,12 +95,9 @@ void TComPort::DeliverData() {
 }
 
 void TComPort::PutBlock(const std::string& bytes) {
-    if (!Open())
-        throw TQuillonError(LostMessage.isEmpty() ? DisplayName().toStdString() + " is not open"
-                                                  : LostMessage.toStdString());
+    if (!Open()) Fail(LostMessage.isEmpty() ? HostText(PortTexts::NotOpen).arg(DisplayName()) : LostMessage);
     if (Serial.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        throw TQuillonError("Cannot write to " + DisplayName().toStdString() + ": " +
-                            Serial.errorString().toStdString());
+        Fail(HostText(PortTexts::CannotWrite).arg(DisplayName(), Serial.errorString()));
 }
 
 void TComPort::Flush() {
@@ -99,12 +108,7 @@ void TComPort::Flush() {
 
 void TComPort::Drain() {
     Flush();
-    if (!Open()) return;
-#ifdef Q_OS_WIN
-    FlushFileBuffers(Serial.handle());
-#else
-    tcdrain(Serial.handle());
-#endif
+    if (Open()) WaitUntilSent(Serial);
 }
 
 void TComPort::HandleError(QSerialPort::SerialPortError error) {
@@ -112,7 +116,7 @@ void TComPort::HandleError(QSerialPort::SerialPortError error) {
     // USB adapter gives ResourceError. Either way the port is gone: keep it from spinning.
     const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
     if (!gone || RaisingLines || !Open()) return;
-    LostMessage = "Lost " + DisplayName() + ": " + Serial.errorString();
+    LostMessage = HostText(PortTexts::Lost).arg(DisplayName(), Serial.errorString());
     Serial.close();
     emit PortLost(LostMessage);
 }

@@ -6,9 +6,10 @@
 #include <string>
 
 // The serial port of the hosts: 9600 8N1, no flow control, DTR and RTS raised.
-// Every failure to open throws TQuillonError. A port that vanishes while open (a USB adapter
-// pulled, the far end of a pseudo-terminal gone) is closed and announced by PortLost; writing
-// to it afterwards throws that same message.
+// Every failure to open throws TQuillonError saying why (in use, no permission, not present).
+// A port that vanishes while open (a USB adapter pulled, the far end of a pseudo-terminal gone)
+// is closed and announced by PortLost; writing to it afterwards throws that same message.
+// Messages are in the host's language (HostText).
 class TComPort : public QObject {
     Q_OBJECT
 
@@ -41,6 +42,7 @@ private:
     void OpenPort();
     void RaiseModemLines();
     void Reopen(int comNumber, const QString& device);
+    QString OpenFailure() const;
     void HandleError(QSerialPort::SerialPortError error);
     QString DisplayName() const;
 

@@ -4,31 +4,26 @@
 #include <QSettings>
 
 #include "base/QuillonError.h"
-
-namespace {
-
-QString DefaultDeviceName(int comNumber) {
-#ifdef Q_OS_WIN
-    return ComPortName(comNumber);
-#else
-    return QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
-#endif
-}
-
-}  // namespace
+#include "port/SerialDevices.h"
+#include "port/platform/DefaultComDevice.h"
 
 QString ComPortName(int comNumber) { return QStringLiteral("COM%1").arg(comNumber); }
 
 QString ComDeviceName(int comNumber) {
     const QSettings settings(QStringLiteral("Meridane"), QStringLiteral("Quillon"));
     const QString stored = settings.value(QStringLiteral("Ports/") + ComPortName(comNumber)).toString().trimmed();
-    return stored.isEmpty() ? DefaultDeviceName(comNumber) : stored;
+    return stored.isEmpty() ? DefaultComDevice(comNumber) : stored;
 }
 
 QString PortDeviceFromArgument(const QString& argument) {
     static const QRegularExpression comName(QStringLiteral("^COM([1-8])$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = comName.match(argument);
     if (match.hasMatch()) return ComDeviceName(match.captured(1).toInt());
-    if (argument.contains(QLatin1Char('/')) || argument.contains(QLatin1Char('\\'))) return argument;
-    throw TQuillonError("Unknown port '" + argument.toStdString() + "': give COM1 to COM8 or a device path");
+    if (IsDevicePath(argument)) return argument;
+    for (const TSerialDevice& device : PresentSerialDevices())
+        if (device.Name == argument) return device.Location;
+    throw TQuillonError("Unknown port '" + argument.toStdString() +
+                        "': give COM1 to COM8, a device path, or a name that 'quillon-cli ports' lists");
 }
+
+bool IsDevicePath(const QString& text) { return text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')); }

@@ -7,9 +7,13 @@
 // Windows: the native name "COMn"; elsewhere: /dev/ttyS{n-1}.
 QString ComDeviceName(int comNumber);
 
-// A port named on a command line: "COM1".."COM8" (any case) maps as above, anything holding a
-// path separator is taken as the device itself. Throws TQuillonError for everything else.
+// A port named on a command line: "COM1".."COM8" (any case) maps as above, a device path is
+// taken as it is, and the name of a device present ("ttyUSB0", "COM12") gives its location.
+// Throws TQuillonError for everything else.
 QString PortDeviceFromArgument(const QString& argument);
+
+// Whether the text is a device's path rather than a name: it holds a path separator.
+bool IsDevicePath(const QString& text);
 
 // "COM3" for 3.
 QString ComPortName(int comNumber);

@@ -1,10 +1,12 @@
 #!/bin/sh
-# The main job: installs what is missing, builds, and moves data between the PC and a
-# receiver. Without a receiver (QUILLON_PORT unset) it starts the simulated one.
+# The main job: installs what is missing, builds the three programs, and moves data between the
+# PC and a receiver: in the desktop program when a display can be opened, else with quillon-cli
+# (a download into QUILLON_OVERLAY, default ./download.ovl, then an upload of it). Without a
+# receiver (QUILLON_PORT unset) it starts the simulated one.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+TARGETS="quillon quillon-cli garmin-sim" scripts/build.sh
 B=${BUILD_DIR:-build}
 WORK=$(mktemp -d)
 SIM_PID=
@@ -22,7 +24,12 @@ if [ -z "$PORT" ]; then
   for _ in $(seq 50); do [ -e "$PORT" ] && break; sleep 0.1; done
 fi
 
-if [ -x "$B/desktop/quillon" ] && [ -n "${DISPLAY:-}" ]; then
+# DISPLAY may name a display that is not there (a closed SSH forwarding, say).
+display_opens() {
+  [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
+}
+
+if [ -x "$B/desktop/quillon" ] && display_opens; then
   # Settings go to a temporary place, so a user's own remembered port stays untouched.
   # COM1 leads to the receiver and is preselected.
   mkdir -p "$WORK/config/Meridane"

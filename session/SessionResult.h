@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 // Every way a run of transfers can stop before its end.
@@ -26,7 +27,8 @@ struct TMovedCounts {
 
 struct TSessionResult {
     TStopReason Reason = TStopReason::None;
-    std::string Message;  // why it stopped; empty when it ran to its end
+    std::string Message;       // why it stopped; empty when it ran to its end
+    std::exception_ptr Error;  // the failure that stopped it, when one did: a host words it itself
     TMovedCounts Moved;
 
     bool Completed() const { return Reason == TStopReason::None; }

@@ -45,14 +45,15 @@ void TTransferSession::RestoreLineRate() {
     try {
         ChangeLineRate(BaseLineRate);
     } catch (const std::exception& error) {
-        Stop(TStopReason::Failed, error.what());
+        Stop(TStopReason::Failed, error.what(), std::current_exception());
     }
 }
 
-void TTransferSession::Stop(TStopReason reason, const std::string& message) {
+void TTransferSession::Stop(TStopReason reason, const std::string& message, std::exception_ptr error) {
     if (Stopped() || reason == TStopReason::None) return;
     Result.Reason = reason;
     Result.Message = message;
+    Result.Error = error;
     Garmin.Cancel(message);
 }
 
@@ -63,7 +64,7 @@ bool TTransferSession::Run(const std::string& title, const std::function<bool()>
     try {
         return transfer() && !Stopped();
     } catch (const std::exception& error) {
-        Stop(TStopReason::Failed, error.what());
+        Stop(TStopReason::Failed, error.what(), std::current_exception());
         return false;
     }
 }
@@ -115,7 +116,7 @@ void TTransferSession::Write(const std::function<void()>& write, std::int32_t& c
         write();
         ++count;
     } catch (const std::exception& error) {
-        Stop(TStopReason::WriteFailed, error.what());
+        Stop(TStopReason::WriteFailed, error.what(), std::current_exception());
     }
 }
 
@@ -124,7 +125,7 @@ void TTransferSession::FinishFile(TDownloadWriter& writer) {
     try {
         writer.Finish();
     } catch (const std::exception& error) {
-        Stop(TStopReason::WriteFailed, error.what());
+        Stop(TStopReason::WriteFailed, error.what(), std::current_exception());
     }
 }
 

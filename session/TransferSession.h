@@ -33,7 +33,7 @@ public:
     void SetLineRate(std::int32_t baud) { WantedRate = baud; }
 
     // The first reason counts: it ends the running transfer and keeps later ones from starting.
-    void Stop(TStopReason reason, const std::string& message);
+    void Stop(TStopReason reason, const std::string& message, std::exception_ptr error = nullptr);
     bool Stopped() const { return Result.Reason != TStopReason::None; }
 
 private:

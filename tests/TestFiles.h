@@ -2,19 +2,27 @@
 
 // Files of tests that run two at a time: a fresh directory per test, removed with everything in
 // it afterwards, and whole files read and written as bytes.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 class TTempDir {
 public:
+    // A name nobody holds yet: create_directory tells whether this call made it.
     TTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillon-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        Path = pattern;
+        std::random_device random;
+        for (int tries = 0; tries < 100; ++tries) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("quillon-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                Path = candidate.string();
+                return;
+            }
+        }
+        throw std::runtime_error("no temporary directory could be made");
     }
     ~TTempDir() {
         std::error_code ignored;

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
+
+#include "garmin/platform/LocalTime.h"
 
 namespace {
 
@@ -52,12 +53,13 @@ bool Convertible(const year_month_day& date) {
 bool ToLocal(const TCalendarTime& utc, TCalendarTime& local) {
     if (!Convertible(utc.Date)) return false;
     const auto instant = sys_days{utc.Date} + std::chrono::milliseconds{utc.TimeOfDayMs};
-    const std::time_t seconds = std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count();
-    std::tm tm{};
-    tzset();  // follow a TZ changed since the last call
-    if (localtime_r(&seconds, &tm) == nullptr) return false;
-    local.Date = std::chrono::year{tm.tm_year + 1900} / (tm.tm_mon + 1) / tm.tm_mday;
-    local.TimeOfDayMs = ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000 + utc.TimeOfDayMs % 1000;
+    const std::optional<std::int64_t> offset =
+        LocalOffsetSeconds(std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count());
+    if (!offset) return false;
+    const auto shifted = instant + std::chrono::seconds{*offset};
+    const sys_days day = std::chrono::floor<days>(shifted);
+    local.Date = year_month_day{day};
+    local.TimeOfDayMs = (shifted - day).count();
     return true;
 }
 

@@ -38,6 +38,6 @@ void TEngineDriver::Guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& error) {
-        Session.Stop(TStopReason::Failed, error.what());
+        Session.Stop(TStopReason::Failed, error.what(), std::current_exception());
     }
 }

@@ -96,7 +96,7 @@ TEST(CliConvert, BadInputNamesFileAndLineAndLeavesTheTargetAsItWas) {
         {"lat 91", head + "<rte><rtept lat=\"91\" lon=\"2\"/></rte>\n</gpx>\n",
          "Error in 'FILE', line 3: lat=\"91\" in <rtept> is not between -90 and 90\n"},
         {"not GPX", "Waypoints\n48.1 11.5\n",
-         "FILE is neither an overlay file (it has no [Overlay] section) nor GPX\n"},
+         "Error in 'FILE': neither an overlay file (it has no [Overlay] section) nor GPX\n"},
         // Only found when most of the target is written.
         {"overlay point symbol without its latitude", "[Symbol 1]\r\nTyp=6\r\nXKoord=11\r\n[Overlay]\r\nSymbols=1\r\n",
          "Cannot write 'TARGET.tmp-"},

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 const std::string EmptyOverlay = "[Overlay]\r\nSymbols=0\r\n";
 const std::string InitTimeoutText =
-    "Garmin Initialisierung Timeout\n  Bitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK";
+    "The receiver does not answer.\n  Switch the receiver to Garmin mode (interface GARMIN); asking again.";
 
 int Occurrences(const std::string& text, const std::string& part) {
     int n = 0;
@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(Receivers, CliDownloadGolden,
                                            TDownloadCase{"ProtocolArray", ProtocolArrayReceiver,
                                                          "download-protocol-array.ovl", "GPS ID: 999\n"}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CliDownload, QuietPrintsNothingWhenAllGoesWell) {
+    TCliWorkspace w;
+    ASSERT_TRUE(w.StartSim({})) << w.SimLog();
+    const TCliRun run = w.Cli({"download", "--quiet", "--port", w.Link(), w.Path("out.ovl")});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(ReadFile(w.Path("out.ovl")), ReadFile(GoldenPath("download-product73.ovl")));
+}
 
 // COMn leads to the device that the settings name under Ports/COMn.
 TEST(CliDownload, ComPortNameLeadsToTheDeviceOfTheSettings) {

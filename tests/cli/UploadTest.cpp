@@ -80,12 +80,14 @@ TEST(CliUpload, FileErrorsEndWithStatusOneBeforeAnyTransfer) {
         {{"upload", "--dry-run", w.Path("missing.ovl")},
          "quillon-cli: Cannot open '" + w.Path("missing.ovl") + "': No such file or directory\n"},
         {{"upload", "--dry-run", w.Path("notes.txt")},
-         "quillon-cli: " + w.Path("notes.txt") + " is neither an overlay file (it has no [Overlay] section) nor GPX\n"},
+         "quillon-cli: Error in '" + w.Path("notes.txt") +
+             "': neither an overlay file (it has no [Overlay] section) nor GPX\n"},
         {{"upload", "--port", w.Path("no-such-device"), "--route-number", "255", GoldenPath("upload.ovl")},
          "quillon-cli: 2 routes numbered from 255 would need numbers up to 256; a route number goes up to 255\n"},
-        {{"upload", "--dry-run", w.Path("comma.ovl")}, "quillon-cli: '8,5' is not a valid floating point value\n"},
+        {{"upload", "--dry-run", w.Path("comma.ovl")},
+         "quillon-cli: Error in '" + w.Path("comma.ovl") + "': '8,5' is not a valid floating point value\n"},
         {{"upload", "--port", w.Path("no-such-device"), w.Path("comma.ovl")},
-         "quillon-cli: '8,5' is not a valid floating point value\n"},
+         "quillon-cli: Error in '" + w.Path("comma.ovl") + "': '8,5' is not a valid floating point value\n"},
     };
     for (const auto& c : cases) {
         const TCliRun run = w.Cli(c.Args);

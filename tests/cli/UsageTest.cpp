@@ -13,9 +13,11 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
          {std::vector<std::string>{"--help"}, {"download", "--help"}, {"upload", "--port", "COM99", "-h"}}) {
         const TCliRun run = w.Cli(args);
         EXPECT_EQ(run.ExitStatus, 0);
-        EXPECT_EQ(run.Out.rfind("usage: quillon-cli download --port PORT", 0), 0u) << run.Out;
+        EXPECT_EQ(run.Out.rfind("Usage: quillon-cli download --port PORT", 0), 0u) << run.Out;
         EXPECT_NE(run.Out.find("--timeout SECONDS"), std::string::npos);
         EXPECT_NE(run.Out.find("(default 10)"), std::string::npos);
+        EXPECT_NE(run.Out.find("quillon-cli ports\n"), std::string::npos);
+        EXPECT_NE(run.Out.find("--quiet, -q"), std::string::npos);
     }
     const TCliRun version = w.Cli({"--version"});
     EXPECT_EQ(version.ExitStatus, 0);
@@ -34,7 +36,7 @@ TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
         {"download", "--port"},
         {"download", "--port", port},
         {"download", "--port", "COM9", file},
-        {"download", "--port", "ttyS0", file},
+        {"download", "--port", "ttyNOSUCH0", file},
         {"download", "--port", port, "--dry-run", file},
         {"download", "--port", port, "--route-number", "1", file},
         {"download", "--port", port, file, file},
@@ -59,6 +61,8 @@ TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
         {"download", "--port", port, "--baud", "38400", "--baud", "38400", file},
         {"upload", "--dry-run=yes", file},
         {"upload", file},
+        {"upload", "--port", port, "--quiet=yes", file},
+        {"ports", "COM1"},
     };
     for (const std::vector<std::string>& args : cases) {
         std::string shown;
@@ -69,6 +73,22 @@ TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
         EXPECT_NE(run.Err.find("--help"), std::string::npos) << shown;
         EXPECT_FALSE(std::filesystem::exists(file)) << shown;
     }
+}
+
+// Whatever this machine has: a heading with a line per device, or the word that there is none.
+TEST(CliUsage, PortsListsTheSerialDevicesPresent) {
+    TCliWorkspace w;
+    const TCliRun run = w.Cli({"ports"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(run.Out.rfind("DEVICE  ", 0) == 0 || run.Out == "No serial devices found.\n") << run.Out;
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(CliUsage, QuietLeavesOnlyTheError) {
+    TCliWorkspace w;
+    const TCliRun run = w.Cli({"download", "-q", "--port", w.Path("none"), w.Path("y.ovl")});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Err, "quillon-cli: Cannot open " + w.Path("none") + ": not present\n");
 }
 
 TEST(CliUsage, OptionsTakeTheirValueInline) {

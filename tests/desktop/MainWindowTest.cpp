@@ -1,10 +1,13 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <cerrno>
+#include <system_error>
 
 #include "desktop/BitButton.h"
 #include "desktop/MainWindow.h"
@@ -31,6 +34,16 @@ void MapPort(int comNumber, const QString& device) {
 }
 
 QVariant StoredPort() { return QuillonSettings().value(QStringLiteral("COM/PORT")); }
+
+std::vector<TSerialDevice> NoDevices() { return {}; }
+
+QString SystemReason(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+}
 
 // Runs the application's message loop until "Schließen" ends it, as in the program.
 void ClickSchliessen(TMainWindow& form) {
@@ -110,26 +123,27 @@ private slots:
     void firstStart() {
         QuillonSettings().remove(QStringLiteral("COM"));
         TModalAnswer noBox([](QWidget* modal) { modal->close(); });
-        TMainWindow form;
+        TMainWindow form(NoDevices);
         QCOMPARE(form.windowTitle(), QStringLiteral("Quillon"));
+        QVERIFY(!form.windowIcon().pixmap(32).isNull());
         QCOMPARE(form.size(), QSize(553, 185));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(form.PortLabel->text(), QStringLiteral("Com Anschluß"));
+        QCOMPARE(form.PortLabel->text(), QStringLiteral("&Com Anschluß"));
+        QCOMPARE(form.PortLabel->buddy(), form.PortList);
         QCOMPARE(form.PortLabel->pos(), QPoint(16, 20));
         QCOMPARE(form.PortList->geometry(), QRect(96, 16, 97, 21));
-        QStringList items;
-        for (int i = 0; i < form.PortList->count(); ++i) items << form.PortList->itemText(i);
-        QCOMPARE(items, QStringList({"None", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
+        QCOMPARE(Items(form.PortList),
+                 QStringList({"None", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
         QCOMPARE(form.PortList->currentIndex(), 0);
         QVERIFY(!form.Port->Open());
         QVERIFY(!form.UploadButton->isEnabled());
         QVERIFY(!form.DownloadButton->isEnabled());
         QVERIFY(form.HelpButton->isEnabled());
 
-        const std::pair<TBitButton*, QString> buttons[] = {{form.UploadButton, "Daten auf GPS überspielen"},
-                                                           {form.DownloadButton, "Daten von GPS herunterladen"},
-                                                           {form.HelpButton, "Update/Routenplanung"},
-                                                           {form.CloseButton, "Schließen"}};
+        const std::pair<TBitButton*, QString> buttons[] = {{form.UploadButton, "Daten &auf GPS überspielen"},
+                                                           {form.DownloadButton, "Daten &von GPS herunterladen"},
+                                                           {form.HelpButton, "&Update/Routenplanung"},
+                                                           {form.CloseButton, "&Schließen"}};
         int top = 48;
         for (const auto& [button, caption] : buttons) {
             QCOMPARE(button->text(), caption);
@@ -154,52 +168,86 @@ private slots:
         QVERIFY(!noBox.Seen());
     }
 
+    // "PTY" stands for the pseudo-terminal that plays the receiver.
     void rememberedPort_data() {
         QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("comTwoThere");
         QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("storedOnClose");
-        QTest::newRow("not a number") << QVariant("abc") << "" << 0 << false << "0";
-        QTest::newRow("empty") << QVariant("") << "" << 0 << false << "0";
-        QTest::newRow("no such item") << QVariant("9") << "" << -1 << false << "-1";
-        QTest::newRow("negative") << QVariant("-3") << "" << -1 << false << "-1";
-        QTest::newRow("a list, not a string") << QVariant(QStringList({"2", "3"})) << "pty" << 0 << false << "0";
-        QTest::newRow("COM2 there") << QVariant("2") << "pty" << 2 << true << "2";
-        QTest::newRow("COM2 missing") << QVariant("2") << "" << 0 << false << "0";
+        QTest::addColumn<QString>("box");  // what the error box says; none when empty
+        const QString gone = QStringLiteral("/dev/Gerät mit Leerzeichen");
+        QTest::newRow("not a number") << QVariant("abc") << false << 0 << false << "0"
+                                      << "";
+        QTest::newRow("empty") << QVariant("") << false << 0 << false << "0"
+                               << "";
+        QTest::newRow("no such item") << QVariant("9") << false << -1 << false << "-1"
+                                      << "";
+        QTest::newRow("negative") << QVariant("-3") << false << -1 << false << "-1"
+                                  << "";
+        QTest::newRow("a list, not a string") << QVariant(QStringList({"2", "3"})) << true << 0 << false << "0"
+                                              << "";
+        QTest::newRow("COM2 there") << QVariant("2") << true << 2 << true << "2"
+                                    << "";
+        QTest::newRow("COM2 missing") << QVariant("2") << false << 2 << false << "2"
+                                      << "COM2 (/nonexistent/quillon-com2) kann nicht geöffnet werden: nicht vorhanden";
+        QTest::newRow("device there") << QVariant(" PTY ") << false << 9 << true << "PTY"
+                                      << "";
+        QTest::newRow("device gone, blanks and umlauts")
+            << QVariant(gone) << false << 9 << false << gone << gone + " kann nicht geöffnet werden: nicht vorhanden";
     }
 
     void rememberedPort() {
         QFETCH(QVariant, stored);
-        QFETCH(QString, device);
+        QFETCH(bool, comTwoThere);
         QFETCH(int, selected);
         QFETCH(bool, open);
         QFETCH(QString, storedOnClose);
+        QFETCH(QString, box);
         TPtyPeer peer;
-        if (device == "pty") MapPort(2, peer.Slave());
+        if (comTwoThere) MapPort(2, peer.Slave());
+        if (stored.typeId() == QMetaType::QString) stored = stored.toString().replace("PTY", peer.Slave());
+        storedOnClose.replace("PTY", peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), stored);
 
-        TModalAnswer noBox([](QWidget* modal) { modal->close(); });
-        TMainWindow form;
+        TErrorBox seen;
+        TModalAnswer answer(ReadErrorBox(seen));
+        TMainWindow form(NoDevices);
         QCOMPARE(form.PortList->currentIndex(), selected);
         QCOMPARE(form.Port->Open(), open);
         QCOMPARE(form.UploadButton->isEnabled(), open);
         QCOMPARE(form.DownloadButton->isEnabled(), open);
         if (open) QCOMPARE(form.Port->Baud(), 9600);
         form.show();
+        if (box.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(!answer.Seen());
+        } else {
+            QTRY_VERIFY(answer.Seen());  // once the window shows
+            QCOMPARE(seen.Text, box);
+        }
         form.close();
         QCOMPARE(StoredPort().toString(), storedOnClose);
-        QVERIFY(!noBox.Seen());
     }
 
+    // A port that cannot be opened stays chosen with its reason given; choosing it again retries.
     void choosingPorts() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
-        TModalAnswer noBox([](QWidget* modal) { modal->close(); });
-        TMainWindow form;
+        const QString link = Work.filePath(QStringLiteral("Gerät mit Leerzeichen"));
+        QVERIFY(QFile::link(peer.Slave(), link));
+        MapPort(3, link);
+        TErrorBox seen;
+        TModalAnswer answer(ReadErrorBox(seen), 4);
+        TMainWindow form(NoDevices);
 
-        ChoosePort(form, 3);  // nothing behind COM3
-        QCOMPARE(form.PortList->currentIndex(), 0);
+        ChoosePort(form, 4);  // nothing behind COM4
+        QCOMPARE(answer.Count(), 1);
+        QCOMPARE(seen.Caption, QStringLiteral("Quillon"));
+        QCOMPARE(seen.Text,
+                 QStringLiteral("COM4 (/nonexistent/quillon-com4) kann nicht geöffnet werden: nicht vorhanden"));
+        QCOMPARE(form.PortList->currentIndex(), 4);
+        QVERIFY(!form.Port->Open());
         QVERIFY(!form.DownloadButton->isEnabled());
 
         ChoosePort(form, 1);
@@ -209,10 +257,72 @@ private slots:
         QCOMPARE(TabSequence(&form, form.PortList, 6),
                  QStringLiteral("PortList UploadButton DownloadButton HelpButton CloseButton HelpText"));
 
+        ChoosePort(form, 3);  // the same line under a name with blanks and umlauts
+        QVERIFY(form.Port->Open());
+        QCOMPARE(form.Port->DeviceName(), link);
+
+        // Another program holds the line.
+        TComPort other;
+        other.SetDeviceName(peer.Slave());
+        form.Port->SetOpen(false);
+        other.SetOpen(true);
+        ChoosePort(form, 1);
+        QCOMPARE(answer.Count(), 2);
+        QCOMPARE(seen.Text,
+                 "COM1 (" + peer.Slave() + ") kann nicht geöffnet werden: wird von einem anderen Programm benutzt");
+        QCOMPARE(form.PortList->currentIndex(), 1);
+        QVERIFY(!form.UploadButton->isEnabled());
+        other.SetOpen(false);
+        ChoosePort(form, 1);
+        QVERIFY(form.Port->Open());
+        QVERIFY(form.UploadButton->isEnabled());
+
         ChoosePort(form, 0);
         QVERIFY(!form.Port->Open());
         QVERIFY(!form.UploadButton->isEnabled() && !form.DownloadButton->isEnabled());
-        QVERIFY(!noBox.Seen());
+        QCOMPARE(answer.Count(), 2);
+    }
+
+    // Devices present follow COM1 to COM8 by name; one that vanishes while listed is reported
+    // when chosen, and one plugged in later shows up when the list opens.
+    void devicesPresent() {
+        TPtyPeer peer;
+        TPtyPeer later;
+        MapPort(1, QStringLiteral("/dev/ttyS0"));
+        std::vector<TSerialDevice> present = {
+            {"ttyACM0", peer.Slave(), "Receiver", "Maker", "091e:0003"},
+            {"ttyGONE", "/nonexistent/ttyGONE", "", "", ""},
+            {"ttyS0", "/dev/ttyS0", "", "", ""},  // COM1 already
+        };
+        TErrorBox seen;
+        TModalAnswer answer(ReadErrorBox(seen));
+        {
+            TMainWindow form([&] { return present; });
+            QCOMPARE(Items(form.PortList).mid(9), QStringList({"ttyACM0", "ttyGONE"}));
+            QCOMPARE(form.PortList->itemData(9, Qt::ToolTipRole).toString(),
+                     peer.Slave() + ", Receiver, Maker, 091e:0003");
+
+            ChoosePort(form, 10);
+            QCOMPARE(seen.Text, QStringLiteral("/nonexistent/ttyGONE kann nicht geöffnet werden: nicht vorhanden"));
+            QCOMPARE(form.PortList->currentIndex(), 10);
+
+            ChoosePort(form, 9);
+            QVERIFY(form.Port->Open());
+            QCOMPARE(form.Port->DeviceName(), peer.Slave());
+
+            present = {{"ttyUSB0", later.Slave(), "", "", ""}};
+            form.PortList->showPopup();
+            form.PortList->hidePopup();
+            QCOMPARE(Items(form.PortList).mid(9), QStringList({"ttyACM0", "ttyUSB0"}));  // the chosen one stays
+            QCOMPARE(form.PortList->currentIndex(), 9);
+            form.show();
+            form.close();
+        }
+        QCOMPARE(StoredPort().toString(), peer.Slave());
+        TMainWindow again([] { return std::vector<TSerialDevice>{}; });
+        QCOMPARE(again.PortList->currentText(), QFileInfo(peer.Slave()).fileName());
+        QVERIFY(again.Port->Open());
+        QCOMPARE(answer.Count(), 1);
     }
 
     void closeBoxStoresTheChoiceAndSchliessenDoesNot() {
@@ -255,18 +365,55 @@ private slots:
         QCOMPARE(peer.ReadAvailable(), QByteArray());
     }
 
-    void vanishedPortFallsBackToNoneSilently() {
+    // An adapter pulled while nothing runs: the window says so, and the choice is kept.
+    void vanishedPortIsReportedAndStaysChosen() {
         TPtyPeer peer;
         MapPort(2, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "2");
-        TModalAnswer noBox([](QWidget* modal) { modal->close(); });
+        TErrorBox seen;
+        TModalAnswer answer(ReadErrorBox(seen));
         TMainWindow form;
+        form.show();
         QVERIFY(form.Port->Open());
         peer.Close();
-        QTRY_COMPARE(form.PortList->currentIndex(), 0);
+        QTRY_VERIFY(answer.Seen());
+        QVERIFY2(seen.Text.startsWith("Die Verbindung zu COM2 (" + peer.Slave() + ") ist verloren: "),
+                 qPrintable(seen.Text));
+        QCOMPARE(form.PortList->currentIndex(), 2);
         QVERIFY(!form.Port->Open());
         QVERIFY(!form.DownloadButton->isEnabled());
-        QVERIFY(!noBox.Seen());
+        form.close();
+        QCOMPARE(StoredPort().toString(), QStringLiteral("2"));
+    }
+
+    void keyboard() {
+        TPtyPeer peer;
+        MapPort(1, peer.Slave());
+        TUrlCatcher catcher;
+        TMainWindow form(NoDevices);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), form.PortList);
+        form.HelpButton->setFocus();
+        QTest::keyClick(form.HelpButton, Qt::Key_Return);
+        QCOMPARE(catcher.Opened.size(), 1);
+        QTest::keyClick(&form, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(catcher.Opened.size(), 2);  // a shortcut clicks a little later
+
+        // Enter on a focused transfer button starts it: here the file dialog, which is cancelled.
+        ChoosePort(form, 1);
+        QList<QFileDialog*> asked;
+        form.FileNameProvider = [&](QFileDialog& dialog) {
+            asked << &dialog;
+            return QString();
+        };
+        form.DownloadButton->setFocus();
+        QTest::keyClick(form.DownloadButton, Qt::Key_Enter);
+        QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(asked, QList<QFileDialog*>({form.SaveDialog, form.OpenDialog}));
     }
 
     void webSiteButton() {
@@ -338,7 +485,7 @@ private slots:
         QTest::mouseClick(form.UploadButton, Qt::LeftButton);
         QCOMPARE(seen.Caption, QStringLiteral("Quillon"));
         QCOMPARE(seen.Icon, QMessageBox::Critical);
-        QCOMPARE(seen.Text, QStringLiteral("'8,5' is not a valid floating point value"));
+        QCOMPARE(seen.Text, "Fehler in der Datei „" + overlay + "“: '8,5' is not a valid floating point value");
         QVERIFY(form.isVisible());
         QCOMPARE(peer.Read(1), QByteArray());
     }
@@ -371,8 +518,12 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("cancels");
         QTest::addColumn<QString>("message");
-        QTest::newRow("folder missing") << Work.filePath("no/such/folder/x.OVL") << 0 << "Cannot create file";
-        QTest::newRow("disk full") << "/dev/full" << 3 << "/dev/full";
+        const QString missing = Work.filePath("no/such/folder/x.OVL");
+        QTest::newRow("folder missing") << missing << 0
+                                        << "Die Datei „" + missing +
+                                               "“ kann nicht angelegt werden: " + SystemReason(ENOENT);
+        QTest::newRow("disk full") << "/dev/full" << 3
+                                   << "In die Datei „/dev/full“ kann nicht geschrieben werden: " + SystemReason(ENOSPC);
     }
 
     void downloadFailures() {
@@ -390,7 +541,7 @@ private slots:
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
         QCOMPARE(answers.Count(), cancels + 1);
         QCOMPARE(seen.Caption, QStringLiteral("Quillon"));
-        QVERIFY2(seen.Text.contains(message), qPrintable(seen.Text));
+        QCOMPARE(seen.Text, message);
         QVERIFY(form.isVisible());
     }
 
@@ -411,7 +562,7 @@ private slots:
         QCOMPARE(seen.Caption, QStringLiteral("Quillon"));
         QVERIFY2(seen.Text.contains(peer.Slave()), qPrintable(seen.Text));
         QVERIFY(form.isVisible());
-        QCOMPARE(form.PortList->currentIndex(), 0);
+        QCOMPARE(form.PortList->currentIndex(), 1);
         QVERIFY(!form.DownloadButton->isEnabled());
         QVERIFY(FileBytes(overlay).endsWith("[Overlay]\r\nSymbols=0\r\n"));
     }

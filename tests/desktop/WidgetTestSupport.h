@@ -8,14 +8,18 @@
 #include <QtTest>
 #include <functional>
 
+#include "desktop/GermanTranslation.h"
+
 // Widget tests run offscreen with the settings in a temporary folder of their own, so a
-// user's remembered port is never touched and two test programs never share a file.
+// user's remembered port is never touched and two test programs never share a file. They speak
+// German, as the program does.
 #define QUILLON_WIDGET_TEST_MAIN(TestClass)                                                          \
     int main(int argc, char* argv[]) {                                                               \
         QTemporaryDir config;                                                                        \
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());                                          \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
         QApplication application(argc, argv);                                                        \
+        InstallGermanTranslation(application);                                                       \
         TestClass test;                                                                              \
         return QTest::qExec(&test, argc, argv);                                                      \
     }

@@ -131,7 +131,7 @@ TEST(GpxWriter, WritesGpx11WithNineDecimalsUtcTimesAndUtf8) {
 TEST(GpxWriter, FailuresNameTheFileAndTheReason) {
     TTempDir dir;
     const std::string missing = dir / "no/such/dir.gpx";
-    EXPECT_EQ(ErrorOf([&] { TGpxWriter writer(missing); }).rfind("Cannot open '" + missing + "': ", 0), 0u);
+    EXPECT_EQ(ErrorOf([&] { TGpxWriter writer(missing); }).rfind("Cannot create '" + missing + "': ", 0), 0u);
 
     // The header is flushed at once, so a full disk shows before the first record.
     const std::string full = ErrorOf([&] { TGpxWriter writer("/dev/full"); });

@@ -1,12 +1,18 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "OverlayTestSupport.h"
 #include "overlay/OverlayBlocks.h"
 #include "overlay/OverlayWriter.h"
 
 namespace {
+
+using ::testing::StartsWith;
 
 TGarminWaypoint Waypoint(double latitude, double longitude) {
     TGarminWaypoint w;
@@ -93,11 +99,11 @@ TEST(OverlayWriter, WithoutAnOpenFileWritesNothing) {
 }
 
 TEST(OverlayWriter, FullDiskIsReportedNamingTheFileAndReleasesIt) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     TOverlayWriter writer;
     writer.Open("/dev/full");
     const std::string error = ErrorOf([&] { writer.WriteWaypoint(Waypoint(51.25, -0.5)); });
-    EXPECT_EQ(error.rfind("Fehler beim Schreiben von '/dev/full': ", 0), 0u) << error;
-    EXPECT_GT(error.size(), std::string("Fehler beim Schreiben von '/dev/full': ").size()) << "no reason given";
+    EXPECT_EQ(error, "Cannot write '/dev/full': " + std::generic_category().message(ENOSPC));
     EXPECT_FALSE(writer.IsOpen());
     EXPECT_NO_THROW(writer.WriteClosing());
 }
@@ -106,9 +112,10 @@ TEST(OverlayWriter, FilesThatCannotBeMadeGiveTheSystemsTexts) {
     TTempDir dir;
     TOverlayWriter writer;
     const std::string missingDir = dir / "no/such/dir.ovl";
-    EXPECT_EQ(ErrorOf([&] { writer.Open(missingDir); }), "Cannot create file " + missingDir);
+    EXPECT_EQ(ErrorOf([&] { writer.Open(missingDir); }),
+              "Cannot create '" + missingDir + "': " + std::generic_category().message(ENOENT));
     const std::string directory = dir / "";  // exists, but cannot be opened as a file
-    EXPECT_EQ(ErrorOf([&] { writer.Open(directory); }), "Cannot open file " + directory);
+    EXPECT_THAT(ErrorOf([&] { writer.Open(directory); }), StartsWith("Cannot open '" + directory + "': "));
     EXPECT_FALSE(writer.IsOpen());
 }
 

@@ -1,10 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
-
-#include <sys/stat.h>
 
 #include "OverlayTestSupport.h"
 #include "garmin/RouteRecords.h"
@@ -13,8 +15,12 @@
 #include "overlay/OverlayNumbers.h"
 #include "overlay/PlanPrinter.h"
 #include "overlay/UploadPlan.h"
+#include "tests/platform/Fifo.h"
 
 namespace {
+
+using ::testing::AnyOf;
+using ::testing::StartsWith;
 
 std::string Section(int number, const std::string& body) {
     return "[Symbol " + std::to_string(number) + "]\r\n" + body;
@@ -282,21 +288,31 @@ TEST(UploadPlanFile, ReadsTheFileOrSaysWhyNot) {
     EXPECT_EQ(Printed(PlanUploadFile(file)), "WP0000 2.00000000 1.00000000\n");
 
     const std::string missing = dir / "missing.ovl";
-    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(dir / ""); }).rfind("Fehler beim Lesen von '" + (dir / "") + "': ", 0), 0u);
-    EXPECT_EQ(ErrorOf([] { TOverlayFileInput("/dev/zero", 1024 * 1024); }),
-              "Die Datei '/dev/zero' ist zu groß für eine Overlay-Datei (mehr als 1 MB)");
+    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(missing); }),
+              "Cannot open '" + missing + "': " + std::generic_category().message(ENOENT));
+    // A folder: Linux opens it and fails to read, Windows refuses to open it.
+    EXPECT_THAT(ErrorOf([&] { PlanUploadFile(dir / ""); }), AnyOf(StartsWith("Cannot open '" + (dir / "") + "': "),
+                                                                  StartsWith("Cannot read '" + (dir / "") + "': ")));
     WriteFile(file, std::string(2 * 1024 * 1024, ' '));
-    EXPECT_EQ(ErrorOf([&] { TOverlayFileInput(file, 1024 * 1024); }),
-              "Die Datei '" + file + "' ist zu groß für eine Overlay-Datei (mehr als 1 MB)");
+    EXPECT_EQ(ErrorOf([&] { TOverlayFileInput(file, 1024 * 1024); }), "'" + file + "' is too large (more than 1 MB)");
     WriteFile(file, "");
     EXPECT_TRUE(PlanUploadFile(file).Waypoints.empty());
+    const std::string comma = dir / "comma.ovl";
+    WriteFile(comma, Section(1, Point("8,5", "2")) + Closing(1));
+    EXPECT_EQ(ErrorOf([&] { PlanUploadFile(comma); }),
+              "Error in '" + comma + "': '8,5' is not a valid floating point value");
+}
+
+TEST(UploadPlanFile, RefusesAnEndlessFile) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero on this system";
+    EXPECT_EQ(ErrorOf([] { TOverlayFileInput("/dev/zero", 1024 * 1024); }),
+              "'/dev/zero' is too large (more than 1 MB)");
 }
 
 TEST(UploadPlanFile, ReadsWhatAPipeDeliversToItsEnd) {
     TTempDir dir;
     const std::string fifo = dir / "upload.fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    if (!MakeFifo(fifo)) GTEST_SKIP() << "no named pipes in the file system here";
     std::string text;
     for (int i = 1; i <= 3000; ++i) text += Section(i, Point(std::to_string(i), "0"));
     text += Closing(3000);

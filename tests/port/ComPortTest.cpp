@@ -1,4 +1,5 @@
 #include <termios.h>
+#include <unistd.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,28 +13,53 @@ namespace {
 
 const QByteArray Binary("\x10\x06\x02\xfe\x00\xfa\x10\x03\r\n", 10);
 
+// A device that the user may not open: a file without any permission.
+QString Unreadable() {
+    static const QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("ttyLOCKED"));
+}
+
 }  // namespace
 
 class ComPortTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void openFailuresThrowWithTheDeviceName_data() {
+    void openFailuresSayWhy_data() {
         QTest::addColumn<QString>("device");
-        QTest::newRow("missing") << "/nonexistent/quillon-tty";
-        QTest::newRow("not a terminal") << "/dev/null";
-        QTest::newRow("none chosen") << "";
+        QTest::addColumn<QString>("message");  // "*" stands for Qt's own reason
+        QTest::newRow("missing") << "/nonexistent/quillon-tty"
+                                 << "Cannot open /nonexistent/quillon-tty: not present";
+        QTest::newRow("not a terminal") << "/dev/null"
+                                        << "Cannot open /dev/null: *";
+        QTest::newRow("none chosen") << ""
+                                     << "No serial port chosen";
+        QTest::newRow("no permission") << Unreadable()
+                                       << "Cannot open " + Unreadable() +
+                                              ": no permission; join the group dialout (sudo usermod "
+                                              "-aG dialout $USER) and log in again";
     }
 
-    void openFailuresThrowWithTheDeviceName() {
+    void openFailuresSayWhy() {
         QFETCH(QString, device);
+        QFETCH(QString, message);
+        if (device == Unreadable()) {
+            if (geteuid() == 0) QSKIP("root may open anything");
+            QFile file(device);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setPermissions({}));
+        }
         TComPort port;
         port.SetDeviceName(device);
         try {
             port.SetOpen(true);
             QFAIL("no exception");
         } catch (const TQuillonError& error) {
-            QVERIFY2(QString(error.what()).contains(device.isEmpty() ? "No serial port" : device), error.what());
+            const QString what = QString::fromUtf8(error.what());
+            if (message.endsWith('*'))
+                QVERIFY2(what.startsWith(message.chopped(1)) && what.size() > message.size(), error.what());
+            else
+                QCOMPARE(what, message);
         }
         QVERIFY(!port.Open());
     }
@@ -76,7 +102,12 @@ private slots:
         first.SetOpen(true);
         TComPort second;
         second.SetDeviceName(peer.Slave());
-        QVERIFY_THROWS_EXCEPTION(TQuillonError, second.SetOpen(true));
+        try {
+            second.SetOpen(true);
+            QFAIL("no exception");
+        } catch (const TQuillonError& error) {
+            QCOMPARE(QString(error.what()), "Cannot open " + peer.Slave() + ": in use by another program");
+        }
         QVERIFY(!second.Open());
         QVERIFY(first.Open());
     }

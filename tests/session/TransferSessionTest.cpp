@@ -124,6 +124,7 @@ TEST(SessionDownload, FailedWriteStopsTheRunAndLeavesTheFileAlone) {
         const TSessionResult result = r.Download();
         EXPECT_EQ(result.Reason, TStopReason::WriteFailed);
         EXPECT_EQ(result.Message, "Cannot write x.ovl");
+        EXPECT_THROW(std::rethrow_exception(result.Error), TQuillonError);  // kept for the host to word
         EXPECT_EQ(r.Log.Calls.back(), std::string(failOn) == "route" ? "waypoint B" : "track 1");
     }
 }

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <limits>
-#include <string>
 
 #include "garmin/records/Conversions.h"
+#include "tests/platform/TimeZone.h"
 
 namespace {
 
@@ -66,26 +64,10 @@ TEST(Conversions, GarminColorTable) {
 // Runs the zone conversions under a chosen TZ and puts the previous one back.
 class ZoneTest : public ::testing::Test {
 protected:
-    void UseZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    void SetUp() override {
-        const char* old = std::getenv("TZ");
-        HadZone = old != nullptr;
-        if (HadZone) OldZone = old;
-    }
-    void TearDown() override {
-        if (HadZone)
-            setenv("TZ", OldZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    void UseZone(const char* zone) { Zone.Use(zone); }
 
 private:
-    bool HadZone = false;
-    std::string OldZone;
+    TScopedTimeZone Zone{UtcZone};
 };
 
 constexpr double Hour = 1.0 / 24.0;
@@ -94,14 +76,14 @@ constexpr double Jan15_2000 = 36540.0;  // 2000-01-15
 constexpr double Jul15_2000 = 36722.0;  // 2000-07-15
 
 TEST_F(ZoneTest, UtcToLocalAppliesTheZoneOfTheDate) {
-    UseZone("Europe/Berlin");
+    UseZone(BerlinZone);
     EXPECT_NEAR(UtcToLocal(Jan15_2000 + 12 * Hour), Jan15_2000 + 13 * Hour, Millisecond / 10);
     EXPECT_NEAR(UtcToLocal(Jul15_2000 + 12 * Hour), Jul15_2000 + 14 * Hour, Millisecond / 10);
     EXPECT_NEAR(UtcToLocal(Jan15_2000 + 23.5 * Hour), Jan15_2000 + 1 + 0.5 * Hour, Millisecond / 10);
 }
 
 TEST_F(ZoneTest, LocalToUtcUsesTheOffsetAtTheGivenTime) {
-    UseZone("Europe/Berlin");
+    UseZone(BerlinZone);
     EXPECT_NEAR(LocalToUtc(Jan15_2000 + 12 * Hour), Jan15_2000 + 11 * Hour, Millisecond / 10);
     EXPECT_NEAR(LocalToUtc(Jul15_2000 + 12 * Hour), Jul15_2000 + 10 * Hour, Millisecond / 10);
     // No time moves by the zone too: the record without a time lands an hour before.
@@ -109,14 +91,14 @@ TEST_F(ZoneTest, LocalToUtcUsesTheOffsetAtTheGivenTime) {
 }
 
 TEST_F(ZoneTest, FollowsTheZoneSetLast) {
-    UseZone("UTC");
+    UseZone(UtcZone);
     EXPECT_EQ(UtcToLocal(Jan15_2000 + 12 * Hour), Jan15_2000 + 12 * Hour);
-    UseZone("America/New_York");
+    UseZone(NewYorkZone);
     EXPECT_NEAR(LocalToUtc(Jan15_2000 + 12 * Hour), Jan15_2000 + 17 * Hour, Millisecond / 10);
 }
 
 TEST_F(ZoneTest, RoundsToTheMillisecond) {
-    UseZone("UTC");
+    UseZone(UtcZone);
     const double t = Jan15_2000 + 12 * Hour + 0.4 * Millisecond;
     EXPECT_NEAR(UtcToLocal(t), Jan15_2000 + 12 * Hour, Millisecond / 100);
     EXPECT_NEAR(UtcToLocal(t + 0.2 * Millisecond), Jan15_2000 + 12 * Hour + Millisecond, Millisecond / 100);
@@ -125,7 +107,7 @@ TEST_F(ZoneTest, RoundsToTheMillisecond) {
 }
 
 TEST_F(ZoneTest, ValuesTheSystemCannotConvertComeBackUnchanged) {
-    UseZone("Europe/Berlin");
+    UseZone(BerlinZone);
     const double beyond[] = {-1.0e6, 1.2e7, 1.0e300, std::numeric_limits<double>::infinity()};
     for (double t : beyond) EXPECT_EQ(UtcToLocal(t), t) << t;
     EXPECT_TRUE(std::isnan(UtcToLocal(std::numeric_limits<double>::quiet_NaN())));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "garmin/records/Conversions.h"
 #include "garmin/records/TrackPointFormats.h"
 #include "tests/garmin/records/RecordTestBytes.h"
+#include "tests/platform/TimeZone.h"
 
 namespace {
 
@@ -22,18 +21,7 @@ const TGarminProtocols Both{P::D300, P::D301};
 // Track times pass through the local zone; the tests run in UTC unless they say otherwise.
 class TrackPoint : public ::testing::Test {
 protected:
-    void SetUp() override { UseZone("UTC"); }
-    void TearDown() override {
-        if (HadZone)
-            setenv("TZ", OldZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    void UseZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    void UseZone(const char* zone) { Zone.Use(zone); }
 
     // A point whose fields all differ from a cleared one.
     static TGarminTrackPoint Dirty() { return {1.0, 2.0, 3.0, 4.0f, true}; }
@@ -46,8 +34,7 @@ protected:
     }
 
 private:
-    bool HadZone = std::getenv("TZ") != nullptr;
-    std::string OldZone = HadZone ? std::getenv("TZ") : "";
+    TScopedTimeZone Zone{UtcZone};
 };
 
 TEST_F(TrackPoint, D300) {
@@ -115,7 +102,7 @@ TEST_F(TrackPoint, ShortDataRaisesAndLeavesThePointCleared) {
 }
 
 TEST_F(TrackPoint, TimesAreTakenAsLocalTime) {
-    UseZone("Europe/Berlin");
+    UseZone(BerlinZone);
     TGarminTrackPoint p;
     DecodeTrackPoint(Packet(Le32(0) + Le32(0) + Le32(0) + Bytes({0})), p, D300);
     EXPECT_NEAR(p.Time, -1.0 / 24, 1.0e-9);  // no time, moved by the zone offset

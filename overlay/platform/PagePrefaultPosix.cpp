@@ -2,10 +2,8 @@
 
 #include <cstdint>
 
-#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -16,6 +14,7 @@ namespace {
 
 }  // namespace
 
+// MADV_POPULATE_WRITE is Linux's, from 5.14 on; other systems let the pages fault in.
 void PrefaultPages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

@@ -1,0 +1,38 @@
+#include "cli/PortsCommand.h"
+
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/QuillonError.h"
+#include "port/SerialDevices.h"
+
+namespace {
+
+using TRow = std::array<QString, 4>;
+
+// Columns two blanks apart, counted in characters (a maker may have an umlaut).
+void PrintRow(std::ostream& out, const TRow& row, const std::array<qsizetype, 4>& widths) {
+    QString line;
+    for (std::size_t i = 0; i < row.size(); ++i) line += row[i].leftJustified(widths[i] + 2);
+    out << line.trimmed().toStdString() << '\n';
+}
+
+}  // namespace
+
+void ListPorts(std::ostream& out) {
+    std::vector<TRow> rows{{"DEVICE", "DESCRIPTION", "MAKER", "USB ID"}};
+    for (const TSerialDevice& device : PresentSerialDevices())
+        rows.push_back({device.Location, device.Description, device.Manufacturer, device.UsbIds});
+    if (rows.size() == 1) {
+        out << "No serial devices found.\n";
+    } else {
+        std::array<qsizetype, 4> widths{};
+        for (const TRow& row : rows)
+            for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+        for (const TRow& row : rows) PrintRow(out, row, widths);
+    }
+    out.flush();
+    if (!out) throw TQuillonError("Cannot write the list of ports to standard output");
+}

@@ -1,0 +1,88 @@
+#include "desktop/GermanTranslation.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <map>
+#include <string_view>
+
+#include "base/FileError.h"
+#include "gpx/GpxFaults.h"
+#include "port/PortTexts.h"
+
+namespace {
+
+const std::map<std::string_view, const char*>& GermanTexts() {
+    using A = TFileAction;
+    static const std::map<std::string_view, const char*> texts = {
+        {FileErrorText(A::Open), "Die Datei „%1“ kann nicht geöffnet werden: %2"},
+        {FileErrorText(A::Create), "Die Datei „%1“ kann nicht angelegt werden: %2"},
+        {FileErrorText(A::Read), "Die Datei „%1“ kann nicht gelesen werden: %2"},
+        {FileErrorText(A::Write), "In die Datei „%1“ kann nicht geschrieben werden: %2"},
+        {FileErrorText(A::Replace), "Die Datei „%1“ kann nicht ersetzt werden: %2"},
+        {FileErrorText(A::TooLarge), "Die Datei „%1“ ist zu groß (mehr als %2)"},
+        {FileErrorText(A::Parse), "Fehler in der Datei „%1“: %2"},
+        {FileErrorText(A::Parse, true), "Fehler in der Datei „%1“, Zeile %3: %2"},
+
+        {PortTexts::NoPortChosen, "Kein Anschluss gewählt"},
+        {PortTexts::CannotOpen, "%1 kann nicht geöffnet werden: %2"},
+        {PortTexts::InUse, "wird von einem anderen Programm benutzt"},
+        {PortTexts::NoPermission,
+         "keine Berechtigung; treten Sie der Gruppe dialout bei (sudo usermod -aG dialout $USER) und melden Sie "
+         "sich neu an"},
+        {PortTexts::NotPresent, "nicht vorhanden"},
+        {PortTexts::CannotSetBaud, "%1 lässt sich nicht auf %2 Baud stellen: %3"},
+        {PortTexts::Lost, "Die Verbindung zu %1 ist verloren: %2"},
+        {PortTexts::NotOpen, "%1 ist nicht geöffnet"},
+        {PortTexts::CannotWrite, "Auf %1 kann nicht geschrieben werden: %2"},
+
+        {GpxFaults::NotGpx, "keine GPX-Datei: das erste Element ist <%1>, nicht <gpx>"},
+        {GpxFaults::NeitherOverlayNorGpx, "weder eine Overlay-Datei (ihr fehlt der Abschnitt [Overlay]) noch GPX"},
+        {GpxFaults::TokenTooLong, "mehr als %1 MB ohne Ende eines Elements oder Texts"},
+        {GpxFaults::TextTooLong, "ein Text mit mehr als %1 Zeichen"},
+        {GpxFaults::MissingAttribute, "<%1> ohne %2"},
+        {GpxFaults::NotANumber, "%1=\"%2\" in <%3> ist keine Zahl"},
+        {GpxFaults::OutOfRange, "%1=\"%2\" in <%3> liegt nicht zwischen -%4 und %4"},
+        {GpxFaults::BadElevation, "<ele>%1</ele> ist keine Zahl"},
+        {GpxFaults::BadTime, "<time>%1</time> ist keine Zeit nach ISO 8601"},
+        {GpxFaults::TooManyRoutePoints, "eine Route mit mehr als %1 Punkten"},
+        {GpxFaults::TooManyTrackPoints, "ein Track mit mehr als %1 Punkten"},
+        {GpxFaults::TooManyWaypoints, "mehr als %1 Wegpunkte"},
+        {GpxFaults::TooManyRoutes, "mehr als %1 Routen"},
+        {GpxFaults::TooManyPlannedPoints, "mehr als %1 Routenpunkte"},
+        {GpxFaults::PositionOutside,
+         "die Position %1, %2 liegt außerhalb der Breiten -90..90 und Längen -180..180 von GPX"},
+    };
+    return texts;
+}
+
+// Asked by Qt for every text that passes QCoreApplication::translate, HostText's among them.
+class TGermanTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char*, const char* sourceText, const char*, int) const override {
+        return GermanText(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+void LoadQtCatalogue(QCoreApplication& application, const QString& name) {
+    auto* catalogue = new QTranslator(&application);
+    if (catalogue->load(QLocale(QLocale::German), name, QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(catalogue);
+}
+
+}  // namespace
+
+QString GermanText(const char* english) {
+    const auto found = GermanTexts().find(english ? english : "");
+    return found == GermanTexts().end() ? QString() : QString::fromUtf8(found->second);
+}
+
+void InstallGermanTranslation(QCoreApplication& application) {
+    for (const char* catalogue : {"qtbase", "qtserialport"})
+        LoadQtCatalogue(application, QString::fromLatin1(catalogue));
+    QCoreApplication::installTranslator(new TGermanTexts(&application));
+}

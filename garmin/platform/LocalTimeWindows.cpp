@@ -1,0 +1,11 @@
+#include "garmin/platform/LocalTime.h"
+
+// The C runtime reads TZ in its short form ("CET-1CEST", summer time by the US rules) or else
+// the system's zone. It converts nothing before 1970: such instants take the standard offset.
+std::optional<std::int64_t> LocalOffsetSeconds(std::time_t utc) {
+    _tzset();
+    if (utc < 0) return -static_cast<std::int64_t>(_timezone);
+    std::tm local{};
+    if (localtime_s(&local, &utc) != 0) return std::nullopt;
+    return _mkgmtime64(&local) - utc;
+}
