@@ -6,6 +6,7 @@
 #include "base/QuillonError.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "garmin/capabilities/ProtocolArray.h"
+#include "garmin/platform/LocalTime.h"
 
 // The closing steps of a transfer, run however its modal wait is left (an error included).
 class TGarmin::TTransferEnd {
@@ -76,6 +77,8 @@ bool TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepa
     TTransferEnd end(*this, ownsDialog);
     if (!StatusDlg) throw TQuillonError("The transfer status dialog could not be created");
     ClearQueue();
+    // Every time of one transfer is converted in the zone in force at its start.
+    ReadLocalZone();
     prepare();
     TransferMode = mode;
     if (identify) {

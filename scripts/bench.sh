@@ -144,8 +144,8 @@ row "frame parser, D301 frames in 4 KiB reads" "$(awk -v b="$parser" 'BEGIN { pr
 engine=$(unset TZ && gbench bench_engine BM_TrackDownload/10000 packets)
 row "engine, track download of 10,000 points" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" \
     "" "" "< 3 us"
-# The engine converts each point's time to local time; with TZ unset the C library looks at
-# /etc/localtime again on every conversion, with TZ set it does not.
+# The engine converts each point's time to local time in the zone it reads once per transfer;
+# with TZ unset every reading looks at /etc/localtime, so the two rows must stay alike.
 engine=$(TZ=:/etc/localtime gbench bench_engine BM_TrackDownload/10000 packets)
 row "  the same with TZ set" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" "" "" ""
 
