@@ -12,14 +12,30 @@ namespace {
 
 [[noreturn]] void Bad(const std::string& text) { throw TUsageError(text); }
 
-std::int64_t WholeNumber(const std::string& option, const std::string& text, std::int64_t min, std::int64_t max) {
+std::optional<std::int64_t> Whole(const std::string& text) {
     std::int64_t value = 0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc() || end != last || value < min || value > max)
+    if (text.empty() || error != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+std::int64_t WholeNumber(const std::string& option, const std::string& text, std::int64_t min, std::int64_t max) {
+    const std::optional<std::int64_t> value = Whole(text);
+    if (!value || *value < min || *value > max)
         Bad(option + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not '" +
             text + "'");
-    return value;
+    return *value;
+}
+
+std::int32_t LineRate(const std::string& text) {
+    const std::optional<std::int64_t> value = Whole(text);
+    if (!value || !IsFasterLineRate(*value)) {
+        std::string rates;
+        for (const std::int32_t rate : FasterLineRates) rates += (rates.empty() ? "" : ", ") + std::to_string(rate);
+        Bad("--baud takes " + rates + ", not '" + text + "'");
+    }
+    return static_cast<std::int32_t>(*value);
 }
 
 TCliCommand CommandOf(const std::string& word) {
@@ -46,6 +62,7 @@ public:
 
     bool TimeoutGiven = false;
     bool RouteNumberGiven = false;
+    bool BaudGiven = false;
 
     void ReadAll() {
         bool optionsEnded = false;
@@ -79,6 +96,10 @@ private:
             Once(RouteNumberGiven, name);
             RouteNumberGiven = true;
             Options.RouteNumber = static_cast<std::int32_t>(WholeNumber(name, Value(name), 0, MaxRouteNumber));
+        } else if (name == "--baud") {
+            Once(BaudGiven, name);
+            BaudGiven = true;
+            Options.Baud = LineRate(Value(name));
         } else if (name == "--format") {
             Once(Options.Format.has_value(), name);
             Options.Format = FormatNamed(Value(name));
@@ -124,8 +145,8 @@ void CheckCombination(const TCliOptions& o, const TArgumentReader& reader) {
         Bad("--format belongs to download and convert: an upload tells its file's format from its content");
     }
     if (o.DryRun) {
-        if (portGiven || reader.TimeoutGiven || reader.RouteNumberGiven)
-            Bad("--dry-run sends nothing: it takes no --port, --timeout or --route-number");
+        if (portGiven || reader.TimeoutGiven || reader.RouteNumberGiven || reader.BaudGiven)
+            Bad("--dry-run sends nothing: it takes no --port, --timeout, --route-number or --baud");
     } else if (!portGiven) {
         Bad("--port PORT is required");
     }
@@ -160,8 +181,9 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
 }
 
 std::string CliUsage() {
-    return "Usage: quillon-cli download --port PORT [--format gpx|overlay] [--timeout SECONDS] [--quiet] FILE\n"
-           "  or:  quillon-cli upload --port PORT [--route-number N] [--timeout SECONDS] [--quiet] FILE\n"
+    return "Usage: quillon-cli download --port PORT [--baud N] [--format gpx|overlay] [--timeout SECONDS] [--quiet] "
+           "FILE\n"
+           "  or:  quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] [--quiet] FILE\n"
            "  or:  quillon-cli upload --dry-run FILE\n"
            "  or:  quillon-cli convert [--format gpx|overlay] IN OUT\n"
            "  or:  quillon-cli ports\n"
@@ -191,6 +213,9 @@ std::string CliUsage() {
            "                       unless the key COMn of the section [Ports] in\n"
            "                       Meridane/Quillon.conf under $XDG_CONFIG_HOME (by default\n"
            "                       ~/.config) names another device; on Windows COMn itself\n"
+           "  --baud N             after identifying the receiver at 9600 baud, ask it for N\n"
+           "                       (19200, 38400, 57600 or 115200) and go on at the rate it\n"
+           "                       offers, or at 9600 when it refuses; back to 9600 at the end\n"
            "  --route-number N     the number of the first uploaded route, 0 to 255, for\n"
            "                       receivers that number their routes; the next ones get N+1,\n"
            "                       N+2, ... (default 0)\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/ConvertOptions.h"
+#include "garmin/LineRates.h"
 
 // Silence after which a run gives up; long enough for two unanswered product requests.
 inline constexpr int DefaultTimeoutSeconds = 10;
@@ -29,6 +30,7 @@ struct TCliOptions {
     std::int32_t RouteNumber = 0;             // of the first uploaded route; the next ones count on
     std::optional<TTransferFileKind> Format;  // of download's FILE, when --format names it
     int TimeoutSeconds = DefaultTimeoutSeconds;
+    std::int32_t Baud = BaseLineRate;  // asked of the receiver after its identification
     std::string File;
     TConvertOptions Conversion;  // of convert, which takes none of the above
 };

@@ -39,6 +39,7 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     Ui.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
     OpenPort(options.PortDevice);
     WatchSilence(options);
+    Session.SetLineRate(options.Baud);
 }
 
 void TCliSession::OpenPort(const QString& device) {
@@ -59,6 +60,8 @@ void TCliSession::WatchSilence(const TCliOptions& options) {
 }
 
 void TCliSession::TransferStarting(const std::string& title) { Display.BeginTransfer(title); }
+
+void TCliSession::Note(const std::string& text) { Display.ShowMessage(text); }
 
 TRunResult TCliSession::Download(const std::string& fileName, const TTransferSession::TWriterFactory& openWriter) {
     const TSessionResult result = Session.Download(fileName, openWriter);

@@ -26,6 +26,7 @@ public:
     TRunResult Upload(const TUploadPlan& plan);
 
     void TransferStarting(const std::string& title) override;
+    void Note(const std::string& text) override;
 
 private:
     void OpenPort(const QString& device);

@@ -144,6 +144,7 @@ void TMainWindow::SetTabOrder() {
 // A remembered port that cannot be opened is reported once the window shows.
 void TMainWindow::StartEngine() {
     Driver = std::make_unique<TEngineDriver>(Garmin, Session, *Port, this);
+    Session.SetLineRate(ReadLineRate());
     PortList->Select(ReadRememberedPort());
     try {
         OpenChosenPort();

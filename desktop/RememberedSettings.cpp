@@ -2,11 +2,13 @@
 
 #include <QSettings>
 
+#include "garmin/LineRates.h"
 #include "port/PortNames.h"
 
 namespace {
 
 const QString PortKey = QStringLiteral("COM/PORT");
+const QString BaudKey = QStringLiteral("COM/Baud");
 const QString WebSiteKey = QStringLiteral("Web/Site");
 const QString DefaultWebSite = QStringLiteral("https://www.example.com/quillon/");
 
@@ -24,6 +26,12 @@ TRememberedPort ReadRememberedPort() {
 
 void StoreRememberedPort(const TRememberedPort& port) {
     Settings().setValue(PortKey, port.Device.isEmpty() ? QString::number(port.Index) : port.Device);
+}
+
+std::int32_t ReadLineRate() {
+    bool isNumber = false;
+    const int baud = Settings().value(BaudKey).toString().trimmed().toInt(&isNumber);
+    return isNumber && IsFasterLineRate(baud) ? baud : BaseLineRate;
 }
 
 QString WebSiteAddress() {

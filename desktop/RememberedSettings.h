@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // QSettings("Meridane", "Quillon"): on Windows HKCU\Software\Meridane\Quillon.
 
@@ -14,6 +15,10 @@ struct TRememberedPort {
 };
 TRememberedPort ReadRememberedPort();
 void StoreRememberedPort(const TRememberedPort& port);
+
+// COM/Baud: the rate asked of the receiver for the transfers; 9600 (none asked) when missing,
+// not a number, or not one of the faster rates.
+std::int32_t ReadLineRate();
 
 // Web/Site: the address the web-site button opens; a built-in default when missing.
 QString WebSiteAddress();

@@ -6,6 +6,7 @@
 #include "base/QuillonError.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "garmin/capabilities/ProtocolArray.h"
+#include "garmin/platform/LocalTime.h"
 #include "garmin/records/RecordBytes.h"
 
 // The closing steps of a transfer, run however its modal wait is left (an error included).
@@ -19,6 +20,7 @@ public:
         Garmin.TransferMode = NoTransfer;
         Garmin.TxWaypoints = {};
         Garmin.TxRoutePoints = {};
+        Garmin.Negotiation.Step = TRateStep::Idle;
         // A transfer started from inside another must not pull the outer one's dialog away.
         if (OwnsDialog) Garmin.StatusDlg.reset();
     }
@@ -64,7 +66,7 @@ void TGarmin::Cancel(const std::string& reason) {
     if (StatusDlg) StatusDlg->EndModalCancel();
 }
 
-TTransferOutcome TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepare) {
+TTransferOutcome TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepare, bool identify) {
     QueueProgress = false;
     Cancelled = false;
     CancelledFor.clear();
@@ -79,10 +81,16 @@ TTransferOutcome TGarmin::RunTransfer(TTransferMode mode, const std::function<vo
     TTransferEnd end(*this, ownsDialog);
     if (!StatusDlg) throw TQuillonError("The transfer status dialog could not be created");
     ClearQueue();
+    // Every time of one transfer is converted in the zone in force at its start.
+    ReadLocalZone();
     prepare();
     TransferMode = mode;
-    StatusDlg->SetMessage("Initialize GPS");
-    RequestProduct();
+    if (identify) {
+        StatusDlg->SetMessage("Initialize GPS");
+        RequestProduct();
+    } else {
+        StartTransfer();
+    }
     if (Cancelled || !StatusDlg->Execute()) {
         AbortTransfer();
         return TTransferOutcome::Cancelled;
@@ -162,6 +170,7 @@ void TGarmin::HandlePacket(const TGarPacket& packet) {
 // From here on, every acknowledgement of an upload moves the bar, and the one of the last
 // packet ends the transfer.
 void TGarmin::QueueAdvanced(std::int32_t remaining) {
+    if (TransferMode == LineRateChange) return RateQueueAdvanced(remaining);
     if (!StatusDlg || !QueueProgress) return;
     StatusDlg->SetProgress(StatusDlg->GetMax() - remaining);
     if (remaining == 0) StatusDlg->EndModalOk();
@@ -190,6 +199,7 @@ void TGarmin::Act(const TGarPacket& packet) {
             break;
         case Pid::ProtocolArray: ParseProtocolArray(packet, CapabilitySets); break;
         case Pid::ProductData: HandleProductData(packet); break;
+        case Pid::BaudAcpt: HandleRateAnswer(packet); break;
         default: break;
     }
 }
@@ -215,6 +225,7 @@ void TGarmin::StartTransfer() {
         case TrackDownload: StartDownload(CapabilitySets.TrackProtocols, Cmnd::TransferTrk); break;
         case RouteDownload: StartDownload(CapabilitySets.RouteProtocols, Cmnd::TransferRte); break;
         case WaypointDownload: StartDownload(CapabilitySets.WaypointProtocols, Cmnd::TransferWpt); break;
+        case LineRateChange: AskLineRate(); break;
         default: break;
     }
 }

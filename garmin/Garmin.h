@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "garmin/GarminUi.h"
+#include "garmin/LineRates.h"
 #include "garmin/SkippedRecord.h"
 #include "garmin/capabilities/GarminCapabilities.h"
 #include "garmin/link/GarPacket.h"
@@ -28,6 +29,10 @@ using TGarminRxSkippedEvent = std::function<void(TGarmin& sender, const TSkipped
 // or it was cancelled.
 enum class TTransferOutcome { Completed, Incomplete, NotSupported, Cancelled };
 
+// Lets every byte sent so far leave the host's port, then sets the port to `baud`; throws
+// TQuillonError when the port cannot take that rate.
+using TGarminLineRateEvent = std::function<void(TGarmin& sender, std::int32_t baud)>;
+
 // Carries out one transfer at a time with a Garmin receiver. It never touches a port: frames
 // leave through OnTx, received bytes come in through ReceiveData, and the host calls TimerTick
 // every 1000 ms. Transfer operations are modal: they return when the status dialog's Execute
@@ -45,7 +50,8 @@ public:
     using TGarminLink::PacketsReceived;
     using TGarminLink::Parser;
     using TGarminLink::ReceiveData;
-    using TGarminLink::TimerTick;
+    // The host calls it every 1000 ms.
+    void TimerTick();
 
     // A download whose transfer set is empty once the receiver is identified ends at once as
     // NotSupported, without asking the receiver for it.
@@ -65,6 +71,14 @@ public:
     // Records the receiver announced for the last download and never sent: lost on the line.
     std::int32_t MissingRecords() const;
 
+    // Asks the receiver to go on at `baud` and proves it, or falls back to 9600; modal like a
+    // transfer. The receiver is identified first when the line is at 9600; a return to 9600
+    // goes out at once, so that a run that ended on a silent receiver still ends promptly.
+    // Returns how it ended, for the user (empty when cancelled); LineRate tells the rate.
+    std::string ChangeLineRate(std::int32_t baud);
+    // The rate the host's port is set to.
+    std::int32_t LineRate() const { return PortRate; }
+
     const TProductData& Product() const { return ProductIdentity; }
     const TGarminCapabilities& Capabilities() const { return CapabilitySets; }
 
@@ -75,6 +89,8 @@ public:
     TGarminRxRouteEvent OnRxRoute;
     TGarminRxTrackEvent OnRxTrack;
     TGarminRxSkippedEvent OnRxSkipped;
+    // Without it the line stays at 9600.
+    TGarminLineRateEvent OnLineRate;
 
 private:
     enum TTransferMode : std::uint8_t {
@@ -84,6 +100,15 @@ private:
         TrackDownload = 4,
         RouteDownload = 5,
         WaypointDownload = 6,
+        LineRateChange = 7,
+    };
+    enum class TRateStep : std::uint8_t { Idle, Asking, Proving, Settling };
+    struct TRateNegotiation {
+        TRateStep Step = TRateStep::Idle;
+        std::int32_t Asked = 0;
+        std::int32_t Offered = 0;
+        std::int32_t TicksLeft = 0;
+        std::string Note;
     };
     class TTransferEnd;
 
@@ -93,7 +118,7 @@ private:
     void QueueAdvanced(std::int32_t remaining) override;
     void InitTimeout() override;
 
-    TTransferOutcome RunTransfer(TTransferMode mode, const std::function<void()>& prepare);
+    TTransferOutcome RunTransfer(TTransferMode mode, const std::function<void()>& prepare, bool identify = true);
     void RequestProduct();
     void AbortTransfer();
     bool IsLeftover(const TGarPacket& packet) const;
@@ -125,6 +150,16 @@ private:
     void SendRoutePoints();
     void QueueUploadEnd(std::int32_t recordsCount);
 
+    // Line rate.
+    void AskLineRate();
+    void HandleRateAnswer(const TGarPacket& packet);
+    void ProveLineRate(std::int32_t offered);
+    void RateQueueAdvanced(std::int32_t remaining);
+    void TickLineRate();
+    void FallBack(const std::string& why, std::int32_t settleTicks);
+    void EndRateChange(const std::string& note);
+    void SetPortRate(std::int32_t baud);
+
     TGarminUi& Ui;
     std::unique_ptr<TXferStatus> StatusDlg;
     TGarminRoute RxRoute;
@@ -144,4 +179,6 @@ private:
     std::span<const TGarminWaypoint> TxRoutePoints;
     std::string TxRouteName;
     std::span<const TGarminWaypoint> TxWaypoints;
+    TRateNegotiation Negotiation;
+    std::int32_t PortRate = BaseLineRate;
 };

@@ -7,6 +7,7 @@
 #include "host/HostText.h"
 #include "port/PortNames.h"
 #include "port/PortTexts.h"
+#include "port/platform/WaitUntilSent.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ void TComPort::Reopen(int comNumber, const QString& device) {
     if (wasOpen) SetOpen(true);
 }
 
+// A rate the port refuses leaves it at the one it had, for the next opening too.
 void TComPort::SetBaud(int baud) {
-    BaudRate = baud;
     if (Open() && !Serial.setBaudRate(baud))
         Fail(HostText(PortTexts::CannotSetBaud).arg(DisplayName()).arg(baud).arg(Serial.errorString()));
+    BaudRate = baud;
 }
 
 void TComPort::SetOpen(bool open) {
@@ -102,6 +104,11 @@ void TComPort::Flush() {
     const QDeadlineTimer deadline(FlushMilliseconds);
     while (Open() && Serial.bytesToWrite() > 0 && !deadline.hasExpired())
         if (!Serial.waitForBytesWritten(int(deadline.remainingTime()))) return;
+}
+
+void TComPort::Drain() {
+    Flush();
+    if (Open()) WaitUntilSent(Serial);
 }
 
 void TComPort::HandleError(QSerialPort::SerialPortError error) {

@@ -29,6 +29,8 @@ public:
     // Waits a little for written bytes to leave: Qt sends them only while its event loop runs,
     // so the last acknowledgement is lost when the program ends right after it.
     void Flush();
+    // Flush, then waits until the device has sent those bytes: a rate change must not catch them.
+    void Drain();
 
 signals:
     // Every byte that arrived since the last emission, in order.

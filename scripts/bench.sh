@@ -1,12 +1,15 @@
 #!/bin/bash
 # Builds what the benchmarks need and prints one table: quillon-cli's overlay reading beside
 # `wc -l` and GPSBabel's ggv_ovl reader on the same generated files, its peak memory against the
-# file size, and the in-process Google Benchmark figures (overlay writer, frame parser, engine).
+# file size, the in-process Google Benchmark figures (overlay writer, frame parser, engine), and
+# whole transfers on a paced simulated line beside GPSBabel's garmin client (bench/wire.py).
 # Not part of the tests. Generated files live in a temporary folder that is removed at the end.
 #
 #   BUILD_DIR        build folder (default build)
 #   RUNS             runs per command line measurement, the fastest counts (default 5)
 #   GPSBABEL_LIMIT   seconds GPSBabel gets for the 50,000 points in polylines (default 60)
+#   WIRE             large (default: about 40 minutes, most of them at 9600 baud), small, or 0
+#                    for no transfers on the line
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -16,7 +19,8 @@ GPSBABEL_LIMIT=${GPSBABEL_LIMIT:-60}
 
 scripts/setup.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$BUILD_DIR" -j2 --target quillon-cli make-bench-overlay bench_overlay bench_link bench_engine >/dev/null
+cmake --build "$BUILD_DIR" -j2 --target quillon-cli garmin-sim make-bench-overlay bench_overlay bench_link bench_engine \
+    >/dev/null
 CLI=$PWD/$BUILD_DIR/cli/quillon-cli
 BENCH=$PWD/$BUILD_DIR/bench
 
@@ -75,7 +79,7 @@ gbench() {
             NR > 1 && $1 == name { print $(column[field]) }'
 }
 
-row() { printf '| %-48s | %16s | %18s | %12s | %-11s |\n' "$@"; }
+row() { printf '| %-48s | %16s | %26s | %12s | %-11s |\n' "$@"; }
 rule() { row "" "" "" "" "" | tr ' ' '-'; }
 
 echo "Quillon benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -140,7 +144,16 @@ row "frame parser, D301 frames in 4 KiB reads" "$(awk -v b="$parser" 'BEGIN { pr
 engine=$(unset TZ && gbench bench_engine BM_TrackDownload/10000 packets)
 row "engine, track download of 10,000 points" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" \
     "" "" "< 3 us"
-# The engine converts each point's time to local time; with TZ unset the C library looks at
-# /etc/localtime again on every conversion, with TZ set it does not.
+# The engine converts each point's time to local time in the zone it reads once per transfer;
+# with TZ unset every reading looks at /etc/localtime, so the two rows must stay alike.
 engine=$(TZ=:/etc/localtime gbench bench_engine BM_TrackDownload/10000 packets)
 row "  the same with TZ set" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" "" "" ""
+
+# The line itself: elapsed over the least time the line needs for the bytes that crossed it.
+if [ "${WIRE:-large}" != 0 ]; then
+    size=()
+    [ "${WIRE:-large}" = small ] && size=(--small)
+    bench/wire.py --build "$BUILD_DIR" --rows "${size[@]}" | while IFS='|' read -r what quillon beside ratio goal; do
+        row "$what" "$quillon" "$beside" "$ratio" "$goal"
+    done
+fi

@@ -16,4 +16,6 @@ public:
     virtual void WaypointReceived(const TGarminWaypoint& /*waypoint*/) {}
     virtual void RouteReceived(const TGarminRoute& /*route*/) {}
     virtual void TrackReceived(const TGarminTrack& /*track*/) {}
+    // A remark on the run that changes nothing of its result: how a rate change ended, say.
+    virtual void Note(const std::string& /*text*/) {}
 };

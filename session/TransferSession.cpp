@@ -35,6 +35,30 @@ TTransferSession::TTransferSession(TGarmin& garmin, TSessionObserver& observer) 
 
 void TTransferSession::Begin() { Result = {}; }
 
+void TTransferSession::RaiseLineRate() {
+    if (WantedRate == Garmin.LineRate()) return;
+    Run("Changing the line to " + std::to_string(WantedRate) + " baud", [this] {
+        ChangeLineRate(WantedRate);
+        return TTransferOutcome::Completed;
+    });
+}
+
+void TTransferSession::ChangeLineRate(std::int32_t baud) {
+    const std::string note = Garmin.ChangeLineRate(baud);
+    if (!note.empty()) Observer.Note(note);
+}
+
+// Runs after a stop as well: the next program expects the receiver at 9600.
+void TTransferSession::RestoreLineRate() {
+    if (Garmin.LineRate() == BaseLineRate) return;
+    Observer.TransferStarting("Returning the line to " + std::to_string(BaseLineRate) + " baud");
+    try {
+        ChangeLineRate(BaseLineRate);
+    } catch (const std::exception& error) {
+        Stop(TStopReason::Failed, error.what(), std::current_exception());
+    }
+}
+
 void TTransferSession::Stop(TStopReason reason, const std::string& message, std::exception_ptr error) {
     if (Stopped() || reason == TStopReason::None) return;
     Result.Reason = reason;
@@ -70,9 +94,11 @@ TSessionResult TTransferSession::Download(const std::string& fileName, const TWr
         std::rethrow_exception(FileFailure());
     }
     WireDownload(*writer);
+    RaiseLineRate();
     RunDownload(TRecordKind::Waypoint, "Downloading waypoints", &TGarmin::DownloadWaypoints);
     RunDownload(TRecordKind::Route, "Downloading routes", &TGarmin::DownloadRoutes);
     RunDownload(TRecordKind::Track, "Downloading tracks", &TGarmin::DownloadTracks);
+    RestoreLineRate();
     UnwireDownload();
     SaveFile(*writer, file);
     return Result;
@@ -157,6 +183,7 @@ void TTransferSession::SaveFile(TDownloadWriter& writer, TStagedFile& file) {
 
 TSessionResult TTransferSession::Upload(const TUploadPlan& plan) {
     Begin();
+    RaiseLineRate();
     if (!plan.Waypoints.empty() && Run("Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"), [&] {
                                        return Garmin.UploadWaypoints(plan.Waypoints);
                                    }) == TTransferOutcome::Completed)
@@ -169,5 +196,6 @@ TSessionResult TTransferSession::Upload(const TUploadPlan& plan) {
             TTransferOutcome::Completed)
             ++Result.Moved.Routes;
     }
+    RestoreLineRate();
     return Result;
 }

@@ -30,12 +30,19 @@ public:
     // Uploads the plan's waypoints in one transfer, then each route in one of its own.
     TSessionResult Upload(const TUploadPlan& plan);
 
+    // The rate the line is raised to for the transfers of each run, after the receiver has been
+    // identified at 9600; the run ends with the line back at 9600 however it ends.
+    void SetLineRate(std::int32_t baud) { WantedRate = baud; }
+
     // The first reason counts: it ends the running transfer and keeps later ones from starting.
     void Stop(TStopReason reason, const std::string& message, std::exception_ptr error = nullptr);
     bool Stopped() const { return Result.Reason != TStopReason::None; }
 
 private:
     void Begin();
+    void RaiseLineRate();
+    void RestoreLineRate();
+    void ChangeLineRate(std::int32_t baud);
     TTransferOutcome Run(const std::string& title, const std::function<TTransferOutcome()>& transfer);
     void RunDownload(TRecordKind kind, const std::string& title, TTransferOutcome (TGarmin::*download)());
     void WireDownload(TDownloadWriter& writer);
@@ -51,4 +58,5 @@ private:
     // The running download's file, as written and as the user named it.
     std::string StagedName;
     std::string TargetName;
+    std::int32_t WantedRate = BaseLineRate;
 };

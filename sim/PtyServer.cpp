@@ -3,26 +3,50 @@
 #include <poll.h>
 #include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <string>
+
+#include "garmin/LineRates.h"
+#include "sim/TerminalRate.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Output nobody reads (no host on the line) is dropped beyond this, oldest first.
-constexpr std::size_t MaxPendingOutput = 64 * 1024;
-// A paced line may catch up on at most this many bytes after an idle moment.
-constexpr double MaxPaceBurst = 16.0;
+// Bytes handed on in one piece: a frame arrives whole at the moment its last byte would have.
+constexpr std::size_t MaxChunk = 64;
+constexpr std::size_t ReadSize = 4096;
+
+// One direction of a paced line: a byte takes ten bit times, 8N1. Time counts only from the
+// moment the direction has bytes to send, so bytes after an idle moment take their full time too.
+class TPace {
+public:
+    void Refill(Clock::time_point now, std::int32_t baud) {
+        if (Sending) Credit += std::chrono::duration<double>(now - Since).count() * baud / 10.0;
+        Since = now;
+    }
+    void SetSending(bool sending) {
+        if (sending && !Sending) Since = Clock::now();
+        if (!sending) Credit = 0.0;
+        Sending = sending;
+    }
+    bool Allows(std::size_t bytes) const { return Credit >= static_cast<double>(bytes); }
+    void Spend(std::size_t bytes) { Credit -= static_cast<double>(bytes); }
+    double SecondsUntil(std::size_t bytes, std::int32_t baud) const {
+        return std::max(0.0, (static_cast<double>(bytes) - Credit) * 10.0 / baud);
+    }
+
+private:
+    bool Sending = false;
+    double Credit = 0.0;
+    Clock::time_point Since;
+};
 
 class TPtyPump {
 public:
-    TPtyPump(TSimReceiver& receiver, int fd, bool pace) : Receiver(receiver), Fd(fd), Pace(pace) {
-        Receiver.OnOutput = [this](const std::string& bytes) { Queue(bytes); };
-    }
-    ~TPtyPump() { Receiver.OnOutput = nullptr; }
+    TPtyPump(TSimReceiver& receiver, int fd, bool pace) : Receiver(receiver), Line(receiver), Fd(fd), Pace(pace) {}
 
     void RunOnce() {
         const Clock::time_point now = Clock::now();
@@ -31,71 +55,103 @@ public:
             NextTick = std::max(NextTick + milliseconds(SimTickMs), now);
         }
         Refill(now);
+        Deliver();
+        Track();
         Write();
+        Track();
         Wait();
+        Track();
     }
+
+    const TWireCount& Count() const { return Line.Count(); }
 
 private:
-    void Queue(const std::string& bytes) {
-        Pending += bytes;
-        if (Pending.size() > MaxPendingOutput) Pending.erase(0, Pending.size() - MaxPendingOutput);
-    }
+    // A rate the line does not know still moves bytes, as junk, at the rate they would have.
+    std::int32_t HostPaceRate() const { return Line.HostSideRate() > 0 ? Line.HostSideRate() : BaseLineRate; }
+    // Read again right before bytes move: the host may have switched while the pump waited.
+    void ReadHostRate() { Line.SetHostRate(TerminalRate(Fd)); }
+
+    std::size_t InChunk() const { return std::min(FromHostBytes.size(), MaxChunk); }
+    std::size_t OutChunk() const { return std::min(Line.NextToHostSize(), MaxChunk); }
 
     void Refill(Clock::time_point now) {
-        const double seconds = std::chrono::duration<double>(now - LastRefill).count();
-        LastRefill = now;
-        Budget = std::min(Budget + seconds * PacedBytesPerSecond, MaxPaceBurst);
+        FromHost.Refill(now, HostPaceRate());
+        ToHost.Refill(now, Line.ReceiverRate());
     }
 
-    std::size_t Writable() const {
-        if (!Pace) return Pending.size();
-        return std::min(Pending.size(), static_cast<std::size_t>(std::max(Budget, 0.0)));
+    // A direction's clock runs from the moment it has bytes waiting.
+    void Track() {
+        FromHost.SetSending(!FromHostBytes.empty());
+        ToHost.SetSending(Line.Waiting() > 0);
+    }
+
+    // The host's bytes reach the receiver once they have crossed the line.
+    void Deliver() {
+        const std::size_t n = Pace ? InChunk() : FromHostBytes.size();
+        if (n == 0 || (Pace && !FromHost.Allows(n))) return;
+        const std::string bytes = FromHostBytes.substr(0, n);
+        FromHostBytes.erase(0, n);
+        FromHost.Spend(n);
+        Receiver.Receive(bytes);
     }
 
     void Write() {
-        const std::size_t n = Writable();
-        if (n == 0) return;
-        const ssize_t written = write(Fd, Pending.data(), n);
+        const std::size_t n = Pace ? OutChunk() : Line.Waiting();
+        if (n == 0 || (Pace && !ToHost.Allows(n))) return;
+        ReadHostRate();
+        const std::string bytes = Line.NextToHost(n);
+        const ssize_t written = write(Fd, bytes.data(), bytes.size());
         if (written <= 0) return;
-        Pending.erase(0, static_cast<std::size_t>(written));
-        Budget -= static_cast<double>(written);
+        Line.Sent(static_cast<std::size_t>(written));
+        ToHost.Spend(static_cast<std::size_t>(written));
     }
 
+    // Until the next tick, the next byte to read, or the moment the next chunk has crossed.
     void Wait() {
-        const auto untilTick = std::chrono::duration_cast<milliseconds>(NextTick - Clock::now()).count();
-        int timeout = static_cast<int>(std::clamp<long long>(untilTick + 1, 0, SimTickMs));
-        pollfd p{Fd, POLLIN, 0};
-        if (!Pending.empty()) {
-            if (Writable() > 0)
-                p.events |= POLLOUT;
-            else
-                timeout = std::min(timeout, 2);  // the pace budget grows by a byte a millisecond
-        }
-        if (poll(&p, 1, timeout) <= 0) return;
+        double seconds = std::chrono::duration<double>(NextTick - Clock::now()).count();
+        if (Pace && InChunk() > 0) seconds = std::min(seconds, FromHost.SecondsUntil(InChunk(), HostPaceRate()));
+        if (Pace && OutChunk() > 0) seconds = std::min(seconds, ToHost.SecondsUntil(OutChunk(), Line.ReceiverRate()));
+        pollfd p{Fd, static_cast<short>(FromHostBytes.size() < ReadSize ? POLLIN : 0), 0};
+        if (Line.Waiting() > 0 && (!Pace || ToHost.Allows(OutChunk()))) p.events |= POLLOUT;
+        const auto nanoseconds = static_cast<long long>(std::ceil(std::max(seconds, 0.0) * 1e9));
+        const timespec timeout{static_cast<time_t>(nanoseconds / 1'000'000'000), nanoseconds % 1'000'000'000};
+        if (ppoll(&p, 1, &timeout, nullptr) <= 0) return;
         if (p.revents & POLLIN) Read();
         // Nobody can hang up on us while we hold the slave; just never spin on it.
         else if (p.revents & (POLLHUP | POLLERR))
             usleep(10'000);
     }
 
+    // Judged at the rates of the moment they were sent; delivered once they have crossed. A
+    // pseudo-terminal passes bytes on at once: those written right before the host changed its
+    // rate (GPSBabel closes its port after its last ACK) are read after the change, so the rate
+    // seen before they came counts when the receiver used that one.
     void Read() {
-        char buffer[4096];
-        const ssize_t n = read(Fd, buffer, sizeof buffer);
-        if (n > 0) Receiver.Receive(std::string_view(buffer, static_cast<std::size_t>(n)));
+        char buffer[ReadSize];
+        const ssize_t n = read(Fd, buffer, ReadSize - FromHostBytes.size());
+        if (n <= 0) return;
+        const std::int32_t before = Line.HostSideRate();
+        ReadHostRate();
+        const std::int32_t after = Line.HostSideRate();
+        Line.SetHostRate(before == Line.ReceiverRate() ? before : after);
+        FromHostBytes += Line.Heard(std::string_view(buffer, static_cast<std::size_t>(n)));
+        Line.SetHostRate(after);
     }
 
     TSimReceiver& Receiver;
+    TSimLine Line;
     int Fd;
     bool Pace;
-    std::string Pending;
-    double Budget = 0.0;
-    Clock::time_point LastRefill = Clock::now();
+    std::string FromHostBytes;
+    TPace FromHost;
+    TPace ToHost;
     Clock::time_point NextTick = Clock::now() + milliseconds(SimTickMs);
 };
 
 }  // namespace
 
-void ServePty(TSimReceiver& receiver, int masterFd, bool pace, const volatile std::sig_atomic_t& stop) {
+TWireCount ServePty(TSimReceiver& receiver, int masterFd, bool pace, const volatile std::sig_atomic_t& stop) {
     TPtyPump pump(receiver, masterFd, pace);
     while (!stop) pump.RunOnce();
+    return pump.Count();
 }

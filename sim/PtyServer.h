@@ -2,14 +2,14 @@
 
 #include <csignal>
 
+#include "sim/SimLine.h"
 #include "sim/SimReceiver.h"
 
 // Milliseconds between two ticks of the receiver on a real line.
 inline constexpr int SimTickMs = 100;
-// 9600 baud, 8N1.
-inline constexpr double PacedBytesPerSecond = 960.0;
 
 // Moves bytes between the pseudo-terminal's master side and the receiver and ticks it,
-// until `stop` becomes nonzero (set from a signal handler). With `pace` the receiver's
-// output leaves no faster than a 9600-baud line would carry it.
-void ServePty(TSimReceiver& receiver, int masterFd, bool pace, const volatile std::sig_atomic_t& stop);
+// until `stop` becomes nonzero (set from a signal handler). The host's rate is read from the
+// terminal; with `pace` bytes cross no faster than a tenth of their rate per second, each way.
+// Returns what crossed the line.
+TWireCount ServePty(TSimReceiver& receiver, int masterFd, bool pace, const volatile std::sig_atomic_t& stop);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the simulated receiver says about itself and how it misbehaves.
 struct TSimConfig {
@@ -19,6 +20,10 @@ struct TSimConfig {
     int MaxResends = 10;
     // One NMEA sentence every this many ticks in NMEA mode.
     int NmeaTicks = 10;
+    // The rates it takes when the host asks for one, besides 9600; empty: it ignores the request.
+    std::vector<std::int32_t> Rates{19200, 38400, 57600, 115200};
+    // After a change it returns to 9600 when no ping came for this many ticks.
+    int RateFallbackTicks = 20;
 
     double CorruptRate = 0.0;         // per sent byte: probability of one flipped bit
     double PayloadCorruptRate = 0.0;  // the same for sent identifier, data and checksum bytes only

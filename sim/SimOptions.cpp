@@ -1,5 +1,6 @@
 #include "sim/SimOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -31,6 +32,21 @@ double Probability(const std::string& option, const std::string& text) {
     return value;
 }
 
+// "19200,115200"; empty for a receiver that ignores rate requests.
+std::vector<std::int32_t> Rates(const std::string& option, const std::string& list) {
+    constexpr std::uint64_t MaxRate = 4'000'000;
+    std::vector<std::int32_t> rates;
+    for (std::size_t start = 0; !list.empty();) {
+        const std::size_t comma = list.find(',', start);
+        const auto rate = static_cast<std::int32_t>(Whole(option, list.substr(start, comma - start), MaxRate));
+        if (rate == 0) Bad(option + " needs rates above 0");
+        rates.push_back(rate);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return rates;
+}
+
 // It travels in the product data packet, after id and version and before a zero byte.
 std::string Description(const std::string& utf8) {
     std::string text = Utf8ToWindows1252(utf8);
@@ -57,6 +73,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--link", [](TSimOptions& o, Arg, Arg v) { o.LinkPath = v; }},
         {"--data", [](TSimOptions& o, Arg, Arg v) { o.DataPath = v; }},
         {"--record", [](TSimOptions& o, Arg, Arg v) { o.RecordPath = v; }},
+        {"--wire", [](TSimOptions& o, Arg, Arg v) { o.WirePath = v; }},
+        {"--rates", [](TSimOptions& o, Arg n, Arg v) { o.Config.Rates = Rates(n, v); }},
         {"--product-id",
          [](TSimOptions& o, Arg n, Arg v) { o.Config.ProductId = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF)); }},
         {"--software-version",
@@ -97,22 +115,28 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
 }
 
 std::string SimUsage() {
-    return "usage: garmin-sim --link PATH [--data FILE] [--record FILE] [--product-id N]\n"
+    return "usage: garmin-sim --link PATH [--data FILE] [--record FILE] [--wire FILE] [--product-id N]\n"
            "                  [--software-version N] [--description TEXT] [--protocols LIST]\n"
-           "                  [--pace] [--corrupt P] [--corrupt-payload P] [--lose P] [--lose-acks P]\n"
-           "                  [--dollar P] [--short-record N] [--drop-record N] [--silent] [--nmea]\n"
-           "                  [--seed N]\n"
-           "                  [--verbose]\n"
+           "                  [--rates LIST] [--pace] [--corrupt P] [--corrupt-payload P] [--lose P]\n"
+           "                  [--lose-acks P] [--dollar P] [--short-record N] [--drop-record N]\n"
+           "                  [--silent] [--nmea] [--seed N] [--verbose]\n"
            "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH until\n"
            "SIGTERM or SIGINT.\n"
            "  --data FILE        JSON data set (default: the built-in sample set)\n"
            "  --record FILE      write what the host uploaded as JSON on exit\n"
+           "  --wire FILE        write the bytes that crossed the line each way as JSON on exit,\n"
+           "                     with the least time the line needed for them\n"
            "  --product-id N     product id (default 73; 999 with --protocols)\n"
            "  --software-version N  version times 100 (default 310)\n"
            "  --description TEXT product description\n"
            "  --protocols LIST   protocol array to announce, e.g. P000,L001,A010,A100,D108;\n"
            "                     without it no array is sent and the product table decides\n"
-           "  --pace             send at most 960 bytes per second, like 9600 baud\n"
+           "  --rates LIST       the rates it takes when the host asks, besides 9600 (default\n"
+           "                     19200,38400,57600,115200); it offers the closest one. An empty\n"
+           "                     LIST ignores the request. Without a ping at the new rate within\n"
+           "                     2 s it returns to 9600\n"
+           "  --pace             move bytes no faster than the line's rate: 960 bytes per second\n"
+           "                     each way at 9600 baud\n"
            "  --corrupt P        flip a bit in each sent byte with probability P\n"
            "  --corrupt-payload P  the same for sent identifier, data and checksum bytes only\n"
            "  --lose P           drop each received packet with probability P (no ACK)\n"

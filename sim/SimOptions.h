@@ -11,6 +11,7 @@ struct TSimOptions {
     std::string LinkPath;
     std::optional<std::string> DataPath;    // the built-in sample set without it
     std::optional<std::string> RecordPath;  // where the received uploads go on exit
+    std::optional<std::string> WirePath;    // where the count of the line's bytes goes on exit
     bool Pace = false;
     bool Verbose = false;
     bool Help = false;

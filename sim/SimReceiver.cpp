@@ -46,7 +46,8 @@ TSimReceiver::TSimReceiver(TSimConfig config, TSimDataSet data)
       Sender(
           Config.ResendTicks, Config.MaxResends,
           [this](const TGarPacket& p, bool resend) { Transmit(p, resend ? " (again)" : ""); },
-          [this](const std::string& text) { Log(text); }) {}
+          [this](const std::string& text) { Log(text); }),
+      LineRate(Config.Rates, Config.RateFallbackTicks) {}
 
 void TSimReceiver::Receive(std::string_view bytes) {
     if (Config.Silent || Config.Nmea) return;  // deaf to Garmin packets
@@ -65,6 +66,10 @@ void TSimReceiver::Receive(std::string_view bytes) {
 
 void TSimReceiver::Tick() {
     if (Config.Silent) return;
+    if (LineRate.Tick()) {
+        Log("   no ping in time");
+        AnnounceRate();
+    }
     if (!Config.Nmea) {
         Sender.Tick();
         return;
@@ -118,6 +123,7 @@ void TSimReceiver::Dispatch(const TGarPacket& packet) {
         case Pid::RteWptData:
         case Pid::RteLinkData:
         case Pid::XferCmplt: RecordUploadPacket(packet, Caps, UploadLog); break;
+        case Pid::BaudRqst: AnswerRateRequest(packet); break;
         default: break;
     }
 }
@@ -141,6 +147,7 @@ void TSimReceiver::HandleCommand(const TGarPacket& packet) {
         case Cmnd::TransferWpt:
         case Cmnd::TransferRte:
         case Cmnd::TransferTrk: QueueDownload(command); break;
+        case Cmnd::Ping: LineRate.Confirm(); break;
         default: Log("   command " + std::to_string(command) + " not served"); break;
     }
 }
@@ -180,6 +187,28 @@ void TSimReceiver::DamageRecords(std::vector<TGarPacket>& packets) const {
         data.resize(std::min<std::size_t>(data.size(), 3));
     }
     if (isRecord(Config.DroppedRecord)) packets.erase(packets.begin() + Config.DroppedRecord);
+}
+
+// The answer goes out at once, outside the stop-and-wait queue: the receiver switches right
+// after it, whatever becomes of its acknowledgement.
+void TSimReceiver::AnswerRateRequest(const TGarPacket& packet) {
+    const TRecordReader request(packet.Data);
+    const std::optional<std::int32_t> offer =
+        request.Holds(4) ? LineRate.Offer(static_cast<std::int32_t>(request.U32(0))) : std::nullopt;
+    if (!offer) {
+        Log("   rate request ignored");
+        return;
+    }
+    std::string rate;
+    AppendU32(rate, static_cast<std::uint32_t>(*offer));
+    Transmit({Pid::BaudAcpt, rate}, "");
+    LineRate.Switch(*offer);
+    AnnounceRate();
+}
+
+void TSimReceiver::AnnounceRate() {
+    Log("   now at " + std::to_string(LineRate.Rate()) + " baud");
+    if (OnRateChange) OnRateChange(LineRate.Rate());
 }
 
 void TSimReceiver::Transmit(const TGarPacket& packet, const char* note) {

@@ -10,6 +10,7 @@
 #include "sim/DataSet.h"
 #include "sim/FaultInjector.h"
 #include "sim/SimConfig.h"
+#include "sim/SimLineRate.h"
 #include "sim/SimSender.h"
 #include "sim/UploadRecord.h"
 
@@ -24,6 +25,8 @@ public:
     std::function<void(const std::string& bytes)> OnOutput;
     // One line per packet in either direction, for --verbose.
     std::function<void(const std::string& line)> OnLog;
+    // Its bytes go out at this rate from now on; those it emitted before went at the old one.
+    std::function<void(std::int32_t baud)> OnRateChange;
 
     void Receive(std::string_view bytes);
     void Tick();
@@ -32,6 +35,7 @@ public:
     const TGarminCapabilities& Capabilities() const { return Caps; }
     const TUploadRecord& Uploads() const { return UploadLog; }
     const TSimDataSet& Data() const { return DataSet; }
+    std::int32_t Rate() const { return LineRate.Rate(); }
 
 private:
     void HandlePacket(const TGarPacket& packet);
@@ -42,6 +46,8 @@ private:
     void QueueDownload(std::uint16_t command);
     const TGarminProtocols& ProtocolsFor(std::uint16_t command) const;
     void DamageRecords(std::vector<TGarPacket>& packets) const;
+    void AnswerRateRequest(const TGarPacket& packet);
+    void AnnounceRate();
     void Transmit(const TGarPacket& packet, const char* note);
     std::string DamagedFrame(const TGarPacket& packet);
     void Emit(std::string bytes);
@@ -56,6 +62,7 @@ private:
     TFrameParser Parser;
     TSimSender Sender;
     TUploadRecord UploadLog;
+    TSimLineRate LineRate;
     // The host resends a packet whose acknowledgement it missed; it is acknowledged again
     // but acted on once.
     std::optional<TGarPacket> LastFromHost;

@@ -13,6 +13,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimReceiver.h"
 #include "sim/UploadRecordJson.h"
+#include "sim/WireCountJson.h"
 
 namespace {
 
@@ -33,12 +34,14 @@ int Serve(const TSimOptions& options) {
     TSimReceiver receiver(options.Config, data);
     if (options.Verbose) receiver.OnLog = [](const std::string& line) { std::cerr << line << '\n'; };
     InstallSignalHandlers();
+    TWireCount wire;
     {
         TPtyLink link(options.LinkPath);
         std::cout << link.LinkPath() << std::endl;
-        ServePty(receiver, link.MasterFd(), options.Pace, StopRequested);
+        wire = ServePty(receiver, link.MasterFd(), options.Pace, StopRequested);
     }
     if (options.RecordPath) WriteUploadRecord(receiver.Uploads(), *options.RecordPath);
+    if (options.WirePath) WriteWireCount(wire, *options.WirePath);
     return 0;
 }
 

@@ -18,10 +18,13 @@ inline constexpr std::uint8_t CommandData = 10;
 inline constexpr std::uint8_t XferCmplt = 12;
 inline constexpr std::uint8_t Nak = 21;
 inline constexpr std::uint8_t Records = 27;
+inline constexpr std::uint8_t AsyncEvents = 28;
 inline constexpr std::uint8_t RteHdr = 29;
 inline constexpr std::uint8_t RteWptData = 30;
 inline constexpr std::uint8_t TrkData = 34;
 inline constexpr std::uint8_t WptData = 35;
+inline constexpr std::uint8_t BaudRqst = 48;
+inline constexpr std::uint8_t BaudAcpt = 49;
 inline constexpr std::uint8_t RteLinkData = 98;
 inline constexpr std::uint8_t TrkHdr = 99;
 inline constexpr std::uint8_t ProtocolArray = 253;
@@ -36,4 +39,6 @@ inline constexpr std::uint16_t TransferRte = 4;
 inline constexpr std::uint16_t TransferTrk = 6;
 inline constexpr std::uint16_t TransferWpt = 7;
 inline constexpr std::uint16_t StopPvtData = 50;
+// Proves a new line rate: the receiver acknowledges it only when both sides use that rate.
+inline constexpr std::uint16_t Ping = 58;
 }  // namespace Cmnd

@@ -17,8 +17,8 @@ std::uint32_t DateTimeToGarminTime(double dateTime);
 // 0 stands for "no time" and gives 0.0.
 double GarminTimeToDateTime(std::int32_t garminTime);
 
-// Through the C library's zone database of the current TZ. A time that the system
-// cannot convert comes back unchanged.
+// Through the C library's zone database, in the zone read last (ReadLocalZone: once per
+// transfer). A time that the system cannot convert comes back unchanged.
 double UtcToLocal(double utc);
 // Applies the offset that UtcToLocal finds at the given time itself.
 double LocalToUtc(double local);

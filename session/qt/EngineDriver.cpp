@@ -11,6 +11,10 @@ constexpr int TickMilliseconds = 1000;
 TEngineDriver::TEngineDriver(TGarmin& garmin, TTransferSession& session, TComPort& port, QObject* parent)
     : QObject(parent), Garmin(garmin), Session(session), Port(port) {
     Garmin.OnTx = [this](TGarmin&, const std::string& frame) { Port.PutBlock(frame); };
+    Garmin.OnLineRate = [this](TGarmin&, std::int32_t baud) {
+        Port.Drain();
+        Port.SetBaud(baud);
+    };
     connect(&Port, &TComPort::DataReceived, this,
             [this](const std::string& bytes) { Guarded([&] { Receive(bytes); }); });
     connect(&Port, &TComPort::PortLost, this,
@@ -19,7 +23,10 @@ TEngineDriver::TEngineDriver(TGarmin& garmin, TTransferSession& session, TComPor
     Ticker.start(TickMilliseconds);
 }
 
-TEngineDriver::~TEngineDriver() { Garmin.OnTx = nullptr; }
+TEngineDriver::~TEngineDriver() {
+    Garmin.OnTx = nullptr;
+    Garmin.OnLineRate = nullptr;
+}
 
 void TEngineDriver::Receive(const std::string& bytes) {
     const std::uint64_t before = Garmin.PacketsReceived();

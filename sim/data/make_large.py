@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes large.json: a big, repeatable data set for garmin-sim (hundreds of waypoints,
-thousands of track points). Run it from anywhere; it writes next to itself. The options
-make sets of other sizes elsewhere."""
+thousands of track points). Run it from anywhere; it writes next to itself. The options make
+other sizes into another file (the wire benchmark's set, say)."""
 import argparse
 import datetime
 import json
@@ -12,8 +12,9 @@ import random
 parser = argparse.ArgumentParser(description=__doc__)
 parser.add_argument("--waypoints", type=int, default=400)
 parser.add_argument("--routes", type=int, default=30)
+parser.add_argument("--route-points", type=int, help="points of every route (default: 5 to 25)")
 parser.add_argument("--tracks", type=int, default=8)
-parser.add_argument("--track-points", type=int, default=600, help="points per track")
+parser.add_argument("--track-points", type=int, default=600, help="points of every track")
 parser.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "large.json"))
 args = parser.parse_args()
 
@@ -44,7 +45,7 @@ for i in range(1, args.waypoints + 1):
 
 routes = []
 for r in range(1, args.routes + 1):
-    count = 5 + (r * 7) % 21
+    count = args.route_points or 5 + (r * 7) % 21
     picks = rng.sample(waypoints, count)
     points = [waypoint(f"R{r:02d}P{p:02d}", w["comment"], w["lat"], w["lon"]) for p, w in enumerate(picks, 1)]
     routes.append({"name": f"TOUR {r:02d}", "number": r, "points": points})

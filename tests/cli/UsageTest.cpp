@@ -54,6 +54,11 @@ TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
         {"download", "--port", port, "--format", "overlay", "-"},
         {"upload", "--dry-run", "--port", port, file},
         {"upload", "--dry-run", "--timeout", "5", file},
+        {"upload", "--dry-run", "--baud", "115200", file},
+        {"download", "--port", port, "--baud", "9600", file},
+        {"download", "--port", port, "--baud", "4800", file},
+        {"download", "--port", port, "--baud", "115200x", file},
+        {"download", "--port", port, "--baud", "38400", "--baud", "38400", file},
         {"upload", "--dry-run=yes", file},
         {"upload", file},
         {"upload", "--port", port, "--quiet=yes", file},
@@ -88,7 +93,7 @@ TEST(CliUsage, QuietLeavesOnlyTheError) {
 
 TEST(CliUsage, OptionsTakeTheirValueInline) {
     TCliWorkspace w;
-    const TCliRun run = w.Cli({"download", "--port=" + w.Path("none"), "--timeout=5", w.Path("y.ovl")});
+    const TCliRun run = w.Cli({"download", "--port=" + w.Path("none"), "--timeout=5", "--baud=57600", w.Path("y.ovl")});
     EXPECT_EQ(run.ExitStatus, 1) << run.Err;  // parsed, then the port could not be opened
     EXPECT_EQ(run.Err.rfind("quillon-cli: Cannot open " + w.Path("none"), 0), 0u) << run.Err;
 }

@@ -155,6 +155,40 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
+    // [COM] Baud asks the receiver for that rate and back to 9600 at the end; a value that is
+    // not a faster rate asks nothing.
+    void downloadAtTheRememberedRate_data() {
+        QTest::addColumn<QString>("baud");
+        QTest::addColumn<QStringList>("requests");  // the data of each rate request, in hex
+        QTest::newRow("115200") << QStringLiteral(" 115200 ") << QStringList{"00C20100", "80250000"};
+        QTest::newRow("not a rate") << QStringLiteral("12345") << QStringList{};
+        QTest::newRow("not a number") << QStringLiteral("fast") << QStringList{};
+    }
+
+    void downloadAtTheRememberedRate() {
+        QFETCH(QString, baud);
+        QFETCH(QStringList, requests);
+        TSimulatedReceiver receiver;
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        QuillonSettings().setValue(QStringLiteral("COM/Baud"), baud);
+
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog&) { return Work.filePath(QStringLiteral("rate.OVL")); };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes, QStringList());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.ReceivedList->topLevelItemCount(), 9);
+        QStringList sent;
+        for (const QJsonValue packet : receiver.Stop()[QStringLiteral("packets")].toArray())
+            if (packet[QStringLiteral("id")].toInt() == 48) sent << packet[QStringLiteral("data")].toString();
+        QCOMPARE(sent, requests);
+    }
+
     // The GPX type chosen in the dialog writes GPX, with the names the overlay file cannot keep.
     void downloadIntoGpxChosenInTheDialog() {
         TSimulatedReceiver receiver;

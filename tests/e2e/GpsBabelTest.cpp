@@ -77,9 +77,9 @@ protected:
         return ParseGpx(ReadFile(Dir / "out.gpx"));
     }
 
-    json Upload(const std::string& kind, const TSimDataSet& data) {
+    json Upload(const std::string& kind, const TSimDataSet& data, const std::string& format = "garmin") {
         std::ofstream(Dir / "in.gpx") << DataSetGpx(data);
-        std::vector<std::string> args{"-i", "gpx", "-f", Dir / "in.gpx", "-o", "garmin", "-F", Link};
+        std::vector<std::string> args{"-i", "gpx", "-f", Dir / "in.gpx", "-o", format, "-F", Link};
         if (!kind.empty()) args.insert(args.begin(), kind);
         EXPECT_EQ(Babel(args), 0) << Log << ReadFile(Dir / "sim.log");
         EXPECT_EQ(Sim->Terminate(20s), 0);
@@ -193,6 +193,27 @@ TEST_P(GpsBabel, UploadsRoutes) {
     }
     EXPECT_EQ(record["completions"], json::array({7}));
     EXPECT_EQ(record["errors"], json::array());
+}
+
+// GPSBabel's own rate change on the simulator, the real-peer check of its: asked for after the
+// identification, proven by pings at the new rate, and undone at the end.
+TEST_P(GpsBabel, TransfersAtTheRateItAskedForAndLeavesTheReceiverAtNineThousandSixHundred) {
+    StartSim();
+    ASSERT_EQ(Babel({"-w", "-t", "-i", "garmin,baud=115200", "-f", Link, "-o", "gpx", "-F", Dir / "out.gpx"}), 0)
+        << Log << ReadFile(Dir / "sim.log");
+    const TGpxFile gpx = ParseGpx(ReadFile(Dir / "out.gpx"));
+    EXPECT_EQ(gpx.Waypoints.size(), Data.Waypoints.size());
+    std::size_t got = 0, want = 0;
+    for (const TGpxTrack& t : gpx.Tracks)
+        for (const auto& s : t.Segments) got += s.size();
+    for (const auto& s : Segments(Data)) want += s.size();
+    EXPECT_EQ(got, want);
+    const json record = Upload("", Data, "garmin,baud=115200");
+    EXPECT_EQ(record["waypoints"].size(), Data.Waypoints.size());
+    const std::string log = ReadFile(Dir / "sim.log");
+    EXPECT_NE(log.find("now at 115200 baud"), std::string::npos) << log;
+    EXPECT_EQ(log.rfind("now at 9600 baud"), log.rfind("now at ")) << log;
+    EXPECT_EQ(log.find("no ping in time"), std::string::npos) << log;
 }
 
 TEST_P(GpsBabel, RefusesAReceiverTalkingNmea) {

@@ -6,6 +6,7 @@
 #include "garmin/FakeReceiver.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
+#include "tests/platform/TimeZone.h"
 
 namespace {
 
@@ -205,6 +206,26 @@ TEST(Download, TrackOfTwoHundredPoints) {
     EXPECT_EQ(e.Tracks[0].Color, 0x0000FF);
     EXPECT_TRUE(e.Tracks[0].Points[0].NewSegment);
     EXPECT_NEAR(e.Tracks[0].Points[199].Latitude, 50.0199, 1e-6);
+}
+
+// A program left running while the user changes the zone converts its next transfer in the new one.
+TEST(Download, TrackTimesTakeTheZoneInForceWhenTheTransferStarts) {
+    const TScopedTimeZone restore{UtcZone};
+    std::string data;
+    AppendPosition(data, 50.0, 7.0);
+    AppendU32(data, 86400);  // 1990-01-01 00:00 by the receiver's clock
+    AppendU8(data, 1);
+    const Packets track{
+        Records(2), {Pid::TrkHdr, std::string("\x00\x09LOG\x00", 6)}, {Pid::TrkData, data}, TracksComplete};
+    for (const auto& [zone, time] : {std::pair{UtcZone, 32874.0}, std::pair{BerlinZone, 32874.0 - 1.0 / 24}}) {
+        SCOPED_TRACE(zone);
+        PutTimeZoneVariable(zone);
+        Engine e;
+        e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, track}});
+        e.Garmin.DownloadTracks();
+        ASSERT_EQ(e.Tracks.size(), 1u);
+        EXPECT_NEAR(e.Tracks[0].Points[0].Time, time, 1e-9);
+    }
 }
 
 TEST(Download, TrackNameFromTheD310Header) {

@@ -14,6 +14,9 @@
 #include "garmin/link/Framing.h"
 
 inline std::string U16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+inline std::string U32(std::uint32_t v) {
+    return U16(static_cast<std::uint16_t>(v)) + U16(static_cast<std::uint16_t>(v >> 16));
+}
 
 // "PC 254", "GPS 6/254", "PC 10/7": sender, id, and for ACK, command, records and transfer
 // complete the number they carry.

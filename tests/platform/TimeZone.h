@@ -12,6 +12,8 @@ inline constexpr const char* NewYorkZone = "EST5EDT,M3.2.0,M11.1.0";
 
 // Sets TZ, or removes it for nullptr, and makes the C library take it up.
 void SetTimeZoneVariable(const char* zone);
+// The same as a user changes it while a program runs: the C library has not taken it up yet.
+void PutTimeZoneVariable(const char* zone);
 
 // TZ for the life of the object; the previous value comes back afterwards.
 class TScopedTimeZone {

@@ -68,6 +68,14 @@ TEST(SimOptions, DefaultsToTheTableProductOrAnIdOutsideTheTableForAnArray) {
     EXPECT_EQ(ParseSimOptions({"--link", "p", "--protocols", "A100,D108"}).Config.ProductId, ArrayReceiverProductId);
 }
 
+TEST(SimOptions, RatesItTakesAndTheWireCount) {
+    EXPECT_EQ(ParseSimOptions({"--link", "p"}).Config.Rates, (std::vector<std::int32_t>{19200, 38400, 57600, 115200}));
+    EXPECT_EQ(ParseSimOptions({"--link", "p", "--rates", "38400,115200"}).Config.Rates,
+              (std::vector<std::int32_t>{38400, 115200}));
+    EXPECT_TRUE(ParseSimOptions({"--link", "p", "--rates", ""}).Config.Rates.empty());
+    EXPECT_EQ(ParseSimOptions({"--link", "p", "--wire", "w.json"}).WirePath, "w.json");
+}
+
 TEST(SimOptions, BadArgumentsGiveMessages) {
     const struct {
         std::vector<std::string> Args;
@@ -86,6 +94,9 @@ TEST(SimOptions, BadArgumentsGiveMessages) {
          "Bad protocol tag \"108\": expected a letter and a number 0..65535, such as D108"},
         {{"--link", "p", "--protocols", "A100,"}, "Bad protocol list: it ends with a comma"},
         {{"--link", "p", "--description", std::string(251, 'x')}, "--description is longer than 250 characters"},
+        {{"--link", "p", "--rates", "38400,fast"}, "--rates needs a whole number 0..4000000, not \"fast\""},
+        {{"--link", "p", "--rates", "38400,"}, "--rates needs a whole number 0..4000000, not \"\""},
+        {{"--link", "p", "--rates", "0"}, "--rates needs rates above 0"},
         {{"--link", "p", "--protocols", "D65536"},
          "Bad protocol tag \"D65536\": expected a letter and a number 0..65535, such as D108"},
     };

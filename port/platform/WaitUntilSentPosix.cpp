@@ -1,0 +1,5 @@
+#include "port/platform/WaitUntilSent.h"
+
+#include <termios.h>
+
+void WaitUntilSent(QSerialPort& port) { tcdrain(port.handle()); }
