@@ -1,5 +1,8 @@
 #include "garmin/link/Framing.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/QuillonError.h"
 
 namespace {
@@ -10,6 +13,20 @@ constexpr std::uint8_t TextEnd = '\n';
 void AppendStuffed(std::string& out, std::uint8_t b) {
     out.push_back(static_cast<char>(b));
     if (b == DLE) out.push_back(static_cast<char>(DLE));
+}
+
+// How many bytes come before the first stop byte; all of them when there is none.
+std::size_t LengthBefore(std::string_view bytes, std::uint8_t stop) {
+    const void* at = std::memchr(bytes.data(), stop, bytes.size());
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data()) : bytes.size();
+}
+
+std::size_t LengthBefore(std::string_view bytes, std::uint8_t stop, std::uint8_t other) {
+    const auto at = std::find_if(bytes.begin(), bytes.end(), [&](char c) {
+        const auto b = static_cast<std::uint8_t>(c);
+        return b == stop || b == other;
+    });
+    return static_cast<std::size_t>(at - bytes.begin());
 }
 
 }  // namespace
@@ -40,8 +57,39 @@ std::string BuildFrame(const TGarPacket& packet, std::uint8_t checksum) {
     return frame;
 }
 
-void TFrameParser::ReceiveData(std::string_view bytes) {
-    for (char c : bytes) ReceiveByte(static_cast<std::uint8_t>(c), Position++);
+void TFrameParser::ReceiveData(std::string_view bytes) { Scan(bytes, Position); }
+
+// position is that of the next byte, counted on as they are taken: before a byte goes in, since
+// input nested inside a handler comes after it on the line.
+void TFrameParser::Scan(std::string_view bytes, std::uint64_t& position) {
+    while (!bytes.empty()) {
+        const std::size_t quiet = TakeQuietRun(bytes);
+        position += quiet;
+        bytes.remove_prefix(quiet);
+        if (bytes.empty()) return;
+        ReceiveByte(static_cast<std::uint8_t>(bytes.front()), position++);
+        bytes.remove_prefix(1);
+    }
+}
+
+// Takes the leading bytes that change nothing but the collected data, all at once: data bytes
+// up to the next DLE, or what is dropped while idle or in text. Returns how many it took.
+std::size_t TFrameParser::TakeQuietRun(std::string_view bytes) {
+    switch (State) {
+        case TState::Idle: return LengthBefore(bytes, DLE, TextStart);
+        case TState::Text: return LengthBefore(bytes, DLE, TextEnd);
+        case TState::Data: return PendingDle == 0 ? TakeData(bytes.substr(0, DataLeft)) : 0;
+        default: return 0;
+    }
+}
+
+std::size_t TFrameParser::TakeData(std::string_view bytes) {
+    const std::string_view run = bytes.substr(0, LengthBefore(bytes, DLE));
+    Collected.append(run);
+    Received.append(run);
+    DataLeft -= run.size();
+    if (DataLeft == 0) State = TState::Checksum;
+    return run.size();
 }
 
 void TFrameParser::Clear() {
@@ -144,9 +192,10 @@ void TFrameParser::DropFrame(bool damaged) {
     const auto packetId = static_cast<std::uint8_t>(Collected[1]);
     const std::uint64_t start = FrameStart;
     const std::string again = Received;
+    std::uint64_t position = start + 1;
     const bool report = damaged && start >= DamagedUntil;
     if (report) DamagedUntil = start + again.size();
     Clear();
     if (report && OnDamaged) OnDamaged(packetId);
-    for (std::size_t i = 1; i < again.size(); ++i) ReceiveByte(static_cast<std::uint8_t>(again[i]), start + i);
+    Scan(std::string_view(again).substr(1), position);
 }

@@ -44,6 +44,9 @@ public:
 private:
     enum class TState { Idle, Id, Size, Data, Checksum, ClosingDle, Etx, Text };
 
+    void Scan(std::string_view bytes, std::uint64_t& position);
+    std::size_t TakeQuietRun(std::string_view bytes);
+    std::size_t TakeData(std::string_view bytes);
     void ReceiveByte(std::uint8_t b, std::uint64_t position);
     void StartFrame(std::uint64_t position);
     bool Unstuff(std::uint8_t b);
