@@ -65,6 +65,31 @@ std::optional<std::uint64_t> ScaledMagnitude(double value) {
     return static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
 }
 
+// Digits with at most one point, as overlay files write coordinates: with up to 15 digits the
+// integer and the power of ten are exact doubles, so one division rounds exactly as from_chars.
+// Empty for anything else (more digits, an exponent), which takes the library.
+std::optional<double> ParsePlainDecimal(std::string_view digits) {
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int MaxDigits = 15;
+    std::uint64_t mantissa = 0;
+    int count = 0;
+    int decimals = -1;
+    for (const char c : digits) {
+        if (IsDigit(c)) {
+            if (++count > MaxDigits) return std::nullopt;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0) return std::nullopt;
+    return static_cast<double>(mantissa) / PowersOfTen[std::max(decimals, 0)];
+}
+
 }  // namespace
 
 char* WriteCoordinate(char* out, double value) {
@@ -87,6 +112,8 @@ std::optional<double> ParseDecimal(std::string_view text) {
     const std::size_t afterSign = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
     if (afterSign >= text.size() || !(IsDigit(text[afterSign]) || text[afterSign] == '.')) return std::nullopt;
     if (text.front() == '+') text.remove_prefix(1);
+    const bool negative = text.front() == '-';
+    if (const auto plain = ParsePlainDecimal(text.substr(negative ? 1 : 0))) return negative ? -*plain : *plain;
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
