@@ -17,7 +17,8 @@ TRunResult PrintDryRun(const TUploadPlan& plan) {
 // Tracks of a GPX file stay behind and symbols without coordinates go as -999; the user is told.
 TUploadPlan PlanFile(const std::string& fileName) {
     TGpxUpload upload = PlanUploadOf(fileName);
-    for (const std::string& warning : upload.Plan.Warnings) std::cerr << "quillon-cli: warning: " << warning << '\n';
+    for (const TPlanWarning& warning : upload.Plan.Warnings)
+        std::cerr << "quillon-cli: warning: " << PlanWarningText(warning) << '\n';
     if (upload.LeftOutTracks > 0)
         std::cerr << "quillon-cli: " << upload.LeftOutTracks << (upload.LeftOutTracks == 1 ? " track" : " tracks")
                   << " of " << fileName << " left out: receivers take tracks only as downloads\n";

@@ -48,8 +48,9 @@ public:
     TFileNameProvider FileNameProvider;
     bool Terminated() const { return ClosedByButton; }
 
-    // Sends the file's point symbols and polylines; throws when the file or the transfer fails.
-    void UploadFile(const QString& fileName);
+    // Sends the file's point symbols and polylines; false when the user chose not to send a file
+    // that lacks coordinates. Throws when the file or the transfer fails.
+    bool UploadFile(const QString& fileName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,18 +2,21 @@
 #include <QFileDialog>
 
 #include "desktop/MainWindow.h"
+#include "desktop/MissingCoordinates.h"
 #include "gpx/TransferFiles.h"
 
 void TMainWindow::Upload() {
     const QString fileName = AskFileName(*OpenDialog);
     if (fileName.isEmpty()) return;
-    UploadFile(fileName);
-    close();
+    if (UploadFile(fileName)) close();
 }
 
-// The whole file is read and planned before the first transfer: a bad point symbol sends nothing.
-// An overlay file or GPX, whatever its name; GPX tracks stay behind.
-void TMainWindow::UploadFile(const QString& fileName) {
+// The whole file is read and planned before the first transfer: a bad point symbol sends nothing,
+// and missing coordinates are sent only when the user wants them sent. An overlay file or GPX,
+// whatever its name; GPX tracks stay behind. False when nothing was sent.
+bool TMainWindow::UploadFile(const QString& fileName) {
     const TGpxUpload upload = PlanUploadOf(QFile::encodeName(fileName).toStdString());
+    if (!upload.Plan.Warnings.empty() && !ConfirmMissingCoordinates(this, upload.Plan.Warnings, fileName)) return false;
     ThrowIfStopped(Session.Upload(upload.Plan));
+    return true;
 }

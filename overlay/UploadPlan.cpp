@@ -30,15 +30,6 @@ double PointCoordinate(const std::optional<std::string_view>& value) {
     return *parsed;
 }
 
-// "2, 3, 7 and 12 more": a huge Punkte must not make a huge message.
-std::string PointList(const std::vector<std::size_t>& points) {
-    constexpr std::size_t Shown = 10;
-    std::string text;
-    for (std::size_t i = 0; i < points.size() && i < Shown; ++i) text += (i ? ", " : "") + std::to_string(points[i]);
-    if (points.size() > Shown) text += " and " + std::to_string(points.size() - Shown) + " more";
-    return text;
-}
-
 TSymbolKind KindOf(const TSymbolSection& section) { return SymbolKind(section.Typ.value_or(0)); }
 
 class TPlanner {
@@ -64,9 +55,11 @@ private:
             throw TQuillonError("Range check error");
         const double longitude = PointCoordinate(section.XKoord);
         const double latitude = PointCoordinate(section.YKoord);
-        if (!section.XKoord || !section.YKoord)
-            Plan.Warnings.push_back("Symbol " + std::to_string(section.Number) +
-                                    " has no XKoord or YKoord: it goes as -999");
+        if (!section.XKoord || !section.YKoord) {
+            TPlanWarning& warning = Plan.Warnings.emplace_back();
+            warning.Symbol = section.Number;
+            warning.Waypoint = true;
+        }
         Plan.Waypoints.push_back(PlannedPoint(WaypointName(Plan.Waypoints.size()), latitude, longitude));
     }
 
@@ -84,14 +77,15 @@ private:
     }
 
     void WarnOfMissingPoints(std::int32_t symbol, const TLine& points) {
-        std::vector<std::size_t> missing;
-        for (std::size_t i = 0; i < points.size(); ++i)
-            if (points[i].Latitude == MissingCoordinate || points[i].Longitude == MissingCoordinate)
-                missing.push_back(i);
-        if (missing.empty()) return;
-        Plan.Warnings.push_back("Symbol " + std::to_string(symbol) + " lacks point" +
-                                (missing.size() == 1 ? " " : "s ") + PointList(missing) +
-                                " of its Punkte=" + std::to_string(points.size()) + ": they go as -999");
+        TPlanWarning warning;
+        warning.Symbol = symbol;
+        warning.PointCount = points.size();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (points[i].Latitude != MissingCoordinate && points[i].Longitude != MissingCoordinate) continue;
+            if (warning.FirstMissing.size() < ShownMissingPoints) warning.FirstMissing.push_back(i);
+            ++warning.MissingCount;
+        }
+        if (warning.MissingCount > 0) Plan.Warnings.push_back(std::move(warning));
     }
 
     TUploadPlan Plan;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "garmin/records/GarminRecords.h"
+#include "overlay/PlanWarning.h"
 #include "overlay/PolylinePoints.h"
 
 // What an upload of an overlay file sends, in sending order: all waypoints in one transfer,
@@ -25,7 +26,7 @@ struct TUploadPlan {
     std::vector<TGarminWaypoint> Waypoints;
     std::vector<TPlannedRoute> Routes;
     // Symbols whose coordinates are missing: they are planned with -999 all the same.
-    std::vector<std::string> Warnings;
+    std::vector<TPlanWarning> Warnings;
     // The text has an [Overlay] section: it is an overlay file at all.
     bool OverlaySection = false;
 };

@@ -467,25 +467,53 @@ private slots:
         QCOMPARE(form.OpenDialog->fileMode(), QFileDialog::ExistingFile);
     }
 
-    void uploadOfAPointWithADecimalCommaSendsNothing() {
+    // A file that cannot be sent, and one whose missing coordinates the user declines (Enter: the
+    // question's default) to send as -999: nothing goes out, and the window stays open.
+    void uploadThatSendsNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("text");  // %1: the file
+        QTest::newRow("decimal comma")
+            << QByteArray("[Symbol 1]\r\nTyp=6\r\nXKoord=8,5\r\nYKoord=50.0\r\n[Overlay]\r\nSymbols=1\r\n")
+            << int(QMessageBox::Critical)
+            << QStringLiteral("Fehler in der Datei „%1“: '8,5' is not a valid floating point value");
+        QTest::newRow("missing coordinates declined")
+            << QByteArray(
+                   "[Symbol 1]\r\nTyp=6\r\nXKoord=8.5\r\n[Symbol 2]\r\nTyp=3\r\nPunkte=2\r\n[Overlay]\r\nSymbols=2\r\n")
+            << int(QMessageBox::Warning)
+            << QStringLiteral(
+                   "In %1 fehlen Koordinaten; an ihrer Stelle würde -999 gesendet:\n"
+                   "Symbol 1 hat kein XKoord oder YKoord\n"
+                   "Symbol 2: Punkte 0, 1 von Punkte=2 fehlen\n\nTrotzdem senden?");
+    }
+
+    void uploadThatSendsNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, icon);
+        QFETCH(QString, text);
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
-        const QString overlay = Work.filePath("comma.OVL");
+        const QString overlay = Work.filePath("nothing.OVL");
         QFile file(overlay);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Symbol 1]\r\nTyp=6\r\nXKoord=8,5\r\nYKoord=50.0\r\n[Overlay]\r\nSymbols=1\r\n");
+        file.write(content);
         file.close();
 
         TMainWindow form;
         form.show();
         form.FileNameProvider = [&](QFileDialog&) { return overlay; };
         TErrorBox seen;
-        TModalAnswer box(ReadErrorBox(seen));
+        TModalAnswer box([&seen](QWidget* widget) {
+            auto* shown = qobject_cast<QMessageBox*>(widget);
+            QVERIFY(shown);
+            seen = {shown->windowTitle(), shown->text(), shown->icon()};
+            QTest::keyClick(shown, Qt::Key_Return);
+        });
         QTest::mouseClick(form.UploadButton, Qt::LeftButton);
         QCOMPARE(seen.Caption, QStringLiteral("Quillon"));
-        QCOMPARE(seen.Icon, QMessageBox::Critical);
-        QCOMPARE(seen.Text, "Fehler in der Datei „" + overlay + "“: '8,5' is not a valid floating point value");
+        QCOMPARE(int(seen.Icon), icon);
+        QCOMPARE(seen.Text, text.arg(overlay));
         QVERIFY(form.isVisible());
         QCOMPARE(peer.Read(1), QByteArray());
     }

@@ -26,7 +26,7 @@ struct TSeen {
 };
 
 // Status dialogs run by themselves; route questions get the next of `routeNumbers` typed in;
-// any message box is unexpected, recorded and closed.
+// message boxes are recorded, and questions among them answered Yes.
 TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumbers = {}) {
     return [&seen, routeNumbers](QWidget* modal) {
         if (auto* status = qobject_cast<TXferStatDlg*>(modal)) {
@@ -40,7 +40,10 @@ TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumber
             QTest::mouseClick(question->OKButton, Qt::LeftButton);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.Boxes << box->text();
-            box->close();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->close();
         }
     };
 }
@@ -215,7 +218,8 @@ private slots:
     }
 
     // Typ 6, 3, 1, 3: two waypoints in one transfer, then a route per polyline, each after its
-    // route number; a polyline point written with a decimal comma goes as -999.
+    // route number; a polyline point written with a decimal comma goes as -999 once the user
+    // has agreed.
     void wholeUploadThroughTheWindow() {
         TSimulatedReceiver receiver;
         QVERIFY(receiver.Ready());
@@ -238,7 +242,10 @@ private slots:
         TModalAnswer watch(WatchTransfers(seen, {"-5", "-"}), 100, nullptr, 60000);
         QTest::mouseClick(form.UploadButton, Qt::LeftButton);
 
-        QCOMPARE(seen.Boxes, QStringList());
+        QCOMPARE(seen.Boxes,
+                 QStringList(QStringLiteral("In %1 fehlen Koordinaten; an ihrer Stelle würde -999 gesendet:\n"
+                                            "Symbol 4: Punkt 1 von Punkte=3 fehlt\n\nTrotzdem senden?")
+                                 .arg(overlay)));
         QCOMPARE(seen.RouteQuestions, 2);
         QVERIFY(!form.isVisible());
 

@@ -148,6 +148,12 @@ TEST(UploadPlan, DecimalCommaFailsAPointSymbolButOnlyVoidsAPolylinePoint) {
               "RP0001 2.00000000 1.00000000\n");
 }
 
+std::vector<std::string> WarningTexts(const TUploadPlan& plan) {
+    std::vector<std::string> texts;
+    for (const TPlanWarning& warning : plan.Warnings) texts.push_back(PlanWarningText(warning));
+    return texts;
+}
+
 TEST(UploadPlan, MissingKeysGiveMinus999ForTheirCoordinateOnly) {
     const std::string text = Section(1, "Typ=6\r\nXKoord=8\r\n") +
                              Section(2, "Typ=3\r\nPunkte=3\r\nXKoord0=1\r\nYKoord1=2\r\nYKoord9=5\r\n") +
@@ -160,16 +166,17 @@ TEST(UploadPlan, MissingKeysGiveMinus999ForTheirCoordinateOnly) {
               "RP0001 2.00000000 -999.00000000\n"
               "RP0002 -999.00000000 -999.00000000\n"
               "ROUTE 001 0\n");
-    EXPECT_EQ(plan.Warnings,
+    EXPECT_EQ(WarningTexts(plan),
               (std::vector<std::string>{"Symbol 1 has no XKoord or YKoord: it goes as -999",
                                         "Symbol 2 lacks points 0, 1, 2 of its Punkte=3: they go as -999"}));
 }
 
 TEST(UploadPlan, WarningOfAHugePolylineNamesTenPointsAndCountsTheRest) {
     const TUploadPlan plan = PlanUpload(Section(1, "Typ=3\r\nPunkte=5000\r\nXKoord0=1\r\nYKoord0=2\r\n") + Closing(1));
-    ASSERT_EQ(plan.Warnings.size(), 1u);
-    EXPECT_EQ(plan.Warnings[0],
-              "Symbol 1 lacks points 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 4989 more of its Punkte=5000: they go as -999");
+    EXPECT_EQ(
+        WarningTexts(plan),
+        std::vector<std::string>{
+            "Symbol 1 lacks points 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 4989 more of its Punkte=5000: they go as -999"});
 }
 
 TEST(UploadPlan, ValuesReadAsTheProfileFunctionsReturnThem) {
