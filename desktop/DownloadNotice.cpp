@@ -3,13 +3,11 @@
 #include <QStringList>
 
 #include "desktop/ErrorBox.h"
+#include "desktop/ListedLines.h"
 #include "desktop/MainWindow.h"
 #include "host/Windows1252.h"
 
 namespace {
-
-// Beyond these, only their number is given.
-constexpr std::size_t ListedRecords = 10;
 
 QString KindName(TRecordKind kind) {
     switch (kind) {
@@ -27,12 +25,12 @@ QString SkippedText(const std::vector<TSkippedRecord>& skipped, const QString& f
         << (n == 1
                 ? QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt in %1:").arg(fileName)
                 : QStringLiteral("%1 Datensätze konnten nicht gelesen werden und fehlen in %2:").arg(n).arg(fileName));
-    for (std::size_t i = 0; i < n && i < ListedRecords; ++i)
-        lines << QStringLiteral("%1, Datensatz %2: %3")
-                     .arg(KindName(skipped[i].Kind))
-                     .arg(skipped[i].Number)
-                     .arg(MessageText(skipped[i].Reason));
-    if (n > ListedRecords) lines << QStringLiteral("und %1 weitere").arg(n - ListedRecords);
+    lines << ListedLines(skipped, [](const TSkippedRecord& record) {
+        return QStringLiteral("%1, Datensatz %2: %3")
+            .arg(KindName(record.Kind))
+            .arg(record.Number)
+            .arg(MessageText(record.Reason));
+    });
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -4,11 +4,9 @@
 #include <QStringList>
 
 #include "desktop/ErrorBox.h"
+#include "desktop/ListedLines.h"
 
 namespace {
-
-// Beyond these, only their number is given.
-constexpr std::size_t ListedSymbols = 10;
 
 QString WarningLine(const TPlanWarning& warning) {
     if (warning.Waypoint) return QStringLiteral("Symbol %1 hat kein XKoord oder YKoord").arg(warning.Symbol);
@@ -24,8 +22,7 @@ QString WarningLine(const TPlanWarning& warning) {
 
 QString MissingCoordinatesQuestion(const std::vector<TPlanWarning>& warnings, const QString& fileName) {
     QStringList lines{QStringLiteral("In %1 fehlen Koordinaten; an ihrer Stelle würde -999 gesendet:").arg(fileName)};
-    for (std::size_t i = 0; i < warnings.size() && i < ListedSymbols; ++i) lines << WarningLine(warnings[i]);
-    if (warnings.size() > ListedSymbols) lines << QStringLiteral("und %1 weitere").arg(warnings.size() - ListedSymbols);
+    lines << ListedLines(warnings, WarningLine);
     return lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nTrotzdem senden?");
 }
 

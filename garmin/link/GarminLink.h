@@ -12,9 +12,10 @@
 // Stop-and-wait link: every packet but ACK/NAK waits in a ring as its finished frame; only the
 // head is on the line until the receiver acknowledges it. The link acknowledges every good
 // packet itself before its owner sees it, answers ACK and NAK itself, and asks for a damaged
-// frame again with a NAK when nothing of its own waits. A packet identical to the one before it is the receiver's
-// resend after a lost acknowledgement: acknowledged again, but not handed up. The owner supplies the line and learns of
-// packets, queue progress and an unanswered identification through the hooks.
+// frame again with a NAK when nothing of its own waits. A packet identical to the one before it
+// is the receiver's resend after a lost acknowledgement: acknowledged again, but not handed up.
+// The owner supplies the line and learns of packets, queue progress and an unanswered
+// identification through the hooks.
 class TGarminLink {
 public:
     TGarminLink(const TGarminLink&) = delete;
