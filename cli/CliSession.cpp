@@ -1,5 +1,7 @@
 #include "cli/CliSession.h"
 
+#include <QEventLoop>
+
 #include "cli/DownloadReport.h"
 
 namespace {
@@ -31,15 +33,14 @@ std::string EndMessage(const TSessionResult& result) {
 
 TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     : Display(display),
-      Ui(display, options.RouteNumber),
-      Engine(Ui),
-      Session(Engine, *this),
-      Driver(Engine, Session, Port),
+      Operation(display, options.RouteNumber),
+      Garmin(Port, Operation),
+      Session(Garmin.Receiver(), Operation),
       Signals([this] { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
-    Ui.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
+    Operation.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
     OpenPort(options.PortDevice);
     WatchSilence(options);
-    Session.SetLineRate(options.Baud);
+    Garmin.Receiver().SetLineRate(options.Baud);
 }
 
 void TCliSession::OpenPort(const QString& device) {
@@ -55,22 +56,30 @@ void TCliSession::WatchSilence(const TCliOptions& options) {
     Silence.setTimerType(Qt::PreciseTimer);  // never before the time the user gave
     QObject::connect(&Silence, &QTimer::timeout, &Silence,
                      [this, silence] { Session.Stop(TStopReason::ReceiverSilent, silence); });
-    QObject::connect(&Driver, &TEngineDriver::PacketsArrived, &Silence, [this] { Silence.start(); });
+    QObject::connect(&Garmin, &TSerialReceiver::PacketsArrived, &Silence, [this] { Silence.start(); });
     Silence.start(options.TimeoutSeconds * 1000);
 }
 
-void TCliSession::TransferStarting(const std::string& title) { Display.BeginTransfer(title); }
-
-void TCliSession::Note(const std::string& text) { Display.ShowMessage(text); }
+const TSessionResult& TCliSession::WaitForRun() {
+    QEventLoop loop;
+    Session.OnFinished = [&loop](const TSessionResult&) { loop.quit(); };
+    if (Session.Running()) loop.exec();
+    Session.OnFinished = nullptr;
+    return Session.Result();
+}
 
 TRunResult TCliSession::Download(const std::string& fileName, const TTransferSession::TWriterFactory& openWriter) {
-    const TSessionResult result = Session.Download(fileName, openWriter);
+    Session.StartDownload(fileName, openWriter);
+    const TSessionResult& result = WaitForRun();
     const TRunResult run = Finish(result);
     for (const std::string& line : DownloadReport(result, fileName)) Display.ShowResult(line);
     return run;
 }
 
-TRunResult TCliSession::Upload(const TUploadPlan& plan) { return Finish(Session.Upload(plan)); }
+TRunResult TCliSession::Upload(const TUploadPlan& plan) {
+    Session.StartUpload(plan);
+    return Finish(WaitForRun());
+}
 
 TRunResult TCliSession::Finish(const TSessionResult& result) {
     Silence.stop();

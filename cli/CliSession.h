@@ -7,15 +7,15 @@
 #include "cli/ProgressDisplay.h"
 #include "cli/RunResult.h"
 #include "cli/SignalWatcher.h"
-#include "cli/TerminalGarminUi.h"
-#include "garmin/Garmin.h"
+#include "cli/TerminalOperation.h"
 #include "port/ComPort.h"
 #include "session/TransferSession.h"
-#include "session/qt/EngineDriver.h"
+#include "session/qt/SerialReceiver.h"
 
 // What quillon-cli adds to a transfer session: the terminal as its user interface, the port
-// named on the command line, the silence watch and Ctrl-C, and exit statuses.
-class TCliSession : public TSessionObserver {
+// named on the command line, the silence watch and Ctrl-C, and exit statuses. Each run waits in
+// the program's own event loop until the session says it finished.
+class TCliSession {
 public:
     // Opens the port; throws TQuillonError when it cannot.
     TCliSession(const TCliOptions& options, TProgressDisplay& display);
@@ -25,21 +25,18 @@ public:
     TRunResult Download(const std::string& fileName, const TTransferSession::TWriterFactory& openWriter);
     TRunResult Upload(const TUploadPlan& plan);
 
-    void TransferStarting(const std::string& title) override;
-    void Note(const std::string& text) override;
-
 private:
     void OpenPort(const QString& device);
     void WatchSilence(const TCliOptions& options);
+    const TSessionResult& WaitForRun();
     // Lets the last acknowledgement leave and says how the run ended.
     TRunResult Finish(const TSessionResult& result);
 
     TProgressDisplay& Display;
-    TTerminalGarminUi Ui;
-    TGarmin Engine;
+    TTerminalOperation Operation;
     TComPort Port;
+    TSerialReceiver Garmin;
     TTransferSession Session;
-    TEngineDriver Driver;
     QTimer Silence;
     TSignalWatcher Signals;
 };

@@ -19,23 +19,12 @@ void TMainWindow::Download() {
     // The name's extension decides; without one, the type chosen in the dialog.
     const TTransferFileKind chosen =
         SaveDialog->selectedNameFilter() == GpxFilter ? TTransferFileKind::Gpx : TTransferFileKind::Overlay;
-    const TSessionResult result =
-        Session.Download(name, DownloadWriterFor(TransferFileKindByExtension(name).value_or(chosen)));
+    StartTrace();
+    Session->StartDownload(name, DownloadWriterFor(TransferFileKindByExtension(name).value_or(chosen)));
+    const TSessionResult& result = WaitForRun();
     const QString notice = DownloadNotice(result, fileName);
     if (!notice.isEmpty()) ShowErrorBox(this, notice);
     if (result.Completed() && result.Saved) close();
-}
-
-void TMainWindow::WaypointReceived(const TGarminWaypoint& waypoint) {
-    AddListRow(FromWindows1252(waypoint.Name), FromWindows1252(waypoint.Comment));
-}
-
-void TMainWindow::RouteReceived(const TGarminRoute& route) {
-    AddListRow(FromWindows1252(route.Name), QString::number(route.Count));
-}
-
-void TMainWindow::TrackReceived(const TGarminTrack& track) {
-    AddListRow(QStringLiteral("TRACK"), QString::number(track.Count));
 }
 
 void TMainWindow::AddListRow(const QString& first, const QString& second) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
@@ -27,6 +28,10 @@
 namespace {
 
 constexpr int PortBaud = 9600;
+// Windows-1252, as the engine's messages are.
+const std::string CancelledText =
+    "Die \xDC"
+    "bertragung wurde abgebrochen.";
 
 TBitButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QWidget* parent) {
     auto* button = new TBitButton(caption, parent);
@@ -143,8 +148,10 @@ void TMainWindow::SetTabOrder() {
 
 // A remembered port that cannot be opened is reported once the window shows.
 void TMainWindow::StartEngine() {
-    Driver = std::make_unique<TEngineDriver>(Garmin, Session, *Port, this);
-    Session.SetLineRate(ReadLineRate());
+    Garmin = std::make_unique<TSerialReceiver>(*Port, Operation, this);
+    Session = std::make_unique<TTransferSession>(Garmin->Receiver(), Operation);
+    Operation.OnListRow = [this](const QString& first, const QString& second) { AddListRow(first, second); };
+    Garmin->Receiver().SetLineRate(ReadLineRate());
     PortList->Select(ReadRememberedPort());
     try {
         OpenChosenPort();
@@ -189,12 +196,31 @@ void TMainWindow::RunTransfer(void (TMainWindow::*transfer)()) {
     RunGuarded(this, [this, transfer] { (this->*transfer)(); });
 }
 
+// A trace that cannot be written stops the transfer before it starts.
+void TMainWindow::StartTrace() {
+    Garmin->StopTrace();
+    if (const QString file = TraceFileName(); !file.isEmpty())
+        Garmin->StartTrace(QFile::encodeName(file).toStdString());
+}
+
+// Cancel stops the whole run; the dialog comes back while what must follow a stop is done
+// (the line back at 9600), and closes once the run says it finished.
+const TSessionResult& TMainWindow::WaitForRun() {
+    Session->OnFinished = [this](const TSessionResult&) { Operation.Status.done(QDialog::Accepted); };
+    while (Session->Running())
+        if (!Operation.Status.Execute()) Session->Stop(TStopReason::Cancelled, CancelledText);
+    Session->OnFinished = nullptr;
+    Garmin->StopTrace();
+    return Session->Result();
+}
+
 void TMainWindow::OpenWebSite() { QDesktopServices::openUrl(QUrl(WebSiteAddress())); }
 
 // Ends the program without closing the window, so the port choice of this run is not stored.
 void TMainWindow::Quit() {
     ClosedByButton = true;
-    Driver.reset();  // whatever the receiver still sends goes unanswered
+    Session.reset();  // whatever the receiver still sends goes unanswered
+    Garmin.reset();
     QCoreApplication::exit(0);
 }
 

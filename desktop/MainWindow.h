@@ -4,11 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "desktop/DesktopGarminUi.h"
+#include "desktop/DesktopOperation.h"
 #include "desktop/PortList.h"
-#include "garmin/Garmin.h"
 #include "session/TransferSession.h"
-#include "session/qt/EngineDriver.h"
+#include "session/qt/SerialReceiver.h"
 
 class QFileDialog;
 class QLabel;
@@ -22,7 +21,7 @@ inline const QString GpxFilter = QStringLiteral("GPX-Dateien (*.gpx)");
 
 // The main window: port choice, the two transfers, help text; closes after one transfer. A port
 // that cannot be opened, or is lost, is reported with its reason and stays chosen.
-class TMainWindow : public QWidget, private TSessionObserver {
+class TMainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -71,16 +70,14 @@ private:
     void RunTransfer(void (TMainWindow::*transfer)());
     void Download();
     void Upload();
-    void WaypointReceived(const TGarminWaypoint& waypoint) override;
-    void RouteReceived(const TGarminRoute& route) override;
-    void TrackReceived(const TGarminTrack& track) override;
+    void StartTrace();
+    const TSessionResult& WaitForRun();
     void AddListRow(const QString& first, const QString& second);
     QString AskFileName(QFileDialog& dialog);
 
-    TDesktopGarminUi Ui;
-    TGarmin Garmin{Ui};
-    TTransferSession Session{Garmin, *this};
-    std::unique_ptr<TEngineDriver> Driver;
+    TDesktopOperation Operation;
+    std::unique_ptr<TSerialReceiver> Garmin;
+    std::unique_ptr<TTransferSession> Session;
     bool ClosedByButton = false;
     bool Transferring = false;
 };

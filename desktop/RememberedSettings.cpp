@@ -10,6 +10,7 @@ namespace {
 const QString PortKey = QStringLiteral("COM/PORT");
 const QString BaudKey = QStringLiteral("COM/Baud");
 const QString WebSiteKey = QStringLiteral("Web/Site");
+const QString TraceKey = QStringLiteral("Debug/Trace");
 const QString DefaultWebSite = QStringLiteral("https://www.example.com/quillon/");
 
 QSettings Settings() { return QSettings(QStringLiteral("Meridane"), QStringLiteral("Quillon")); }
@@ -38,3 +39,5 @@ QString WebSiteAddress() {
     const QString address = Settings().value(WebSiteKey).toString().trimmed();
     return address.isEmpty() ? DefaultWebSite : address;
 }
+
+QString TraceFileName() { return Settings().value(TraceKey).toString().trimmed(); }

@@ -22,3 +22,7 @@ std::int32_t ReadLineRate();
 
 // Web/Site: the address the web-site button opens; a built-in default when missing.
 QString WebSiteAddress();
+
+// Debug/Trace: a file that receives a packet trace of every transfer, for a bug report; empty
+// (no trace) when missing.
+QString TraceFileName();

@@ -17,6 +17,8 @@ void TMainWindow::Upload() {
 bool TMainWindow::UploadFile(const QString& fileName) {
     const TGpxUpload upload = PlanUploadOf(QFile::encodeName(fileName).toStdString());
     if (!upload.Plan.Warnings.empty() && !ConfirmMissingCoordinates(this, upload.Plan.Warnings, fileName)) return false;
-    ThrowIfStopped(Session.Upload(upload.Plan));
+    StartTrace();
+    Session->StartUpload(upload.Plan);
+    ThrowIfStopped(WaitForRun());
     return true;
 }

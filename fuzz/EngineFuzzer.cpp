@@ -17,8 +17,7 @@
 
 #include "FuzzRequire.h"
 #include "base/QuillonError.h"
-#include "garmin/FakeTransferUi.h"
-#include "garmin/Garmin.h"
+#include "garmin/FakeReceiver.h"
 #include "garmin/link/Framing.h"
 
 namespace {
@@ -84,23 +83,23 @@ TGarminRoute UploadRoute() {
 class TEngineRun {
 public:
     TEngineRun(std::uint8_t control, std::string_view bytes) : Script(bytes) {
-        Ui.InitTimeoutAnswer = (control & 0x08) == 0;
+        User.KeepTryingAnswer = (control & 0x08) == 0;
         if (control & 0x10)
-            Ui.RouteAnswer.reset();
+            User.RouteAnswer.reset();
         else
-            Ui.RouteAnswer = control >> 6;
+            User.RouteAnswer = control >> 6;
         HostFails = (control & 0x20) != 0;
-        Ui.StepsBeforeCancel = std::numeric_limits<int>::max();  // only the script ends the wait
-        Ui.Step = [this] { Step(); };
-        Ui.WhileAsking = [this] { Deliver(); };
-        Garmin.OnTx = [this](TGarmin&, const std::string& frame) { CheckSentFrame(frame); };
-        Garmin.OnRxWaypoint = [this](TGarmin&, const TGarminWaypoint&) { Store(); };
-        Garmin.OnRxRoute = [this](TGarmin&, const TGarminRoute& r) {
+        User.StepsBeforeCancel = std::numeric_limits<int>::max();  // only the script ends the wait
+        User.Step = [this] { Step(); };
+        User.WhileAsking = [this] { Deliver(); };
+        Channel.OnWrite = [this](const std::string& frame) { CheckSentFrame(frame); };
+        Garmin.OnWaypoint = [this](const TGarminWaypoint&) { Store(); };
+        Garmin.OnRoute = [this](const TGarminRoute& r) {
             FuzzRequire(r.Count >= 0 && static_cast<std::size_t>(r.Count) <= r.Points.size(),
                         "route Count within Points");
             Store();
         };
-        Garmin.OnRxTrack = [this](TGarmin&, const TGarminTrack& t) {
+        Garmin.OnTrack = [this](const TGarminTrack& t) {
             FuzzRequire(t.Count >= 0 && static_cast<std::size_t>(t.Count) <= t.Points.size(),
                         "track Count within Points");
             Store();
@@ -112,11 +111,11 @@ public:
             case 0:
                 while (Deliver()) {}
                 break;
-            case 1: Transfer([this] { Garmin.DownloadWaypoints(); }); break;
-            case 2: Transfer([this] { Garmin.DownloadRoutes(); }); break;
-            case 3: Transfer([this] { Garmin.DownloadTracks(); }); break;
-            case 4: Transfer([this] { Garmin.UploadWaypoints(UploadWaypoints()); }); break;
-            case 5: Transfer([this] { Garmin.UploadRoute("Route 1", UploadRoute()); }); break;
+            case 1: Transfer([this] { Garmin.StartDownload(TRecordKind::Waypoint); }); break;
+            case 2: Transfer([this] { Garmin.StartDownload(TRecordKind::Route); }); break;
+            case 3: Transfer([this] { Garmin.StartDownload(TRecordKind::Track); }); break;
+            case 4: Transfer([this] { Garmin.StartWaypointUpload(Waypoints); }); break;
+            case 5: Transfer([this] { Garmin.StartRouteUpload("Route 1", Route); }); break;
             default:
                 for (std::uint8_t each = 1; each <= 5; ++each) Run(each);
                 break;
@@ -124,10 +123,10 @@ public:
     }
 
 private:
-    template <class TStart>
-    void Transfer(TStart start) {
-        start();
-        FuzzRequire(Ui.LiveDialogs == 0, "the status dialog is gone after the transfer");
+    void Transfer(const std::function<void()>& start) {
+        int steps = 0;
+        RunTransfer(Garmin, User, start, steps);
+        FuzzRequire(!Garmin.Running(), "no transfer runs after it ended");
     }
 
     void Store() const {
@@ -136,14 +135,14 @@ private:
 
     // One step of the modal wait; at the end of the bytes the user gives up waiting.
     void Step() {
-        if (!Deliver()) Ui.StepsBeforeCancel = 0;
+        if (!Deliver()) User.StepsBeforeCancel = 0;
     }
 
     bool Deliver() {
         std::string_view piece;
         bool tick = false;
         if (!Script.Next(piece, tick)) return false;
-        Garmin.ReceiveData(std::string(piece));
+        Channel.Deliver(piece);
         CheckCollected();
         if (tick) {
             Garmin.TimerTick();
@@ -153,7 +152,7 @@ private:
     }
 
     void CheckCollected() const {
-        FuzzRequire(Garmin.Parser().RxBuffer().size() <= MaxCollectedFrame, "RxBuffer holds at most one frame");
+        FuzzRequire(Link->Parser().RxBuffer().size() <= MaxCollectedFrame, "RxBuffer holds at most one frame");
     }
 
     // Every frame the engine sends is one good frame that reads back to the same bytes.
@@ -167,8 +166,15 @@ private:
 
     TReceiverScript Script;
     bool HostFails = false;
-    TFakeUi Ui;
-    TGarmin Garmin{Ui};
+    TFakeOperation User;
+    TMemoryChannel Channel;
+    // The link stays in view for the bound of its parser's buffer.
+    std::unique_ptr<TSerialLink> OwnLink = std::make_unique<TSerialLink>(Channel);
+    TSerialLink* Link = OwnLink.get();
+    TGarmin Garmin{std::move(OwnLink), User};
+    // Read by the uploads until they end.
+    const std::vector<TGarminWaypoint> Waypoints = UploadWaypoints();
+    const TGarminRoute Route = UploadRoute();
     std::size_t SentPackets = 0;
     TGarPacket LastSent;
     TFrameParser Line{[this](const TGarPacket& p) {

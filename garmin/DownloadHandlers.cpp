@@ -15,13 +15,13 @@ constexpr std::size_t TrackPointsStep = 128;
 // Hands a finished route or track out once and starts the next one empty, even when the
 // handler fails: otherwise the next points would be added to this one and handed out again.
 template <class TRecord, class TEvent>
-void HandOut(TGarmin& sender, TRecord& record, const TEvent& event) {
+void HandOut(TRecord& record, const TEvent& event) {
     if (record.Count < 1) return;
     struct TEmptyAfter {
         TRecord& Record;
         ~TEmptyAfter() { Record.Count = 0; }
     } emptyAfter{record};
-    if (event) event(sender, record);
+    if (event) event(record);
 }
 
 std::size_t Slot(std::int32_t count) { return static_cast<std::size_t>(count); }
@@ -30,7 +30,7 @@ std::size_t Slot(std::int32_t count) { return static_cast<std::size_t>(count); }
 
 void TGarmin::ProgressStep() {
     ++RecordNumber;
-    if (StatusDlg) StatusDlg->SetProgress(StatusDlg->GetPosition() + 1);
+    SetProgressPosition(ProgressPosition + 1);
 }
 
 // A record that cannot be decoded is left out and reported; the transfer goes on.
@@ -39,7 +39,7 @@ bool TGarmin::Decoded(const TGarPacket& packet, const std::function<void()>& dec
         decode();
         return true;
     } catch (const TQuillonError& error) {
-        if (OnRxSkipped) OnRxSkipped(*this, {*RecordKindOf(packet.PacketId), RecordNumber, error.what()});
+        if (OnSkipped) OnSkipped({*RecordKindOf(packet.PacketId), RecordNumber, error.what()});
         return false;
     }
 }
@@ -48,59 +48,60 @@ void TGarmin::HandleRecords(const TGarPacket& packet) {
     RecordNumber = 0;
     if (packet.Data.size() < 2) return;
     AnnouncedRecords = TRecordReader(packet.Data).U16(0);
-    if (!StatusDlg) return;
-    StatusDlg->SetMax(*AnnouncedRecords);
-    StatusDlg->SetProgress(0);
+    SetProgressRange(*AnnouncedRecords);
+    SetProgressPosition(0);
 }
 
 void TGarmin::HandleWaypoint(const TGarPacket& packet) {
     ProgressStep();
     TGarminWaypoint waypoint = FreshWaypoint();
     if (!Decoded(packet, [&] { DecodeWaypoint(packet, waypoint, CapabilitySets.WaypointProtocols); })) return;
-    if (OnRxWaypoint) OnRxWaypoint(*this, waypoint);
+    if (OnWaypoint) OnWaypoint(waypoint);
 }
 
 void TGarmin::HandleRouteHeader(const TGarPacket& packet) {
     ProgressStep();
-    RxRoute.Count = 0;
-    DecodeRouteHeader(packet.Data, CapabilitySets.RouteProtocols, RxRoute);
+    ReceivedRoute.Count = 0;
+    DecodeRouteHeader(packet.Data, CapabilitySets.RouteProtocols, ReceivedRoute);
 }
 
 void TGarmin::HandleRouteWaypoint(const TGarPacket& packet) {
     ProgressStep();
-    if (RxRoute.Points.size() <= Slot(RxRoute.Count)) RxRoute.Points.resize(RxRoute.Points.size() + RoutePointsStep);
-    TGarminWaypoint& point = RxRoute.Points[Slot(RxRoute.Count)];
+    if (ReceivedRoute.Points.size() <= Slot(ReceivedRoute.Count))
+        ReceivedRoute.Points.resize(ReceivedRoute.Points.size() + RoutePointsStep);
+    TGarminWaypoint& point = ReceivedRoute.Points[Slot(ReceivedRoute.Count)];
     point = FreshWaypoint();
-    if (Decoded(packet, [&] { DecodeWaypoint(packet, point, CapabilitySets.RouteProtocols); })) ++RxRoute.Count;
+    if (Decoded(packet, [&] { DecodeWaypoint(packet, point, CapabilitySets.RouteProtocols); })) ++ReceivedRoute.Count;
 }
 
 void TGarmin::HandleRouteLink(const TGarPacket&) { ProgressStep(); }
 
 void TGarmin::HandleTrackHeader(const TGarPacket& packet) {
     ProgressStep();
-    RxTrack.Name.clear();
+    ReceivedTrack.Name.clear();
     if (packet.Data.size() < 3) return;
-    RxTrack.Count = 0;
-    RxTrack.Hidden = packet.Data[0] == '\0';
-    RxTrack.Color = GarminColorToColor(static_cast<std::uint8_t>(packet.Data[1]));
+    ReceivedTrack.Count = 0;
+    ReceivedTrack.Hidden = packet.Data[0] == '\0';
+    ReceivedTrack.Color = GarminColorToColor(static_cast<std::uint8_t>(packet.Data[1]));
     if (!CapabilitySets.TrackProtocols.Contains(TGarminProtocol::D310)) return;
     const TRecordReader reader(packet.Data);
-    RxTrack.Name = reader.Trimmed(2, reader.ZeroTerminated(2).size());
+    ReceivedTrack.Name = reader.Trimmed(2, reader.ZeroTerminated(2).size());
 }
 
 void TGarmin::HandleTrackPoint(const TGarPacket& packet) {
     ProgressStep();
-    if (RxTrack.Points.size() <= Slot(RxTrack.Count)) RxTrack.Points.resize(Slot(RxTrack.Count) + TrackPointsStep);
-    TGarminTrackPoint& point = RxTrack.Points[Slot(RxTrack.Count)];
-    if (Decoded(packet, [&] { DecodeTrackPoint(packet, point, CapabilitySets.TrackProtocols); })) ++RxTrack.Count;
+    if (ReceivedTrack.Points.size() <= Slot(ReceivedTrack.Count))
+        ReceivedTrack.Points.resize(Slot(ReceivedTrack.Count) + TrackPointsStep);
+    TGarminTrackPoint& point = ReceivedTrack.Points[Slot(ReceivedTrack.Count)];
+    if (Decoded(packet, [&] { DecodeTrackPoint(packet, point, CapabilitySets.TrackProtocols); })) ++ReceivedTrack.Count;
 }
 
 void TGarmin::HandleTransferComplete() {
     FlushRoute();
     FlushTrack();
-    if (StatusDlg && StatusDlg->IsShowing()) StatusDlg->EndModalOk();
+    End(true);
 }
 
-void TGarmin::FlushRoute() { HandOut(*this, RxRoute, OnRxRoute); }
+void TGarmin::FlushRoute() { HandOut(ReceivedRoute, OnRoute); }
 
-void TGarmin::FlushTrack() { HandOut(*this, RxTrack, OnRxTrack); }
+void TGarmin::FlushTrack() { HandOut(ReceivedTrack, OnTrack); }

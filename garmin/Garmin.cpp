@@ -9,112 +9,193 @@
 #include "garmin/platform/LocalTime.h"
 #include "garmin/records/RecordBytes.h"
 
-// The closing steps of a transfer, run however its modal wait is left (an error included).
-class TGarmin::TTransferEnd {
-public:
-    TTransferEnd(TGarmin& garmin, bool ownsDialog) : Garmin(garmin), OwnsDialog(ownsDialog) {}
-    TTransferEnd(const TTransferEnd&) = delete;
-    TTransferEnd& operator=(const TTransferEnd&) = delete;
-    ~TTransferEnd() {
-        Garmin.ClearQueue();
-        Garmin.TransferMode = NoTransfer;
-        Garmin.TxWaypoints = {};
-        Garmin.TxRoutePoints = {};
-        Garmin.Negotiation.Step = TRateStep::Idle;
-        // A transfer started from inside another must not pull the outer one's dialog away.
-        if (OwnsDialog) Garmin.StatusDlg.reset();
+namespace {
+
+std::string WhatOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown failure";
     }
+}
 
-private:
-    TGarmin& Garmin;
-    bool OwnsDialog;
-};
+}  // namespace
 
-TGarmin::TGarmin(TGarminUi& ui) : Ui(ui) {}
+TGarmin::TGarmin(std::unique_ptr<TPacketLink> link, TOperation& operation)
+    : PacketLink(std::move(link)), Operation(operation) {
+    PacketLink->OnPacket = [this](const TGarPacket& packet) { Handle([&] { HandlePacket(packet); }); };
+    PacketLink->OnQueueAdvanced = [this](std::int32_t remaining) { Handle([&] { QueueAdvanced(remaining); }); };
+    PacketLink->OnRequestUnanswered = [this] { Handle([this] { RequestUnanswered(); }); };
+    PacketLink->OnFailed = [this](const TLinkFailure& failure) {
+        if (OnFailed) OnFailed(failure);
+    };
+}
 
 TGarmin::~TGarmin() = default;
 
-TTransferOutcome TGarmin::DownloadWaypoints() {
-    return RunTransfer(WaypointDownload, [] {});
+// A failure that escapes the outermost event is the link's or the line's: it is reported before
+// the transfer it ended is closed, so that the host hears why first.
+void TGarmin::Handle(const std::function<void()>& event) {
+    ++EventDepth;
+    try {
+        event();
+    } catch (...) {
+        if (EventDepth > 1) {
+            --EventDepth;
+            throw;
+        }
+        Fail(std::current_exception());
+    }
+    if (--EventDepth == 0) CloseEndedTransfer();
 }
 
-TTransferOutcome TGarmin::DownloadRoutes() {
-    return RunTransfer(RouteDownload, [] {});
+// A failure in the handling of one event ends that handling only.
+void TGarmin::Guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Operation.ReportError(e.what());
+    }
 }
 
-TTransferOutcome TGarmin::DownloadTracks() {
-    return RunTransfer(TrackDownload, [this] { RxTrack.Count = 0; });
+void TGarmin::Fail(const std::exception_ptr& error) {
+    if (OnFailed) OnFailed({false, WhatOf(error), error});
 }
 
-TTransferOutcome TGarmin::UploadWaypoints(std::span<const TGarminWaypoint> waypoints) {
-    return RunTransfer(WaypointUpload, [&] { TxWaypoints = waypoints; });
+void TGarmin::TimerTick() {
+    Handle([this] {
+        TickLineRate();
+        PacketLink->TimerTick();
+    });
 }
 
-TTransferOutcome TGarmin::UploadRoute(const std::string& name, const TGarminRoute& route) {
-    return RunTransfer(RouteUpload, [&] {
+void TGarmin::StartDownload(TRecordKind kind) {
+    switch (kind) {
+        case TRecordKind::Waypoint: return Start(WaypointDownload, [] {});
+        case TRecordKind::Route: return Start(RouteDownload, [] {});
+        case TRecordKind::Track: break;
+    }
+    Start(TrackDownload, [this] { ReceivedTrack.Count = 0; });
+}
+
+void TGarmin::StartWaypointUpload(std::span<const TGarminWaypoint> waypoints) {
+    Start(WaypointUpload, [&] { WaypointsToSend = waypoints; });
+}
+
+void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& route) {
+    Start(RouteUpload, [&] {
         // A Count beyond the points the route holds is taken as the points there are.
         const std::size_t count = std::min(route.Points.size(), static_cast<std::size_t>(std::max(route.Count, 0)));
-        TxRoutePoints = std::span<const TGarminWaypoint>(route.Points).first(count);
-        TxRouteName = name;
+        RoutePointsToSend = std::span<const TGarminWaypoint>(route.Points).first(count);
+        RouteNameToSend = name;
     });
 }
 
 void TGarmin::Cancel(const std::string& reason) {
-    if (!Cancelled) CancelledFor = reason;
-    Cancelled = true;
-    ClearQueue();
-    if (StatusDlg) StatusDlg->EndModalCancel();
+    Handle([&] {
+        if (!Cancelled) CancelledFor = reason;
+        Cancelled = true;
+        PacketLink->ClearQueue();
+        if (Running()) End(false);
+    });
 }
 
-TTransferOutcome TGarmin::RunTransfer(TTransferMode mode, const std::function<void()>& prepare, bool identify) {
+void TGarmin::Start(TTransferMode mode, const std::function<void()>& prepare, bool identify) {
+    if (Running()) throw TQuillonError("A transfer is already running");
+    ++TransferNumber;
     QueueProgress = false;
     Cancelled = false;
     CancelledFor.clear();
     NotSupported = false;
+    AskingKeepTrying = false;
+    Ending.reset();
     RecordNumber = 0;
     AnnouncedRecords.reset();
-    const bool ownsDialog = !StatusDlg;
-    if (ownsDialog)
-        StatusDlg = Ui.CreateStatusDialog();
-    else
-        StatusDlg->Reset();
-    TTransferEnd end(*this, ownsDialog);
-    if (!StatusDlg) throw TQuillonError("The transfer status dialog could not be created");
-    ClearQueue();
+    ProgressMax = 100;
+    ProgressPosition = 0;
+    PacketLink->ClearQueue();
     // Every time of one transfer is converted in the zone in force at its start.
     ReadLocalZone();
     prepare();
     TransferMode = mode;
-    if (identify) {
-        StatusDlg->SetMessage("Initialize GPS");
-        RequestProduct();
-    } else {
-        StartTransfer();
+    Operation.BeginProgress();
+    // A failure to send the first packet goes to the caller, and no transfer runs.
+    ++EventDepth;
+    try {
+        if (identify) {
+            SetText("Initialize GPS");
+            RequestProduct();
+        } else {
+            StartTransfer();
+        }
+    } catch (...) {
+        --EventDepth;
+        Ending.reset();
+        CloseTransfer();
+        throw;
     }
-    if (Cancelled || !StatusDlg->Execute()) {
-        AbortTransfer();
-        return TTransferOutcome::Cancelled;
+    if (--EventDepth == 0) CloseEndedTransfer();
+}
+
+// The first end counts: a cancel right after the transfer completed does not undo it.
+void TGarmin::End(bool completed) {
+    if (Running() && !Ending) Ending = completed;
+}
+
+void TGarmin::CloseEndedTransfer() {
+    if (!Ending) return;
+    TTransferOutcome outcome = TTransferOutcome::Cancelled;
+    if (*Ending)
+        outcome = NotSupported           ? TTransferOutcome::NotSupported
+                  : MissingRecords() > 0 ? TTransferOutcome::Incomplete
+                                         : TTransferOutcome::Completed;
+    Ending.reset();
+    // Closed first: a cancel that the abort's own sending causes finds nothing left to end.
+    CloseTransfer();
+    try {
+        if (outcome == TTransferOutcome::Cancelled) AbortTransfer();
+    } catch (...) {
+        Fail(std::current_exception());
     }
-    if (NotSupported) return TTransferOutcome::NotSupported;
-    return MissingRecords() > 0 ? TTransferOutcome::Incomplete : TTransferOutcome::Completed;
+    if (OnTransferEnd) OnTransferEnd(outcome);
+}
+
+void TGarmin::CloseTransfer() {
+    PacketLink->ClearQueue();
+    TransferMode = NoTransfer;
+    WaypointsToSend = {};
+    RoutePointsToSend = {};
+    Negotiation.Step = TRateStep::Idle;
+    AskingKeepTrying = false;
+}
+
+std::function<void(const std::function<void()>&)> TGarmin::ForThisTransfer() {
+    return [this, transfer = TransferNumber](const std::function<void()>& answer) {
+        if (transfer != TransferNumber || !Running() || Ending) return;
+        Handle([&] { Guarded(answer); });
+    };
 }
 
 std::int32_t TGarmin::MissingRecords() const {
     return AnnouncedRecords ? std::max(*AnnouncedRecords - RecordNumber, 0) : 0;
 }
 
+void TGarmin::SendCommand(std::uint16_t command) { PacketLink->SendPacket(CommandPacket(command)); }
+
 void TGarmin::RequestProduct() {
     Identified = false;
-    ForgetLastPacket();
-    SendPacket({Pid::ProductRqst, std::string(2, '\0')});
+    PacketLink->ForgetLastPacket();
+    PacketLink->SendPacket({Pid::ProductRqst, std::string(2, '\0')});
 }
 
 // Sent once and never again: the transfer is over, and the receiver stops sending, so that the
 // next transfer finds a quiet line.
 void TGarmin::AbortTransfer() {
-    ClearQueue();
+    PacketLink->ClearQueue();
     SendCommand(Cmnd::AbortTransfer);
-    ClearQueue();
+    PacketLink->ClearQueue();
 }
 
 // Records, their count and the transfer complete belong to the running download once the
@@ -138,9 +219,9 @@ bool TGarmin::IsLeftover(const TGarPacket& packet) const {
 // anew, a whole transfer twice.
 void TGarmin::TakeAsAcknowledgement(const TGarPacket& packet) {
     if (packet.PacketId == Pid::ProductData || packet.PacketId == Pid::ProtocolArray)
-        AcknowledgeHead(Pid::ProductRqst);
+        PacketLink->TakeAsAcknowledged(Pid::ProductRqst);
     else if (DownloadKind() && (RecordKindOf(packet.PacketId) || packet.PacketId == Pid::Records))
-        AcknowledgeHead(Pid::CommandData);
+        PacketLink->TakeAsAcknowledged(Pid::CommandData);
 }
 
 std::optional<TRecordKind> TGarmin::DownloadKind() const {
@@ -152,36 +233,42 @@ std::optional<TRecordKind> TGarmin::DownloadKind() const {
     }
 }
 
-bool TGarmin::CanTransmit() const { return static_cast<bool>(OnTx); }
-
-void TGarmin::TransmitFrame(const std::string& frame) { OnTx(*this, frame); }
-
 void TGarmin::HandlePacket(const TGarPacket& packet) {
     if (IsLeftover(packet)) return;
     TakeAsAcknowledgement(packet);
-    try {
-        Act(packet);
+    Guarded([&] {
+        DispatchPacket(packet);
         if (packet.PacketId == Pid::ProductData || packet.PacketId == Pid::ProtocolArray) Identify();
-    } catch (const std::exception& e) {
-        Ui.ReportError(e.what());
-    }
+    });
 }
 
 // From here on, every acknowledgement of an upload moves the bar, and the one of the last
 // packet ends the transfer.
 void TGarmin::QueueAdvanced(std::int32_t remaining) {
     if (TransferMode == LineRateChange) return RateQueueAdvanced(remaining);
-    if (!StatusDlg || !QueueProgress) return;
-    StatusDlg->SetProgress(StatusDlg->GetMax() - remaining);
-    if (remaining == 0) StatusDlg->EndModalOk();
+    if (!QueueProgress) return;
+    SetProgressPosition(ProgressMax - remaining);
+    if (remaining == 0) End(true);
 }
 
-// Declining to keep trying ends the wait with OK, as the receiver's own transfer end would.
-void TGarmin::InitTimeout() {
-    if (!Ui.AskInitTimeout() && StatusDlg) StatusDlg->EndModalOk();
+// The question waits for its answer while the line goes on; declining to keep trying ends the
+// transfer as the receiver's own transfer end would.
+void TGarmin::RequestUnanswered() {
+    if (!Running()) return PacketLink->Resend();
+    if (AskingKeepTrying) return;
+    AskingKeepTrying = true;
+    Operation.AskKeepTrying([answered = ForThisTransfer(), this](bool keepTrying) {
+        answered([&] {
+            AskingKeepTrying = false;
+            if (keepTrying)
+                PacketLink->Resend();
+            else
+                End(true);
+        });
+    });
 }
 
-void TGarmin::Act(const TGarPacket& packet) {
+void TGarmin::DispatchPacket(const TGarPacket& packet) {
     switch (packet.PacketId) {
         case Pid::XferCmplt: HandleTransferComplete(); break;
         case Pid::Records: HandleRecords(packet); break;
@@ -205,8 +292,7 @@ void TGarmin::Act(const TGarPacket& packet) {
 }
 
 void TGarmin::HandleProductData(const TGarPacket& packet) {
-    if (ParseProductData(packet, ProductIdentity, CapabilitySets) && StatusDlg)
-        StatusDlg->SetMessage(ProductStatusMessage(ProductIdentity));
+    if (ParseProductData(packet, ProductIdentity, CapabilitySets)) SetText(ProductStatusMessage(ProductIdentity));
 }
 
 void TGarmin::Identify() {
@@ -235,5 +321,21 @@ void TGarmin::StartTransfer() {
 void TGarmin::StartDownload(const TGarminProtocols& protocols, std::uint16_t command) {
     if (!protocols.Empty()) return SendCommand(command);
     NotSupported = true;
-    if (StatusDlg) StatusDlg->EndModalOk();
+    End(true);
+}
+
+void TGarmin::SetText(const std::string& text) {
+    if (Running()) Operation.SetText(text);
+}
+
+void TGarmin::SetProgressRange(std::int32_t max) {
+    if (!Running()) return;
+    ProgressMax = max;
+    Operation.SetProgressRange(max);
+}
+
+void TGarmin::SetProgressPosition(std::int32_t position) {
+    if (!Running()) return;
+    ProgressPosition = position;
+    Operation.SetProgressPosition(position);
 }

@@ -8,89 +8,77 @@
 #include <string>
 #include <vector>
 
-#include "garmin/GarminUi.h"
 #include "garmin/LineRates.h"
+#include "garmin/Operation.h"
+#include "garmin/RecordKind.h"
 #include "garmin/SkippedRecord.h"
 #include "garmin/capabilities/GarminCapabilities.h"
 #include "garmin/link/GarPacket.h"
-#include "garmin/link/GarminLink.h"
+#include "garmin/link/PacketLink.h"
 #include "garmin/records/GarminRecords.h"
-
-class TGarmin;
-
-using TGarminTxEvent = std::function<void(TGarmin& sender, const std::string& data)>;
-using TGarminRxWaypointEvent = std::function<void(TGarmin& sender, const TGarminWaypoint& waypoint)>;
-using TGarminRxRouteEvent = std::function<void(TGarmin& sender, const TGarminRoute& route)>;
-using TGarminRxTrackEvent = std::function<void(TGarmin& sender, const TGarminTrack& track)>;
-using TGarminRxSkippedEvent = std::function<void(TGarmin& sender, const TSkippedRecord& record)>;
 
 // How a transfer ended: the receiver or the last acknowledgement ended it, the receiver ended it
 // with fewer records than it announced, the receiver has no protocol for it (nothing was asked),
 // or it was cancelled.
 enum class TTransferOutcome { Completed, Incomplete, NotSupported, Cancelled };
 
-// Lets every byte sent so far leave the host's port, then sets the port to `baud`; throws
-// TQuillonError when the port cannot take that rate.
-using TGarminLineRateEvent = std::function<void(TGarmin& sender, std::int32_t baud)>;
-
-// Carries out one transfer at a time with a Garmin receiver. It never touches a port: frames
-// leave through OnTx, received bytes come in through ReceiveData, and the host calls TimerTick
-// every 1000 ms. Transfer operations are modal: they return when the status dialog's Execute
-// returns. A transfer takes only what belongs to it: records of its own kind once the receiver
-// is identified, and the transfer complete of its own command; whatever an earlier transfer
-// left on the line is acknowledged and ignored. A record that cannot be decoded is skipped and
-// reported through OnRxSkipped. Any other exception while one received packet is handled ends
-// the handling of that packet only (after its acknowledgement) and goes to
-// TGarminUi::ReportError; the remaining bytes are still parsed.
-class TGarmin : private TGarminLink {
+// Carries out one transfer at a time with a Garmin receiver over a packet link it owns. It never
+// waits: a transfer starts, goes on with every packet, tick and answer, and says through
+// OnTransferEnd that it finished and how, once the event that finished it has been handled.
+// The host calls TimerTick every 1000 ms. A transfer takes only what belongs to it: records of
+// its own kind once the receiver is identified, and the transfer complete of its own command;
+// whatever an earlier transfer left on the line is acknowledged and ignored. A record that
+// cannot be decoded is skipped and reported through OnSkipped. Any other failure while one
+// received packet is handled ends the handling of that packet only (after its acknowledgement)
+// and goes to TOperation::ReportError.
+class TGarmin {
 public:
-    explicit TGarmin(TGarminUi& ui);
-    ~TGarmin() override;
+    TGarmin(std::unique_ptr<TPacketLink> link, TOperation& operation);
+    TGarmin(const TGarmin&) = delete;
+    TGarmin& operator=(const TGarmin&) = delete;
+    ~TGarmin();
 
-    using TGarminLink::PacketsReceived;
-    using TGarminLink::Parser;
-    using TGarminLink::ReceiveData;
-    // The host calls it every 1000 ms.
     void TimerTick();
 
+    // Each starts a transfer; a failure to send its first packet throws and starts nothing.
     // A download whose transfer set is empty once the receiver is identified ends at once as
     // NotSupported, without asking the receiver for it.
-    TTransferOutcome DownloadWaypoints();
-    TTransferOutcome DownloadRoutes();
-    TTransferOutcome DownloadTracks();
-    // The uploads read the caller's records while they run and copy nothing.
-    TTransferOutcome UploadWaypoints(std::span<const TGarminWaypoint> waypoints);
+    void StartDownload(TRecordKind kind);
+    // The uploads read the caller's records until they end and copy nothing.
+    void StartWaypointUpload(std::span<const TGarminWaypoint> waypoints);
     // Sends the route's first Count points under the given name; its own name and number are unused.
-    TTransferOutcome UploadRoute(const std::string& name, const TGarminRoute& route);
-    // Ends the running transfer as its dialog's Cancel button would and sends nothing more of it;
-    // a transfer that has not reached its modal wait yet does not start waiting. A cancelled
-    // transfer sends the receiver the abort-transfer command once, so that it stops sending.
+    void StartRouteUpload(const std::string& name, const TGarminRoute& route);
+    // Asks the receiver to go on at `baud` and proves it, or falls back to 9600. The receiver is
+    // identified first when the line is at 9600; a return to 9600 goes out at once, so that a run
+    // that ended on a silent receiver still ends promptly. LineRateNote says how it ended.
+    void StartLineRateChange(std::int32_t baud);
+    // Ends the running transfer and sends nothing more of it; the receiver gets the
+    // abort-transfer command once, so that it stops sending.
     void Cancel(const std::string& reason);
+
+    bool Running() const { return TransferMode != NoTransfer; }
     // Why the last transfer was cancelled through Cancel; empty when it was not.
     const std::string& CancelReason() const { return CancelledFor; }
     // Records the receiver announced for the last download and never sent: lost on the line.
     std::int32_t MissingRecords() const;
-
-    // Asks the receiver to go on at `baud` and proves it, or falls back to 9600; modal like a
-    // transfer. The receiver is identified first when the line is at 9600; a return to 9600
-    // goes out at once, so that a run that ended on a silent receiver still ends promptly.
-    // Returns how it ended, for the user (empty when cancelled); LineRate tells the rate.
-    std::string ChangeLineRate(std::int32_t baud);
+    // How the last rate change ended, for the user (empty when it was cancelled at once).
+    const std::string& LineRateNote() const { return Negotiation.Note; }
     // The rate the host's port is set to.
     std::int32_t LineRate() const { return PortRate; }
 
     const TProductData& Product() const { return ProductIdentity; }
     const TGarminCapabilities& Capabilities() const { return CapabilitySets; }
+    const TPacketLink& Link() const { return *PacketLink; }
 
-    TGarminTxEvent OnTx;
-    // The route and track handed out are the component's own working records: only the first
+    std::function<void(TTransferOutcome outcome)> OnTransferEnd;
+    // The route and track handed out are the engine's own working records: only the first
     // Count points are valid, and a handler copies what it keeps.
-    TGarminRxWaypointEvent OnRxWaypoint;
-    TGarminRxRouteEvent OnRxRoute;
-    TGarminRxTrackEvent OnRxTrack;
-    TGarminRxSkippedEvent OnRxSkipped;
-    // Without it the line stays at 9600.
-    TGarminLineRateEvent OnLineRate;
+    std::function<void(const TGarminWaypoint& waypoint)> OnWaypoint;
+    std::function<void(const TGarminRoute& route)> OnRoute;
+    std::function<void(const TGarminTrack& track)> OnTrack;
+    std::function<void(const TSkippedRecord& record)> OnSkipped;
+    // The link cannot go on, or a tick failed; the running transfer waits on until cancelled.
+    std::function<void(const TLinkFailure& failure)> OnFailed;
 
 private:
     enum TTransferMode : std::uint8_t {
@@ -110,25 +98,38 @@ private:
         std::int32_t TicksLeft = 0;
         std::string Note;
     };
-    class TTransferEnd;
 
-    bool CanTransmit() const override;
-    void TransmitFrame(const std::string& frame) override;
-    void HandlePacket(const TGarPacket& packet) override;
-    void QueueAdvanced(std::int32_t remaining) override;
-    void InitTimeout() override;
+    // Every event runs through Handle: a transfer that an event ended is closed, and announced,
+    // once the outermost event is over.
+    void Handle(const std::function<void()>& event);
+    void Guarded(const std::function<void()>& action);
+    void Fail(const std::exception_ptr& error);
+    void Start(TTransferMode mode, const std::function<void()>& prepare, bool identify = true);
+    void End(bool completed);
+    void CloseEndedTransfer();
+    void CloseTransfer();
+    // Answers of the user count only for the transfer that asked.
+    std::function<void(const std::function<void()>&)> ForThisTransfer();
 
-    TTransferOutcome RunTransfer(TTransferMode mode, const std::function<void()>& prepare, bool identify = true);
+    void HandlePacket(const TGarPacket& packet);
+    void QueueAdvanced(std::int32_t remaining);
+    void RequestUnanswered();
+    void SendCommand(std::uint16_t command);
     void RequestProduct();
     void AbortTransfer();
     bool IsLeftover(const TGarPacket& packet) const;
     void TakeAsAcknowledgement(const TGarPacket& packet);
     std::optional<TRecordKind> DownloadKind() const;
-    void Act(const TGarPacket& packet);
+    void DispatchPacket(const TGarPacket& packet);
     void HandleProductData(const TGarPacket& packet);
     void Identify();
     void StartTransfer();
     void StartDownload(const TGarminProtocols& protocols, std::uint16_t command);
+
+    // Progress of the running transfer.
+    void SetText(const std::string& text);
+    void SetProgressRange(std::int32_t max);
+    void SetProgressPosition(std::int32_t position);
 
     // Downloads.
     void ProgressStep();
@@ -147,6 +148,7 @@ private:
     // Uploads.
     void SendWaypoints();
     void SendRoute();
+    void SendRouteRecords(std::int32_t routeNumber);
     void SendRoutePoints();
     void QueueUploadEnd(std::int32_t recordsCount);
 
@@ -160,25 +162,33 @@ private:
     void EndRateChange(const std::string& note);
     void SetPortRate(std::int32_t baud);
 
-    TGarminUi& Ui;
-    std::unique_ptr<TXferStatus> StatusDlg;
-    TGarminRoute RxRoute;
-    TGarminTrack RxTrack;
+    std::unique_ptr<TPacketLink> PacketLink;
+    TOperation& Operation;
+    TGarminRoute ReceivedRoute;
+    TGarminTrack ReceivedTrack;
     TGarminCapabilities CapabilitySets;
     TProductData ProductIdentity;
     bool Identified = false;
     bool QueueProgress = false;
     bool Cancelled = false;
     bool NotSupported = false;
+    bool AskingKeepTrying = false;
+    // Set when an event ended the transfer: whether it completed rather than was cancelled.
+    std::optional<bool> Ending;
+    std::int32_t EventDepth = 0;
+    // Counts transfers, so that a late answer finds out it belongs to an earlier one.
+    std::uint64_t TransferNumber = 0;
+    std::int32_t ProgressMax = 100;
+    std::int32_t ProgressPosition = 0;
     // Records of the running download so far, the one being handled included, and how many its
     // records packet announced.
     std::int32_t RecordNumber = 0;
     std::optional<std::int32_t> AnnouncedRecords;
     std::string CancelledFor;
     std::uint8_t TransferMode = NoTransfer;
-    std::span<const TGarminWaypoint> TxRoutePoints;
-    std::string TxRouteName;
-    std::span<const TGarminWaypoint> TxWaypoints;
+    std::span<const TGarminWaypoint> RoutePointsToSend;
+    std::string RouteNameToSend;
+    std::span<const TGarminWaypoint> WaypointsToSend;
     TRateNegotiation Negotiation;
     std::int32_t PortRate = BaseLineRate;
 };

@@ -20,26 +20,20 @@ std::string Baud(std::int32_t rate) { return std::to_string(rate) + " baud"; }
 
 }  // namespace
 
-void TGarmin::TimerTick() {
-    TickLineRate();
-    TGarminLink::TimerTick();
-}
-
-std::string TGarmin::ChangeLineRate(std::int32_t baud) {
+void TGarmin::StartLineRateChange(std::int32_t baud) {
     Negotiation = {};
     Negotiation.Asked = baud;
-    RunTransfer(
+    Start(
         LineRateChange, [] {}, PortRate == BaseLineRate);
-    return Negotiation.Note;
 }
 
 void TGarmin::AskLineRate() {
     Negotiation.Step = TRateStep::Asking;
     Negotiation.TicksLeft = AnswerTicks;
-    SendPacket({Pid::AsyncEvents, std::string(2, '\0')});
+    PacketLink->SendPacket({Pid::AsyncEvents, std::string(2, '\0')});
     std::string rate;
     AppendU32(rate, static_cast<std::uint32_t>(Negotiation.Asked));
-    SendPacket({Pid::BaudRqst, rate});
+    PacketLink->SendPacket({Pid::BaudRqst, rate});
 }
 
 // The receiver switches right after its answer: the host follows with the rate offered, not the
@@ -49,7 +43,7 @@ void TGarmin::HandleRateAnswer(const TGarPacket& packet) {
     if (Negotiation.Step != TRateStep::Asking || !answer.Holds(4)) return;
     const auto offered = static_cast<std::int32_t>(answer.U32(0));
     if (offered <= 0) return;
-    ClearQueue();
+    PacketLink->ClearQueue();
     if (offered == PortRate) return EndRateChange("The receiver stays at " + Baud(offered));
     try {
         SetPortRate(offered);
@@ -91,7 +85,7 @@ void TGarmin::TickLineRate() {
 // pings in vain; until then the host sends nothing. The port is switched last: a port that
 // cannot go back throws, and the wait must end all the same.
 void TGarmin::FallBack(const std::string& why, std::int32_t settleTicks) {
-    ClearQueue();
+    PacketLink->ClearQueue();
     const std::string note = why + "line at " + Baud(BaseLineRate);
     if (settleTicks == 0) {
         EndRateChange(note);
@@ -106,12 +100,12 @@ void TGarmin::FallBack(const std::string& why, std::int32_t settleTicks) {
 void TGarmin::EndRateChange(const std::string& note) {
     Negotiation.Step = TRateStep::Idle;
     Negotiation.Note = note;
-    if (StatusDlg) StatusDlg->EndModalOk();
+    End(true);
 }
 
 void TGarmin::SetPortRate(std::int32_t baud) {
     if (baud == PortRate) return;
-    if (!OnLineRate) throw TQuillonError("The port cannot change its rate");
-    OnLineRate(*this, baud);
+    if (!PacketLink->CanChangeRate()) throw TQuillonError("The port cannot change its rate");
+    PacketLink->ChangeRate(baud);
     PortRate = baud;
 }

@@ -4,14 +4,7 @@
 
 #include "base/FileError.h"
 
-#include "garmin/capabilities/FormatSelection.h"
-#include "garmin/records/Conversions.h"
-
 namespace {
-
-std::string Count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string WhatOf(const std::exception_ptr& error) {
     try {
@@ -21,131 +14,96 @@ std::string WhatOf(const std::exception_ptr& error) {
     }
 }
 
-// A format without a time leaves the engine's preset, the moment of reception, and a time field
-// holding what "no time" encodes to decodes to a day in 2036: neither is a time the receiver
-// kept, so no file gets it.
-void DropPresetTime(TGarminWaypoint& point, const TGarminProtocols& protocols) {
-    static const std::uint32_t NoTimeField = DateTimeToGarminTime(0.0);
-    if (!WaypointFormatCarriesTime(protocols) || DateTimeToGarminTime(point.Time) == NoTimeField) point.Time = 0.0;
-}
-
 }  // namespace
 
-TTransferSession::TTransferSession(TGarmin& garmin, TSessionObserver& observer) : Garmin(garmin), Observer(observer) {}
+TTransferSession::TTransferSession(TReceiver& receiver, TOperation& operation)
+    : Receiver(receiver), Operation(operation) {}
 
-void TTransferSession::Begin() { Result = {}; }
+TTransferSession::~TTransferSession() = default;
 
-void TTransferSession::RaiseLineRate() {
-    if (WantedRate == Garmin.LineRate()) return;
-    Run("Changing the line to " + std::to_string(WantedRate) + " baud", [this] {
-        ChangeLineRate(WantedRate);
-        return TTransferOutcome::Completed;
-    });
+void TTransferSession::Begin() {
+    Outcome = {};
+    Writer.reset();
+    File.reset();
+    TargetName.clear();
 }
 
-void TTransferSession::ChangeLineRate(std::int32_t baud) {
-    const std::string note = Garmin.ChangeLineRate(baud);
-    if (!note.empty()) Observer.Note(note);
-}
-
-// Runs after a stop as well: the next program expects the receiver at 9600.
-void TTransferSession::RestoreLineRate() {
-    if (Garmin.LineRate() == BaseLineRate) return;
-    Observer.TransferStarting("Returning the line to " + std::to_string(BaseLineRate) + " baud");
+void TTransferSession::StartDownload(const std::string& fileName, const TWriterFactory& openWriter) {
+    Begin();
+    File = std::make_unique<TStagedFile>(fileName);
+    TargetName = fileName;
     try {
-        ChangeLineRate(BaseLineRate);
-    } catch (const std::exception& error) {
-        Stop(TStopReason::Failed, error.what(), std::current_exception());
+        Writer = openWriter(File->Path());
+    } catch (const std::exception&) {
+        const std::exception_ptr failure = FileFailure();
+        File.reset();
+        std::rethrow_exception(failure);
     }
+    IsRunning = true;
+    Receiver.StartDownload(*this);
+}
+
+void TTransferSession::StartUpload(const TUploadPlan& plan) {
+    Begin();
+    IsRunning = true;
+    Receiver.StartUpload(plan, *this);
 }
 
 void TTransferSession::Stop(TStopReason reason, const std::string& message, std::exception_ptr error) {
     if (Stopped() || reason == TStopReason::None) return;
-    Result.Reason = reason;
-    Result.Message = message;
-    Result.Error = error;
-    Garmin.Cancel(message);
+    Outcome.Reason = reason;
+    Outcome.Message = message;
+    Outcome.Error = error;
+    if (IsRunning) Receiver.Stop(message);
 }
 
-// A failure inside a transfer (the port refusing a frame, say) stops the whole run.
-TTransferOutcome TTransferSession::Run(const std::string& title, const std::function<TTransferOutcome()>& transfer) {
-    if (Stopped()) return TTransferOutcome::Cancelled;
-    Observer.TransferStarting(title);
-    try {
-        const TTransferOutcome outcome = transfer();
-        return Stopped() ? TTransferOutcome::Cancelled : outcome;
-    } catch (const std::exception& error) {
-        Stop(TStopReason::Failed, error.what(), std::current_exception());
-        return TTransferOutcome::Cancelled;
-    }
+void TTransferSession::TransferStarting(const std::string& title) { Operation.TransferStarting(title); }
+
+void TTransferSession::WaypointReceived(const TGarminWaypoint& waypoint) {
+    Operation.WaypointReceived(waypoint);
+    Write([&](TDownloadWriter& writer) { writer.WriteWaypoint(waypoint); }, Outcome.Moved.Waypoints);
 }
 
-// The writer is made after the staged file, so that it closes the file before an unsaved one is
-// removed.
-TSessionResult TTransferSession::Download(const std::string& fileName, const TWriterFactory& openWriter) {
-    Begin();
-    TStagedFile file(fileName);
-    StagedName = file.Path();
-    TargetName = fileName;
-    std::unique_ptr<TDownloadWriter> writer;
-    try {
-        writer = openWriter(file.Path());
-    } catch (const std::exception&) {
-        std::rethrow_exception(FileFailure());
-    }
-    WireDownload(*writer);
-    RaiseLineRate();
-    RunDownload(TRecordKind::Waypoint, "Downloading waypoints", &TGarmin::DownloadWaypoints);
-    RunDownload(TRecordKind::Route, "Downloading routes", &TGarmin::DownloadRoutes);
-    RunDownload(TRecordKind::Track, "Downloading tracks", &TGarmin::DownloadTracks);
-    RestoreLineRate();
-    UnwireDownload();
-    SaveFile(*writer, file);
-    return Result;
+void TTransferSession::RouteReceived(const TGarminRoute& route) {
+    Operation.RouteReceived(route);
+    Write([&](TDownloadWriter& writer) { writer.WriteRoute(route); }, Outcome.Moved.Routes);
 }
 
-void TTransferSession::RunDownload(TRecordKind kind, const std::string& title,
-                                   TTransferOutcome (TGarmin::*download)()) {
-    switch (Run(title, [&] { return (Garmin.*download)(); })) {
-        case TTransferOutcome::NotSupported: Result.NotSupported.push_back(kind); break;
-        case TTransferOutcome::Incomplete: Result.Missing.push_back({kind, Garmin.MissingRecords()}); break;
-        default: break;
-    }
+void TTransferSession::TrackReceived(const TGarminTrack& track) {
+    Operation.TrackReceived(track);
+    Write([&](TDownloadWriter& writer) { writer.WriteTrack(track); }, Outcome.Moved.Tracks);
 }
 
-void TTransferSession::WireDownload(TDownloadWriter& writer) {
-    Garmin.OnRxWaypoint = [this, &writer](TGarmin& garmin, const TGarminWaypoint& received) {
-        Observer.WaypointReceived(received);
-        TGarminWaypoint waypoint = received;
-        DropPresetTime(waypoint, garmin.Capabilities().WaypointProtocols);
-        Write([&] { writer.WriteWaypoint(waypoint); }, Result.Moved.Waypoints);
-    };
-    Garmin.OnRxRoute = [this, &writer](TGarmin& garmin, const TGarminRoute& received) {
-        Observer.RouteReceived(received);
-        TGarminRoute route = received;
-        for (std::int32_t i = 0; i < route.Count; ++i)
-            DropPresetTime(route.Points[static_cast<std::size_t>(i)], garmin.Capabilities().RouteProtocols);
-        Write([&] { writer.WriteRoute(route); }, Result.Moved.Routes);
-    };
-    Garmin.OnRxTrack = [this, &writer](TGarmin&, const TGarminTrack& track) {
-        Observer.TrackReceived(track);
-        Write([&] { writer.WriteTrack(track); }, Result.Moved.Tracks);
-    };
-    Garmin.OnRxSkipped = [this](TGarmin&, const TSkippedRecord& record) { Result.Skipped.push_back(record); };
+void TTransferSession::RecordSkipped(const TSkippedRecord& record) { Outcome.Skipped.push_back(record); }
+
+void TTransferSession::DownloadEnded(TRecordKind kind, TTransferOutcome outcome, std::int32_t missing) {
+    if (outcome == TTransferOutcome::NotSupported) Outcome.NotSupported.push_back(kind);
+    if (outcome == TTransferOutcome::Incomplete) Outcome.Missing.push_back({kind, missing});
 }
 
-void TTransferSession::UnwireDownload() {
-    Garmin.OnRxWaypoint = nullptr;
-    Garmin.OnRxRoute = nullptr;
-    Garmin.OnRxTrack = nullptr;
-    Garmin.OnRxSkipped = nullptr;
+void TTransferSession::Uploaded(TRecordKind kind, std::int32_t count) {
+    (kind == TRecordKind::Waypoint ? Outcome.Moved.Waypoints : Outcome.Moved.Routes) += count;
+}
+
+void TTransferSession::Note(const std::string& text) { Operation.Note(text); }
+
+void TTransferSession::Failed(TStopReason reason, const std::string& message, std::exception_ptr error) {
+    Stop(reason, message, error);
+}
+
+void TTransferSession::Finished() {
+    SaveFile();
+    Writer.reset();
+    File.reset();
+    IsRunning = false;
+    if (OnFinished) OnFinished(Outcome);
 }
 
 // After a failed write nothing more goes to the file: it would not be counted.
-void TTransferSession::Write(const std::function<void()>& write, std::int32_t& count) {
-    if (Result.Reason == TStopReason::WriteFailed) return;
+void TTransferSession::Write(const std::function<void(TDownloadWriter&)>& write, std::int32_t& count) {
+    if (!Writer || Outcome.Reason == TStopReason::WriteFailed) return;
     try {
-        write();
+        write(*Writer);
         ++count;
     } catch (const std::exception&) {
         StopWriting();
@@ -158,7 +116,7 @@ std::exception_ptr TTransferSession::FileFailure() const {
     try {
         throw;
     } catch (const TFileError& error) {
-        if (error.FileName == StagedName)
+        if (File && error.FileName == File->Path())
             return std::make_exception_ptr(TFileError(error.Action, TargetName, error.Reason, error.Line));
     } catch (...) {}
     return std::current_exception();
@@ -170,32 +128,13 @@ void TTransferSession::StopWriting() {
 }
 
 // Only a file that holds something and was written whole replaces the target.
-void TTransferSession::SaveFile(TDownloadWriter& writer, TStagedFile& file) {
-    if (Result.Reason == TStopReason::WriteFailed || !Result.Moved.Any()) return;
+void TTransferSession::SaveFile() {
+    if (!Writer || Outcome.Reason == TStopReason::WriteFailed || !Outcome.Moved.Any()) return;
     try {
-        writer.Finish();
-        file.Commit();
-        Result.Saved = true;
+        Writer->Finish();
+        File->Commit();
+        Outcome.Saved = true;
     } catch (const std::exception&) {
         StopWriting();
     }
-}
-
-TSessionResult TTransferSession::Upload(const TUploadPlan& plan) {
-    Begin();
-    RaiseLineRate();
-    if (!plan.Waypoints.empty() && Run("Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"), [&] {
-                                       return Garmin.UploadWaypoints(plan.Waypoints);
-                                   }) == TTransferOutcome::Completed)
-        Result.Moved.Waypoints = static_cast<std::int32_t>(plan.Waypoints.size());
-    for (const TPlannedRoute& planned : plan.Routes) {
-        if (Stopped()) break;
-        const std::string title =
-            "Uploading " + planned.Name + " (" + Count(planned.Points.size(), "point", "points") + ")";
-        if (Run(title, [&] { return Garmin.UploadRoute(planned.Name, RouteOf(planned)); }) ==
-            TTransferOutcome::Completed)
-            ++Result.Moved.Routes;
-    }
-    RestoreLineRate();
-    return Result;
 }

@@ -4,59 +4,67 @@
 #include <memory>
 #include <string>
 
-#include "garmin/Garmin.h"
+#include "garmin/Operation.h"
 #include "overlay/UploadPlan.h"
 #include "session/DownloadWriter.h"
-#include "session/SessionObserver.h"
+#include "session/Receiver.h"
 #include "session/SessionResult.h"
 #include "session/StagedFile.h"
 
-// One run of transfers for every host: the order of the transfers, the file of a download, the
-// one stop reason, and what was moved. The host owns the engine and its port and calls Stop
-// for whatever it learns (the port lost, the user's cancel, a silent receiver).
-class TTransferSession {
+// One run for every host against a receiver: the file of a download, the one stop reason, and
+// what was moved. A run goes on in the background of the host's event loop and ends with
+// OnFinished; the host calls Stop for whatever it learns (the user's cancel, a silent receiver).
+class TTransferSession : private TReceiverRun {
 public:
     using TWriterFactory = std::function<std::unique_ptr<TDownloadWriter>(const std::string& fileName)>;
 
-    TTransferSession(TGarmin& garmin, TSessionObserver& observer);
+    TTransferSession(TReceiver& receiver, TOperation& operation);
     TTransferSession(const TTransferSession&) = delete;
     TTransferSession& operator=(const TTransferSession&) = delete;
+    ~TTransferSession() override;
 
     // Opens a file beside fileName (a failure throws TQuillonError before the receiver is asked
-    // anything), then downloads waypoints, routes and tracks into it. However the run stops, the
-    // file is completed with what arrived and replaces fileName, unless nothing arrived or
+    // anything), then downloads everything the receiver holds into it. However the run stops,
+    // the file is completed with what arrived and replaces fileName, unless nothing arrived or
     // writing it failed: then fileName stays as it was.
-    TSessionResult Download(const std::string& fileName, const TWriterFactory& openWriter);
-    // Uploads the plan's waypoints in one transfer, then each route in one of its own.
-    TSessionResult Upload(const TUploadPlan& plan);
-
-    // The rate the line is raised to for the transfers of each run, after the receiver has been
-    // identified at 9600; the run ends with the line back at 9600 however it ends.
-    void SetLineRate(std::int32_t baud) { WantedRate = baud; }
+    void StartDownload(const std::string& fileName, const TWriterFactory& openWriter);
+    // Uploads the plan, which is read until the run finishes.
+    void StartUpload(const TUploadPlan& plan);
 
     // The first reason counts: it ends the running transfer and keeps later ones from starting.
     void Stop(TStopReason reason, const std::string& message, std::exception_ptr error = nullptr);
-    bool Stopped() const { return Result.Reason != TStopReason::None; }
+    bool Stopped() const { return Outcome.Reason != TStopReason::None; }
+    bool Running() const { return IsRunning; }
+    // What the last run moved, and why it stopped; complete once it finished.
+    const TSessionResult& Result() const { return Outcome; }
+
+    std::function<void(const TSessionResult& result)> OnFinished;
 
 private:
     void Begin();
-    void RaiseLineRate();
-    void RestoreLineRate();
-    void ChangeLineRate(std::int32_t baud);
-    TTransferOutcome Run(const std::string& title, const std::function<TTransferOutcome()>& transfer);
-    void RunDownload(TRecordKind kind, const std::string& title, TTransferOutcome (TGarmin::*download)());
-    void WireDownload(TDownloadWriter& writer);
-    void UnwireDownload();
-    void Write(const std::function<void()>& write, std::int32_t& count);
-    void SaveFile(TDownloadWriter& writer, TStagedFile& file);
+    void TransferStarting(const std::string& title) override;
+    void WaypointReceived(const TGarminWaypoint& waypoint) override;
+    void RouteReceived(const TGarminRoute& route) override;
+    void TrackReceived(const TGarminTrack& track) override;
+    void RecordSkipped(const TSkippedRecord& record) override;
+    void DownloadEnded(TRecordKind kind, TTransferOutcome outcome, std::int32_t missing) override;
+    void Uploaded(TRecordKind kind, std::int32_t count) override;
+    void Note(const std::string& text) override;
+    void Failed(TStopReason reason, const std::string& message, std::exception_ptr error) override;
+    void Finished() override;
+
+    void Write(const std::function<void(TDownloadWriter&)>& write, std::int32_t& count);
+    void SaveFile();
     std::exception_ptr FileFailure() const;
     void StopWriting();
 
-    TGarmin& Garmin;
-    TSessionObserver& Observer;
-    TSessionResult Result;
-    // The running download's file, as written and as the user named it.
-    std::string StagedName;
+    TReceiver& Receiver;
+    TOperation& Operation;
+    TSessionResult Outcome;
+    bool IsRunning = false;
+    // The running download's file, as written and as the user named it; the writer is made
+    // after the staged file, so that it closes the file before an unsaved one is removed.
+    std::unique_ptr<TStagedFile> File;
+    std::unique_ptr<TDownloadWriter> Writer;
     std::string TargetName;
-    std::int32_t WantedRate = BaseLineRate;
 };

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "garmin/FakeTransferUi.h"
-#include "garmin/Garmin.h"
+#include "garmin/FakeReceiver.h"
 #include "garmin/link/Framing.h"
 #include "garmin/records/RecordBytes.h"
 
@@ -58,20 +57,23 @@ void BM_TrackDownload(benchmark::State& state) {
     const std::vector<std::string> frames = TrackDownloadFrames(points);
     std::int64_t received = 0;
     for (auto _ : state) {
-        TFakeUi ui;
-        ui.StepsBeforeCancel = static_cast<int>(frames.size()) + 10;
-        TGarmin garmin(ui);
+        TFakeOperation user;
+        user.StepsBeforeCancel = static_cast<int>(frames.size()) + 10;
+        TMemoryChannel line;
+        TGarmin garmin(std::make_unique<TSerialLink>(line), user);
         std::size_t next = 0;
         std::size_t sentBytes = 0;
         std::int32_t handedOut = 0;
-        garmin.OnTx = [&](TGarmin&, const std::string& frame) { sentBytes += frame.size(); };
-        garmin.OnRxTrack = [&](TGarmin&, const TGarminTrack& track) { handedOut += track.Count; };
-        ui.Step = [&] {
-            if (next < frames.size()) garmin.ReceiveData(frames[next++]);
+        line.OnWrite = [&](const std::string& frame) { sentBytes += frame.size(); };
+        garmin.OnTrack = [&](const TGarminTrack& track) { handedOut += track.Count; };
+        user.Step = [&] {
+            if (next < frames.size()) line.Deliver(frames[next++]);
         };
-        garmin.DownloadTracks();
+        int steps = 0;
+        RunTransfer(
+            garmin, user, [&] { garmin.StartDownload(TRecordKind::Track); }, steps);
         if (handedOut != points) state.SkipWithError("the track did not arrive whole");
-        received += static_cast<std::int64_t>(garmin.PacketsReceived());
+        received += static_cast<std::int64_t>(garmin.Link().PacketsReceived());
         benchmark::DoNotOptimize(sentBytes);
     }
     state.counters["packets"] =

@@ -42,3 +42,8 @@ inline constexpr std::uint16_t StopPvtData = 50;
 // Proves a new line rate: the receiver acknowledges it only when both sides use that rate.
 inline constexpr std::uint16_t Ping = 58;
 }  // namespace Cmnd
+
+// A Command packet carrying `command`, little-endian.
+inline TGarPacket CommandPacket(std::uint16_t command) {
+    return {Pid::CommandData, {static_cast<char>(command & 0xFF), static_cast<char>(command >> 8)}};
+}

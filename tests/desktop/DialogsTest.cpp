@@ -4,11 +4,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <optional>
 
-#include "desktop/DesktopGarminUi.h"
+#include "desktop/DesktopOperation.h"
 #include "desktop/GarRouteNoDlg.h"
 #include "desktop/RouteSpinEdit.h"
-#include "desktop/XferStatAdapter.h"
 #include "desktop/XferStatDlg.h"
 #include "host/Windows1252.h"
 #include "tests/desktop/WidgetTestSupport.h"
@@ -93,34 +93,34 @@ private slots:
         QTest::newRow("Esc") << "esc" << false;
         QTest::newRow("Cancel button") << "cancel" << false;
         QTest::newRow("close box") << "close" << false;
-        QTest::newRow("engine ends it") << "ok" << true;
+        QTest::newRow("the run ends it") << "ok" << true;
     }
 
     void statusDialogEndings() {
         QFETCH(QString, ending);
         QFETCH(bool, result);
-        TXferStatAdapter status;
+        TXferStatDlg status;
         TModalAnswer answer([&](QWidget* modal) {
-            QCOMPARE(modal, &status.Dialog());
-            QVERIFY(status.IsShowing());
+            QCOMPARE(modal, &status);
+            QVERIFY(status.isVisible());
             if (ending == "esc")
                 QTest::keyClick(modal, Qt::Key_Escape);
             else if (ending == "cancel")
-                status.Dialog().CancelButton->click();
+                status.CancelButton->click();
             else if (ending == "close")
                 modal->close();
             else
-                status.EndModalOk();
+                status.done(QDialog::Accepted);
         });
         QCOMPARE(status.Execute(), result);
         QVERIFY(answer.Seen());
-        QVERIFY(!status.IsShowing());
+        QVERIFY(!status.isVisible());
     }
 
     void statusMessageIsWindows1252UpToAZeroByte() {
-        TXferStatAdapter status;
-        status.SetMessage(std::string("GPS \x80 \xe4\x96\x9f\r\nV2\0garbage", 20));
-        QCOMPARE(status.Dialog().MessageView->toPlainText(), QStringLiteral("GPS € ä–Ÿ\nV2"));
+        TDesktopOperation operation;
+        operation.SetText(std::string("GPS \x80 \xe4\x96\x9f\r\nV2\0garbage", 20));
+        QCOMPARE(operation.Status.MessageView->toPlainText(), QStringLiteral("GPS € ä–Ÿ\nV2"));
     }
 
     void windows1252AndMessageText() {
@@ -214,8 +214,8 @@ private slots:
     }
 
     void askRouteNumberStartsAtTheGivenNumber() {
-        TDesktopGarminUi ui;
-        std::int32_t number = 0;
+        TDesktopOperation operation;
+        std::optional<std::optional<std::int32_t>> answered;
         TModalAnswer answer([](QWidget* modal) {
             auto* dialog = qobject_cast<TGarRouteNoDlg*>(modal);
             QVERIFY(dialog);
@@ -223,8 +223,9 @@ private slots:
             dialog->RouteSpinEdit->setValue(-5);
             dialog->OKButton->click();
         });
-        QVERIFY(ui.AskRouteNumber(number));
-        QCOMPARE(number, -5);
+        operation.AskRouteNumber([&](std::optional<std::int32_t> number) { answered = number; });
+        QTRY_VERIFY(answered.has_value());
+        QCOMPARE(*answered, std::optional<std::int32_t>(-5));
     }
 
     void initTimeoutBox_data() {
@@ -237,10 +238,13 @@ private slots:
     void initTimeoutBox() {
         QFETCH(QString, press);
         QFETCH(bool, keepTrying);
-        TDesktopGarminUi ui;
+        TDesktopOperation operation;
         TBoxSeen seen;
         TModalAnswer answer(ReadBoxAndPress(seen, press));
-        QCOMPARE(ui.AskInitTimeout(), keepTrying);
+        std::optional<bool> answered;
+        operation.AskKeepTrying([&](bool keep) { answered = keep; });
+        QTRY_VERIFY(answered.has_value());
+        QCOMPARE(*answered, keepTrying);
         QCOMPARE(seen.Caption, QStringLiteral("Error"));
         QCOMPARE(seen.Icon, QMessageBox::Critical);
         QCOMPARE(seen.Text, QStringLiteral("Garmin Initialisierung Timeout\nBitte stellen Sie Ihr GPS auf "
@@ -250,21 +254,30 @@ private slots:
     }
 
     void reportErrorIsTheApplicationsErrorBox() {
-        TDesktopGarminUi ui;
+        TDesktopOperation operation;
         TBoxSeen seen;
         TModalAnswer answer(ReadBoxAndPress(seen, "OK"));
-        ui.ReportError("Unsupported waypoint format \x84x\x93");
+        operation.ReportError("Unsupported waypoint format \x84x\x93");
+        QTRY_VERIFY(answer.Seen());
         QCOMPARE(seen.Caption, QStringLiteral("Quillon"));
         QCOMPARE(seen.Icon, QMessageBox::Critical);
         QCOMPARE(seen.Text, QStringLiteral("Unsupported waypoint format „x“"));
     }
 
-    void engineCancelEndsTheShowingStatusDialog() {
-        TDesktopGarminUi ui;
-        std::unique_ptr<TXferStatus> status = ui.CreateStatusDialog();
-        TModalAnswer answer([&](QWidget*) { status->EndModalCancel(); });
-        QVERIFY(!status->Execute());
-        QVERIFY(answer.Seen());
+    // A question returns at once: the status dialog's loop, and with it the line, goes on
+    // while the user thinks; cancelling the question answers "none".
+    void questionsAnswerLaterWithoutALoopOfTheirOwn() {
+        TDesktopOperation operation;
+        std::optional<std::optional<std::int32_t>> answered;
+        operation.AskRouteNumber([&](std::optional<std::int32_t> number) { answered = number; });
+        QVERIFY(!answered.has_value());
+        TModalAnswer answer([](QWidget* modal) {
+            auto* dialog = qobject_cast<TGarRouteNoDlg*>(modal);
+            QVERIFY(dialog);
+            dialog->CancelButton->click();
+        });
+        QTRY_VERIFY(answered.has_value());
+        QCOMPARE(*answered, std::optional<std::int32_t>());
     }
 };
 

@@ -518,9 +518,10 @@ private slots:
         QCOMPARE(peer.Read(1), QByteArray());
     }
 
-    // No receiver answers: each of the three transfers is cancelled, the user is told that nothing
-    // was received, the file stays as it was, and the window stays open for another try.
-    void downloadWithEveryTransferCancelled() {
+    // No receiver answers: one cancel ends the whole download, the user is told that it was
+    // cancelled and nothing was received, the file stays as it was, and the window stays open
+    // for another try.
+    void downloadCancelledEndsTheWholeRun() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
         QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
@@ -534,11 +535,13 @@ private slots:
         form.show();
         form.FileNameProvider = [&](QFileDialog&) { return overlay; };
         TErrorBox seen;
-        TModalAnswer answers(StatusOrErrorBox(seen, PressEsc), 4);
+        TModalAnswer answers(StatusOrErrorBox(seen, PressEsc), 4, nullptr, 3000);
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
-        QCOMPARE(answers.Count(), 4);
-        QCOMPARE(seen.Text,
-                 QStringLiteral("Vom GPS wurden keine Daten empfangen. %1 bleibt unverändert.").arg(overlay));
+        QTest::qWait(500);  // no further status dialog comes
+        QCOMPARE(answers.Count(), 2);
+        QCOMPARE(seen.Text, QStringLiteral("Die Übertragung wurde abgebrochen.\n\n"
+                                           "Vom GPS wurden keine Daten empfangen. %1 bleibt unverändert.")
+                                .arg(overlay));
         QCOMPARE(FileBytes(overlay), QByteArray(5000, 'x'));
         QCOMPARE(QDir(Work.path()).entryList({"empty.OVL*"}), QStringList({"empty.OVL"}));
         QVERIFY(form.isVisible());

@@ -42,10 +42,7 @@ TGarPacket D300Point(int i) {
     return {Pid::TrkData, data};
 }
 
-struct Engine {
-    TFakeUi Ui;
-    TGarmin Garmin{Ui};
-    TFakeReceiver Gps{Garmin, Ui};
+struct Engine : TEngineRig {
     std::vector<TGarminWaypoint> Waypoints;
     std::vector<TGarminRoute> Routes;       // copies, as a handler must take them
     std::vector<std::size_t> RouteStorage;  // size of the handed-out Points array
@@ -53,12 +50,12 @@ struct Engine {
     std::vector<std::size_t> TrackStorage;
 
     Engine() {
-        Garmin.OnRxWaypoint = [this](TGarmin&, const TGarminWaypoint& w) { Waypoints.push_back(w); };
-        Garmin.OnRxRoute = [this](TGarmin&, const TGarminRoute& r) {
+        Garmin.OnWaypoint = [this](const TGarminWaypoint& w) { Waypoints.push_back(w); };
+        Garmin.OnRoute = [this](const TGarminRoute& r) {
             Routes.push_back(r);
             RouteStorage.push_back(r.Points.size());
         };
-        Garmin.OnRxTrack = [this](TGarmin&, const TGarminTrack& t) {
+        Garmin.OnTrack = [this](const TGarminTrack& t) {
             Tracks.push_back(t);
             TrackStorage.push_back(t.Points.size());
         };
@@ -71,24 +68,24 @@ TEST(Download, TypicalWaypointDownloadOnTheLine) {
                              {{Cmnd::TransferWpt,
                                {Records(3), Waypoint("ALPHA", TableWaypoints), Waypoint("BRAVO", TableWaypoints),
                                 Waypoint("CHARLY", TableWaypoints), Complete}}});
-    e.Garmin.DownloadWaypoints();
+    e.DownloadWaypoints();
 
     const std::vector<std::string> line = {
         "PC 254",  "GPS 6/254", "GPS 255", "PC 6/255", "PC 10/7", "GPS 253", "PC 6/253", "GPS 6/10", "GPS 27/3",
         "PC 6/27", "GPS 35",    "PC 6/35", "GPS 35",   "PC 6/35", "GPS 35",  "PC 6/35",  "GPS 12/7", "PC 6/12",
     };
-    EXPECT_EQ(e.Gps.Line, line);
+    EXPECT_EQ(e.Gps.Log, line);
     ASSERT_EQ(e.Waypoints.size(), 3u);
     EXPECT_EQ(e.Waypoints[2].Name, "CHARLY");
     EXPECT_NEAR(e.Waypoints[0].Latitude, 50.5, 1e-6);
 
-    const TStatusLog& dialog = e.Ui.LastDialog();
-    EXPECT_TRUE(dialog.ExecuteResult);
+    const TProgressLog& dialog = e.User.LastProgress();
+    EXPECT_EQ(e.Outcome, TTransferOutcome::Completed);
     EXPECT_EQ(dialog.Messages.front(), "Initialize GPS");
     EXPECT_EQ(dialog.Messages.back().rfind("GPS ID: 73\r\n", 0), 0u);
     EXPECT_EQ(dialog.Maxima, std::vector<int>{3});
     EXPECT_EQ(dialog.Progress, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    EXPECT_FALSE(e.Garmin.Running());
     EXPECT_EQ(e.Garmin.Product().ProductID, 73);
     // The array added to what the table gave.
     EXPECT_TRUE(e.Garmin.Capabilities().RouteProtocols.Contains(P::A201));
@@ -116,27 +113,27 @@ TEST(Download, IdentificationWaitsForANonEmptySet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         Engine e;
-        e.Ui.StepsBeforeCancel = 30;
+        e.User.StepsBeforeCancel = 30;
         e.Gps.Reply = AnswerWith(c.identity);
-        e.Garmin.DownloadRoutes();
+        e.DownloadRoutes();
         std::vector<std::string> pc;
         for (const TGarPacket& p : e.Gps.Sent()) pc.push_back(Describe("PC", p));
         EXPECT_EQ(pc, c.pcPackets);
-        EXPECT_FALSE(e.Ui.LastDialog().ExecuteResult);  // nothing completes it: cancelled
+        EXPECT_FALSE(e.EndedByItself());  // nothing completes it: cancelled
     }
 }
 
 TEST(Download, SilentReceiverAsksOnceAndCancelEndsTheTransfer) {
     Engine e;
     e.Gps.AckPackets = false;
-    e.Ui.InitTimeoutAnswer = false;
-    e.Garmin.DownloadWaypoints();
-    EXPECT_EQ(e.Ui.InitTimeoutQuestions, 1);
-    EXPECT_EQ(e.Gps.SentIds(), (std::vector<std::uint8_t>{254, 254}));
-    EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);  // ended from code, as the design does
-    e.Garmin.TimerTick();                          // the emptied queue sends nothing more
+    e.User.KeepTryingAnswer = false;
+    e.DownloadWaypoints();
+    EXPECT_EQ(e.User.KeepTryingQuestions, 1);
+    // Declined, the request does not go again.
+    EXPECT_EQ(e.Gps.SentIds(), (std::vector<std::uint8_t>{254}));
+    EXPECT_TRUE(e.EndedByItself());  // ended from code, as the design does
     for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
-    EXPECT_EQ(e.Gps.SentIds().size(), 2u);
+    EXPECT_EQ(e.Gps.SentIds().size(), 1u);
 }
 
 TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
@@ -156,7 +153,7 @@ TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
     routes.push_back(Waypoint("LAST", routeSet, Pid::RteWptData));
     routes.push_back(RoutesComplete);
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
-    e.Garmin.DownloadRoutes();
+    e.DownloadRoutes();
 
     ASSERT_EQ(e.Routes.size(), 2u);
     EXPECT_EQ(e.Routes[0].Name, "LONG WAY");
@@ -168,7 +165,7 @@ TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
     EXPECT_EQ(e.Routes[1].Name, "SHORT");
     EXPECT_EQ(e.Routes[1].Number, 7);
     EXPECT_EQ(e.Routes[1].Count, 1);
-    EXPECT_EQ(e.Ui.LastDialog().Progress.back(), 44);
+    EXPECT_EQ(e.User.LastProgress().Progress.back(), 44);
 }
 
 TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
@@ -180,12 +177,12 @@ TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
                          Waypoint("B1", routeSet, Pid::RteWptData),
                          RoutesComplete};
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
-    e.Garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) {
+    e.Garmin.OnRoute = [&](const TGarminRoute& r) {
         e.Routes.push_back(r);
         if (e.Routes.size() == 1) throw std::runtime_error("disk full");
     };
-    e.Garmin.DownloadRoutes();
-    EXPECT_EQ(e.Ui.Errors, std::vector<std::string>{"disk full"});
+    e.DownloadRoutes();
+    EXPECT_EQ(e.User.Errors, std::vector<std::string>{"disk full"});
     ASSERT_EQ(e.Routes.size(), 2u);
     EXPECT_EQ(e.Routes[1].Count, 1);
     EXPECT_EQ(e.Routes[1].Points[0].Name, "B1");
@@ -197,7 +194,7 @@ TEST(Download, TrackOfTwoHundredPoints) {
     for (int i = 0; i < 200; ++i) track.push_back(D300Point(i));
     track.push_back(TracksComplete);
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, track}});
-    e.Garmin.DownloadTracks();
+    e.DownloadTracks();
 
     ASSERT_EQ(e.Tracks.size(), 1u);
     EXPECT_EQ(e.Tracks[0].Count, 200);
@@ -222,7 +219,7 @@ TEST(Download, TrackTimesTakeTheZoneInForceWhenTheTransferStarts) {
         PutTimeZoneVariable(zone);
         Engine e;
         e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, track}});
-        e.Garmin.DownloadTracks();
+        e.DownloadTracks();
         ASSERT_EQ(e.Tracks.size(), 1u);
         EXPECT_NEAR(e.Tracks[0].Points[0].Time, time, 1e-9);
     }
@@ -255,7 +252,7 @@ TEST(Download, TrackNameFromTheD310Header) {
         e.Gps.Reply = AnswerWith(
             c.identity,
             {{Cmnd::TransferTrk, {Records(4), named, c.point, {Pid::TrkHdr, c.header}, c.point, TracksComplete}}});
-        e.Garmin.DownloadTracks();
+        e.DownloadTracks();
         ASSERT_EQ(e.Tracks.size(), 2u);
         EXPECT_EQ(e.Tracks[1].Name, c.name);
         EXPECT_EQ(e.Tracks[1].Count, 1);
@@ -265,10 +262,10 @@ TEST(Download, TrackNameFromTheD310Header) {
 TEST(Download, CancelSendsTheAbortOnceAndLaterPacketsAreStillHandled) {
     Engine e;
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
-    e.Ui.StepsBeforeCancel = 5;  // identity, command, records and the first waypoint, then cancel
-    EXPECT_EQ(e.Garmin.DownloadWaypoints(), TTransferOutcome::Cancelled);
-    ASSERT_FALSE(e.Ui.LastDialog().ExecuteResult);
-    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    e.User.StepsBeforeCancel = 5;  // identity, command, records and the first waypoint, then cancel
+    EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Cancelled);
+    ASSERT_FALSE(e.EndedByItself());
+    EXPECT_FALSE(e.Garmin.Running());
     EXPECT_EQ(Describe("PC", e.Gps.Sent().back()), "PC 10/0");
     const std::size_t sentBefore = e.Gps.Sent().size();
 
@@ -276,41 +273,39 @@ TEST(Download, CancelSendsTheAbortOnceAndLaterPacketsAreStillHandled) {
     e.Gps.DeliverAll();
     for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
     EXPECT_EQ(e.Gps.Sent().size(), sentBefore);  // no command, no resend
-    EXPECT_EQ(e.Gps.Line.back(), "PC 6/12");
+    EXPECT_EQ(e.Gps.Log.back(), "PC 6/12");
     EXPECT_EQ(e.Waypoints.size(), 3u);
 }
 
 TEST(Download, CancelFromTheHostEndsTheWaitWithItsReasonAndStopsResending) {
     Engine e;
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
-    e.Garmin.OnRxWaypoint = [&](TGarmin& garmin, const TGarminWaypoint&) { garmin.Cancel("disk full"); };
-    e.Garmin.DownloadWaypoints();
-    EXPECT_FALSE(e.Ui.LastDialog().ExecuteResult);
-    EXPECT_EQ(e.Ui.LastDialog().EndCancelCalls, 1);
+    e.Garmin.OnWaypoint = [&](const TGarminWaypoint&) { e.Garmin.Cancel("disk full"); };
+    EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Cancelled);
     EXPECT_EQ(e.Garmin.CancelReason(), "disk full");
     const std::size_t sentBefore = e.Gps.FromPc.size();
     for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
     EXPECT_EQ(e.Gps.FromPc.size(), sentBefore);
 
-    e.Ui.StepsBeforeCancel = 0;  // the next transfer starts afresh
-    e.Garmin.DownloadRoutes();
+    e.User.StepsBeforeCancel = 0;  // the next transfer starts afresh
+    e.DownloadRoutes();
     EXPECT_TRUE(e.Garmin.CancelReason().empty());
 }
 
-TEST(Download, CancelBeforeTheWaitKeepsTheWaitFromStarting) {
+TEST(Download, CancelWhileTheTransferStartsEndsItBeforeTheWait) {
     Engine e;
-    e.Garmin.OnTx = [](TGarmin& garmin, const std::string&) { garmin.Cancel("port lost"); };
-    e.Garmin.DownloadTracks();
-    EXPECT_FALSE(e.Ui.LastDialog().Executed);
-    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    e.Line.OnWrite = [&](const std::string&) { e.Garmin.Cancel("port lost"); };
+    EXPECT_EQ(e.DownloadTracks(), TTransferOutcome::Cancelled);
+    EXPECT_EQ(e.StepsWaited, 0);
+    EXPECT_FALSE(e.Garmin.Running());
     EXPECT_EQ(e.Garmin.CancelReason(), "port lost");
 }
 
 TEST(Download, PendingRouteIsHandedOutByTransferCompleteOutsideATransfer) {
     Engine e;
     e.Gps.Reply = AnswerWith({TableProduct});
-    e.Ui.StepsBeforeCancel = 3;
-    e.Garmin.DownloadRoutes();  // identified, then cancelled
+    e.User.StepsBeforeCancel = 3;
+    e.DownloadRoutes();  // identified, then cancelled
     e.Gps.Send({{Pid::RteHdr, std::string(21, 'R')}, Waypoint("P1", TableWaypoints, Pid::RteWptData)});
     e.Gps.Send(Waypoint("STRAY", TableWaypoints));
     e.Gps.DeliverAll();
@@ -327,7 +322,7 @@ TEST(Download, PendingRouteIsHandedOutByTransferCompleteOutsideATransfer) {
 TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
     Engine e;
     std::vector<TSkippedRecord> skipped;
-    e.Garmin.OnRxSkipped = [&](TGarmin&, const TSkippedRecord& record) { skipped.push_back(record); };
+    e.Garmin.OnSkipped = [&](const TSkippedRecord& record) { skipped.push_back(record); };
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
     e.Gps.Reply = AnswerWith(
         {TableProduct},
@@ -340,14 +335,14 @@ TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
            Waypoint("R3", routeSet, Pid::RteWptData),
            RoutesComplete}},
          {Cmnd::TransferTrk, {Records(2), D300Point(0), {Pid::TrkData, "x"}, TracksComplete}}});
-    EXPECT_EQ(e.Garmin.DownloadWaypoints(), TTransferOutcome::Completed);
-    EXPECT_EQ(e.Garmin.DownloadRoutes(), TTransferOutcome::Completed);
-    EXPECT_EQ(e.Garmin.DownloadTracks(), TTransferOutcome::Completed);
+    EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Completed);
+    EXPECT_EQ(e.DownloadRoutes(), TTransferOutcome::Completed);
+    EXPECT_EQ(e.DownloadTracks(), TTransferOutcome::Completed);
     const std::vector<TSkippedRecord> expected = {{TRecordKind::Waypoint, 1, "Short Packet"},
                                                   {TRecordKind::Route, 3, "Short Packet"},
                                                   {TRecordKind::Track, 2, "Short Packet"}};
     EXPECT_EQ(skipped, expected);
-    EXPECT_TRUE(e.Ui.Errors.empty());
+    EXPECT_TRUE(e.User.Errors.empty());
     ASSERT_EQ(e.Waypoints.size(), 1u);
     EXPECT_EQ(e.Waypoints[0].Name, "GOOD");
     ASSERT_EQ(e.Routes.size(), 1u);
@@ -355,10 +350,10 @@ TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
     EXPECT_EQ(e.Routes[0].Points[1].Name, "R3");
     ASSERT_EQ(e.Tracks.size(), 1u);
     EXPECT_EQ(e.Tracks[0].Count, 1);  // the bad point was not counted
-    EXPECT_EQ(std::count(e.Gps.Line.begin(), e.Gps.Line.end(), "PC 6/35"), 2);
+    EXPECT_EQ(std::count(e.Gps.Log.begin(), e.Gps.Log.end(), "PC 6/35"), 2);
 
     // Several frames in one block: the failing one does not take the rest with it.
-    e.Garmin.ReceiveData(BuildFrame({Pid::WptData, "bad"}) + BuildFrame(Waypoint("NEXT", TableWaypoints)));
+    e.Line.Deliver(BuildFrame({Pid::WptData, "bad"}) + BuildFrame(Waypoint("NEXT", TableWaypoints)));
     EXPECT_EQ(skipped.size(), 4u);
     ASSERT_EQ(e.Waypoints.size(), 2u);
     EXPECT_EQ(e.Waypoints[1].Name, "NEXT");
@@ -382,15 +377,15 @@ TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
                                 {Pid::TrkData, std::string(13, '\0')},
                                 Waypoint("R2", routeSet, Pid::RteWptData),
                                 RoutesComplete}}});
-    EXPECT_EQ(e.Garmin.DownloadRoutes(), TTransferOutcome::Completed);
+    EXPECT_EQ(e.DownloadRoutes(), TTransferOutcome::Completed);
     EXPECT_TRUE(e.Waypoints.empty());
     EXPECT_TRUE(e.Tracks.empty());
     ASSERT_EQ(e.Routes.size(), 1u);
     ASSERT_EQ(e.Routes[0].Count, 2);
     EXPECT_EQ(e.Routes[0].Points[1].Name, "R2");
-    EXPECT_EQ(e.Ui.LastDialog().Maxima, std::vector<int>{3});
+    EXPECT_EQ(e.User.LastProgress().Maxima, std::vector<int>{3});
     std::size_t fromGps = 0, acks = 0;
-    for (const std::string& entry : e.Gps.Line) {
+    for (const std::string& entry : e.Gps.Log) {
         fromGps += entry.rfind("GPS", 0) == 0 && entry.rfind("GPS 6/", 0) != 0;
         acks += entry.rfind("PC 6/", 0) == 0;
     }
@@ -417,7 +412,7 @@ TEST(Download, FewerRecordsThanAnnouncedAreReported) {
         SCOPED_TRACE(c.legend);
         Engine e;
         e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, c.track}});
-        EXPECT_EQ(e.Garmin.DownloadTracks(), c.outcome);
+        EXPECT_EQ(e.DownloadTracks(), c.outcome);
         EXPECT_EQ(e.Garmin.MissingRecords(), c.missing);
     }
 }
@@ -429,9 +424,9 @@ TEST(Download, AnswersAcknowledgeTheirRequests) {
     Engine e;
     e.Gps.AckPackets = false;
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(1), Waypoint("ONE", TableWaypoints)}}});
-    e.Ui.StepsBeforeCancel = 20;
-    e.Garmin.DownloadWaypoints();
-    EXPECT_EQ(e.Ui.InitTimeoutQuestions, 0);
+    e.User.StepsBeforeCancel = 20;
+    e.DownloadWaypoints();
+    EXPECT_EQ(e.User.KeepTryingQuestions, 0);
     EXPECT_EQ(e.Gps.SentIds(), (std::vector<std::uint8_t>{Pid::ProductRqst, Pid::CommandData, Pid::CommandData}));
     EXPECT_EQ(Describe("PC", e.Gps.Sent().back()), "PC 10/0");  // the cancel's abort
     EXPECT_EQ(e.Waypoints.size(), 1u);
@@ -452,32 +447,30 @@ TEST(Download, TransferTheReceiverHasNoProtocolForEndsAtOnce) {
         SCOPED_TRACE(c.legend);
         Engine e;
         e.Gps.Reply = AnswerWith(c.identity);
-        e.Ui.StepsBeforeCancel = 10;
-        EXPECT_EQ(e.Garmin.DownloadTracks(), TTransferOutcome::NotSupported);
+        e.User.StepsBeforeCancel = 10;
+        EXPECT_EQ(e.DownloadTracks(), TTransferOutcome::NotSupported);
         EXPECT_EQ(e.Gps.SentIds(), std::vector<std::uint8_t>{Pid::ProductRqst});
-        EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);
-        EXPECT_EQ(e.Garmin.DownloadWaypoints(), TTransferOutcome::Cancelled);  // it does have waypoints
+        EXPECT_TRUE(e.EndedByItself());
+        EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Cancelled);  // it does have waypoints
     }
 }
 
-TEST(Download, TransferStartedFromAnEventKeepsTheOuterDialog) {
+// One transfer at a time: another one started from an event of the running one is refused, and
+// the running one goes on to its end.
+TEST(Download, TransferStartedFromAnEventIsRefusedAndTheRunningOneGoesOn) {
     Engine e;
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Waypoint("A", TableWaypoints), Complete}}});
-    bool nested = false;
-    e.Garmin.OnRxWaypoint = [&](TGarmin& g, const TGarminWaypoint&) {
-        if (nested) return;
-        nested = true;
-        g.DownloadWaypoints();
-    };
-    e.Garmin.DownloadWaypoints();
-    EXPECT_EQ(e.Ui.Dialogs.size(), 1u);
-    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    e.Garmin.OnWaypoint = [&](const TGarminWaypoint&) { e.Garmin.StartDownload(TRecordKind::Waypoint); };
+    EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Completed);
+    EXPECT_EQ(e.User.Errors, std::vector<std::string>{"A transfer is already running"});
+    EXPECT_EQ(e.User.Transfers.size(), 1u);
+    EXPECT_FALSE(e.Garmin.Running());
 }
 
 TEST(Download, FreshWaypointFieldsSurviveWhereTheFormatHasNone) {
     Engine e;
     e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Waypoint("X", TableWaypoints), Complete}}});
-    e.Garmin.DownloadWaypoints();
+    e.DownloadWaypoints();
     ASSERT_EQ(e.Waypoints.size(), 1u);
     const TGarminWaypoint& w = e.Waypoints[0];
     EXPECT_EQ(w.Altitude, MissingAltitude);
@@ -485,16 +478,16 @@ TEST(Download, FreshWaypointFieldsSurviveWhereTheFormatHasNone) {
     EXPECT_GT(w.Time, 45000.0);  // now, not 0: D103 carries no time
 }
 
-TEST(Download, ExecuteThatFailsStillEndsTheTransfer) {
+TEST(Download, HostWaitThatFailsStillEndsTheTransfer) {
     Engine e;
-    e.Ui.Step = [] { throw std::runtime_error("host loop failed"); };
-    EXPECT_THROW(e.Garmin.DownloadWaypoints(), std::runtime_error);
-    EXPECT_EQ(e.Ui.LiveDialogs, 0);
+    e.User.Step = [] { throw std::runtime_error("host loop failed"); };
+    EXPECT_THROW(e.DownloadWaypoints(), std::runtime_error);
+    EXPECT_FALSE(e.Garmin.Running());
 
-    TFakeReceiver gps(e.Garmin, e.Ui);  // the next transfer starts clean
+    TFakeReceiver gps(e.Garmin, e.Line, e.User);  // the next transfer starts clean
     gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Complete}}});
-    e.Garmin.DownloadWaypoints();
-    EXPECT_TRUE(e.Ui.LastDialog().ExecuteResult);
+    e.DownloadWaypoints();
+    EXPECT_TRUE(e.EndedByItself());
     EXPECT_EQ(gps.SentIds(), (std::vector<std::uint8_t>{254, 10}));
 }
 

@@ -22,10 +22,7 @@ struct TReceiverScript {
     int PingsAnswered = std::numeric_limits<int>::max();  // then it falls silent
 };
 
-struct TRateRun {
-    TFakeUi Ui;
-    TGarmin Garmin{Ui};
-    TFakeReceiver Gps{Garmin, Ui};
+struct TRateRun : TEngineRig {
     std::vector<std::int32_t> Switches;     // every rate the host's port was set to
     std::vector<std::string> LineAtSwitch;  // the last entry on the line when it was
     std::vector<int> TicksAtSwitch;
@@ -35,10 +32,10 @@ struct TRateRun {
     int Ticks = 0;
 
     explicit TRateRun(TReceiverScript script) : Script(script) {
-        Garmin.OnLineRate = [this](TGarmin&, std::int32_t baud) {
+        Line.OnSetRate = [this](std::int32_t baud) {
             if (PortRefuses == baud) throw TQuillonError("Cannot set " + std::to_string(baud) + " baud on COM1: no");
             Switches.push_back(baud);
-            LineAtSwitch.push_back(Gps.Line.empty() ? "" : Gps.Line.back());
+            LineAtSwitch.push_back(Gps.Log.empty() ? "" : Gps.Log.back());
             TicksAtSwitch.push_back(Ticks);
         };
         Gps.Reply = [this](const TGarPacket& p) -> std::vector<TGarPacket> {
@@ -48,8 +45,8 @@ struct TRateRun {
             Gps.AckPackets = Script.PingsAnswered > 0;
             return {Offer(*Script.Offered)};
         };
-        const auto step = Ui.Step;
-        Ui.Step = [this, step] {
+        const auto step = User.Step;
+        User.Step = [this, step] {
             if (Gps.Idle()) ++Ticks;
             step();
         };
@@ -68,7 +65,7 @@ const std::vector<std::string> Asking = {"PC 28", "PC 48"};
 
 TEST(LineRate, AcceptedRateIsTakenAfterTheAckOfItsOfferAndProvenByTwoPings) {
     TRateRun r({115200});
-    const std::string note = r.Garmin.ChangeLineRate(115200);
+    const std::string note = r.ChangeLineRate(115200);
     EXPECT_EQ(r.Gps.SentIds().front(), Pid::ProductRqst);  // identified at 9600 first
     EXPECT_EQ(r.Requests(), (std::vector<std::string>{"PC 28", "PC 48", "PC 10/58", "PC 10/58"}));
     EXPECT_EQ(r.Gps.Sent()[1].Data, std::string(2, '\0'));
@@ -77,12 +74,12 @@ TEST(LineRate, AcceptedRateIsTakenAfterTheAckOfItsOfferAndProvenByTwoPings) {
     EXPECT_EQ(r.LineAtSwitch, (std::vector<std::string>{"PC 6/49"}));
     EXPECT_EQ(r.Garmin.LineRate(), 115200);
     EXPECT_EQ(note, "Line at 115200 baud");
-    EXPECT_TRUE(r.Ui.LastDialog().ExecuteResult);
+    EXPECT_TRUE(r.EndedByItself());
 }
 
 TEST(LineRate, LowerOfferIsWhatTheHostUses) {
     TRateRun r({38400});
-    const std::string note = r.Garmin.ChangeLineRate(115200);
+    const std::string note = r.ChangeLineRate(115200);
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{38400}));
     EXPECT_EQ(r.Garmin.LineRate(), 38400);
     EXPECT_EQ(note, "The receiver offered 38400 baud for 115200 baud: line at 38400 baud");
@@ -103,12 +100,12 @@ class LineRateRefused : public ::testing::TestWithParam<TRefusal> {};
 TEST_P(LineRateRefused, EndsAtNineThousandSixHundredWithANote) {
     TRateRun r(GetParam().Script);
     r.PortRefuses = GetParam().PortRefuses;
-    const std::string note = r.Garmin.ChangeLineRate(57600);
+    const std::string note = r.ChangeLineRate(57600);
     EXPECT_EQ(r.Switches, GetParam().Switches);
     EXPECT_EQ(r.Requests(), GetParam().Requests);
     EXPECT_EQ(r.Garmin.LineRate(), 9600);
     EXPECT_EQ(note, GetParam().Note);
-    EXPECT_TRUE(r.Ui.LastDialog().ExecuteResult);
+    EXPECT_TRUE(r.EndedByItself());
     if (GetParam().SettleTicks > 0) {
         EXPECT_GE(r.Ticks - r.TicksAtSwitch.front(), GetParam().SettleTicks);
     }
@@ -157,17 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineRate, PortThatCannotSetTheRateWaitsForTheReceiverToFallBack) {
     TRateRun r({57600});
     r.PortRefuses = 57600;
-    r.Garmin.ChangeLineRate(57600);
+    r.ChangeLineRate(57600);
     EXPECT_GE(r.Ticks, 3);
-    EXPECT_EQ(r.Gps.Line.back(), "PC 6/49");
+    EXPECT_EQ(r.Gps.Log.back(), "PC 6/49");
 }
 
 TEST(LineRate, ReturnToNineThousandSixHundredGoesOutWithoutIdentification) {
     TRateRun r({115200});
-    r.Garmin.ChangeLineRate(115200);
+    r.ChangeLineRate(115200);
     r.Gps.FromPc.clear();
     r.Script.Offered = 9600;
-    EXPECT_EQ(r.Garmin.ChangeLineRate(9600), "Line at 9600 baud");
+    EXPECT_EQ(r.ChangeLineRate(9600), "Line at 9600 baud");
     EXPECT_EQ(r.Requests(), (std::vector<std::string>{"PC 28", "PC 48", "PC 10/58", "PC 10/58"}));
     EXPECT_EQ(r.Gps.Sent().front().PacketId, Pid::AsyncEvents);
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{115200, 9600}));
@@ -176,28 +173,30 @@ TEST(LineRate, ReturnToNineThousandSixHundredGoesOutWithoutIdentification) {
 // A run that stopped because the receiver went silent still ends, with the port at 9600.
 TEST(LineRate, ReturnToASilentReceiverEndsWithinSecondsAtNineThousandSixHundred) {
     TRateRun r({115200});
-    r.Garmin.ChangeLineRate(115200);
+    r.ChangeLineRate(115200);
     r.Gps.AckPackets = false;
     r.Gps.Reply = nullptr;
     const int ticksBefore = r.Ticks;
-    EXPECT_EQ(r.Garmin.ChangeLineRate(9600),
-              "The receiver did not answer the request for 9600 baud: line at 9600 baud");
+    EXPECT_EQ(r.ChangeLineRate(9600), "The receiver did not answer the request for 9600 baud: line at 9600 baud");
     EXPECT_LE(r.Ticks - ticksBefore, 3);
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{115200, 9600}));
-    EXPECT_EQ(r.Ui.InitTimeoutQuestions, 0);
+    EXPECT_EQ(r.User.KeepTryingQuestions, 0);
 }
 
 TEST(LineRate, PortThatCannotReturnIsReportedAndTheWaitStillEnds) {
     TRateRun r({115200});
-    r.Garmin.ChangeLineRate(115200);
+    r.ChangeLineRate(115200);
     r.PortRefuses = 9600;
     r.Script.Offered = 9600;
-    r.Garmin.ChangeLineRate(9600);
-    EXPECT_EQ(r.Ui.Errors, (std::vector<std::string>{"Cannot set 9600 baud on COM1: no"}));
+    r.ChangeLineRate(9600);
+    EXPECT_EQ(r.User.Errors, (std::vector<std::string>{"Cannot set 9600 baud on COM1: no"}));
     r.Gps.AckPackets = false;
     r.Gps.Reply = nullptr;
-    EXPECT_THROW(r.Garmin.ChangeLineRate(9600), TQuillonError);
-    EXPECT_EQ(r.Ui.LiveDialogs, 0);
+    std::vector<std::string> failures;
+    r.Garmin.OnFailed = [&](const TLinkFailure& failure) { failures.push_back(failure.Message); };
+    r.ChangeLineRate(9600);
+    EXPECT_EQ(failures, (std::vector<std::string>{"Cannot set 9600 baud on COM1: no"}));
+    EXPECT_TRUE(r.EndedByItself());
     EXPECT_EQ(r.Garmin.LineRate(), 115200);
 }
 
@@ -206,20 +205,20 @@ TEST(LineRate, AnswerOutsideARateChangeIsAcknowledgedAndIgnored) {
     r.Gps.Reply = AnswerWith(
         {Product},
         {{Cmnd::TransferWpt, {{Pid::Records, U16(0)}, Offer(115200), {Pid::XferCmplt, U16(Cmnd::TransferWpt)}}}});
-    EXPECT_EQ(r.Garmin.DownloadWaypoints(), TTransferOutcome::Completed);
+    EXPECT_EQ(r.DownloadWaypoints(), TTransferOutcome::Completed);
     EXPECT_TRUE(r.Switches.empty());
     EXPECT_EQ(r.Garmin.LineRate(), 9600);
 }
 
 TEST(LineRate, CancelEndsTheChangeWhereItIs) {
     TRateRun r({115200, 0});
-    r.Ui.StepsBeforeCancel = 1000;
+    r.User.StepsBeforeCancel = 1000;
     r.Gps.Reply = [&r](const TGarPacket& p) -> std::vector<TGarPacket> {
         if (p.PacketId == Pid::ProductRqst) return {Product};
         if (p.PacketId == Pid::BaudRqst) r.Garmin.Cancel("cancelled");
         return {};
     };
-    EXPECT_EQ(r.Garmin.ChangeLineRate(115200), "");
+    EXPECT_EQ(r.ChangeLineRate(115200), "");
     EXPECT_EQ(r.Garmin.LineRate(), 9600);
     EXPECT_EQ(r.Garmin.CancelReason(), "cancelled");
 }

@@ -25,17 +25,18 @@ TGarPacket RandomPacket(std::mt19937& rng) {
 // Every mode and none: the receiver answers whatever the PC sends with random valid frames.
 TEST(Robustness, RandomFramesInEveryModeNeverCrashTheEngine) {
     std::mt19937 rng(20240611);
-    TFakeUi ui;
-    TGarmin garmin(ui);
-    TFakeReceiver gps(garmin, ui);
+    TEngineRig rig;
+    TFakeOperation& ui = rig.User;
+    TGarmin& garmin = rig.Garmin;
+    TFakeReceiver& gps = rig.Gps;
     int handedOut = 0, skipped = 0;
-    garmin.OnRxSkipped = [&](TGarmin&, const TSkippedRecord&) { ++skipped; };
-    garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint&) { ++handedOut; };
-    garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) {
+    garmin.OnSkipped = [&](const TSkippedRecord&) { ++skipped; };
+    garmin.OnWaypoint = [&](const TGarminWaypoint&) { ++handedOut; };
+    garmin.OnRoute = [&](const TGarminRoute& r) {
         ASSERT_LE(static_cast<std::size_t>(r.Count), r.Points.size());
         ++handedOut;
     };
-    garmin.OnRxTrack = [&](TGarmin&, const TGarminTrack& t) {
+    garmin.OnTrack = [&](const TGarminTrack& t) {
         ASSERT_LE(static_cast<std::size_t>(t.Count), t.Points.size());
         ++handedOut;
     };
@@ -58,21 +59,21 @@ TEST(Robustness, RandomFramesInEveryModeNeverCrashTheEngine) {
         gps.Send({ProductData(static_cast<std::uint16_t>(round * 3 % 120), 300, "R"),
                   ProtocolArray({"A100", "D108", "A201", "D202", "D108", "A301", "D301", "A800", "D800"})});
         switch (round % 6) {
-            case 0: garmin.DownloadWaypoints(); break;
-            case 1: garmin.DownloadRoutes(); break;
-            case 2: garmin.DownloadTracks(); break;
-            case 3: garmin.UploadWaypoints(waypoints); break;
-            case 4: garmin.UploadRoute("r", route); break;
+            case 0: rig.DownloadWaypoints(); break;
+            case 1: rig.DownloadRoutes(); break;
+            case 2: rig.DownloadTracks(); break;
+            case 3: rig.UploadWaypoints(waypoints); break;
+            case 4: rig.UploadRoute("r", route); break;
             case 5:  // no transfer running
                 for (int i = 0; i < 50; ++i) gps.Send(RandomPacket(rng));
                 gps.DeliverAll();
                 break;
         }
-        EXPECT_EQ(ui.LiveDialogs, 0);
+        EXPECT_FALSE(garmin.Running());
     }
     // Every packet from the receiver but ACK and NAK was acknowledged, failing ones included.
     std::size_t acks = 0;
-    for (const std::string& entry : gps.Line) {
+    for (const std::string& entry : gps.Log) {
         const int id = std::stoi(entry.substr(entry.find(' ') + 1));
         if (entry.rfind("PC", 0) == 0 && id == Pid::Ack) ++acks;
         if (entry.rfind("GPS", 0) == 0 && id != Pid::Ack && id != Pid::Nak) ++packetsFromGps;

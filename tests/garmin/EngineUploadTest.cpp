@@ -40,11 +40,7 @@ TGarminRoute Route(int points) {
     return route;
 }
 
-struct Upload {
-    TFakeUi Ui;
-    TGarmin Garmin{Ui};
-    TFakeReceiver Gps{Garmin, Ui};
-
+struct Upload : TEngineRig {
     explicit Upload(const Packets& identity) { Gps.Reply = AnswerWith(identity); }
     // What went out after the product request, acknowledgements and a cancel's abort left out.
     Packets Queued() const {
@@ -60,17 +56,17 @@ struct Upload {
 TEST(Upload, TwoWaypoints) {
     Upload u(TableReceiver);
     const std::vector<TGarminWaypoint> waypoints{Point(0), Point(1)};
-    u.Garmin.UploadWaypoints(waypoints);
+    u.UploadWaypoints(waypoints);
     const Packets expected{{Pid::Records, U16(2)},
                            {Pid::WptData, EncodeWaypoint(waypoints[0], TableWaypoints)},
                            {Pid::WptData, EncodeWaypoint(waypoints[1], TableWaypoints)},
                            Complete};
     EXPECT_EQ(u.Queued(), expected);
-    const TStatusLog& dialog = u.Ui.LastDialog();
+    const TProgressLog& dialog = u.User.LastProgress();
     EXPECT_EQ(dialog.Maxima, std::vector<int>{3});
     EXPECT_EQ(dialog.Progress, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(dialog.ExecuteResult);  // the last acknowledgement ended it
-    EXPECT_EQ(u.Ui.LiveDialogs, 0);
+    EXPECT_TRUE(u.EndedByItself());  // the last acknowledgement ended it
+    EXPECT_FALSE(u.Garmin.Running());
 }
 
 const std::string D201Header = std::string(1, 44) + "RIED-TOUR           ";
@@ -132,13 +128,13 @@ TEST(Upload, RouteSequencesByteForByte) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         Upload u(c.identity);
-        u.Ui.RouteAnswer = 300;
-        u.Garmin.UploadRoute("Ried-Tour", Route(c.points));
+        u.User.RouteAnswer = 300;
+        u.UploadRoute("Ried-Tour", Route(c.points));
         EXPECT_EQ(u.Queued(), c.expected);
-        EXPECT_EQ(u.Ui.RouteQuestions, c.questions);
-        EXPECT_EQ(u.Ui.LastDialog().Maxima, std::vector<int>{c.max});
-        EXPECT_EQ(u.Ui.LastDialog().Progress.back(), c.max);
-        EXPECT_TRUE(u.Ui.LastDialog().ExecuteResult);
+        EXPECT_EQ(u.User.RouteQuestions, c.questions);
+        EXPECT_EQ(u.User.LastProgress().Maxima, std::vector<int>{c.max});
+        EXPECT_EQ(u.User.LastProgress().Progress.back(), c.max);
+        EXPECT_TRUE(u.EndedByItself());
     }
 }
 
@@ -164,8 +160,8 @@ TEST(Upload, RouteHeaderNameAndNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         Upload u(TableReceiver);
-        u.Ui.RouteAnswer = c.answer;
-        u.Garmin.UploadRoute(c.name, Route(1));
+        u.User.RouteAnswer = c.answer;
+        u.UploadRoute(c.name, Route(1));
         const Packets queued = u.Queued();
         ASSERT_GE(queued.size(), 2u);
         EXPECT_EQ(queued[1], (TGarPacket{Pid::RteHdr, c.header}));
@@ -180,20 +176,20 @@ TEST(Upload, NothingToSendLeavesTheDialogToTheUser) {
     const Case cases[] = {
         {"route number cancelled",
          [](Upload& u) {
-             u.Ui.RouteAnswer.reset();
-             u.Garmin.UploadRoute("R", Route(2));
+             u.User.RouteAnswer.reset();
+             u.UploadRoute("R", Route(2));
          }},
-        {"no waypoints", [](Upload& u) { u.Garmin.UploadWaypoints({}); }},
+        {"no waypoints", [](Upload& u) { u.UploadWaypoints({}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         Upload u(TableReceiver);
-        u.Ui.StepsBeforeCancel = 40;
+        u.User.StepsBeforeCancel = 40;
         c.run(u);
         EXPECT_TRUE(u.Queued().empty());
-        EXPECT_FALSE(u.Ui.LastDialog().ExecuteResult);  // only the cancel ended it
+        EXPECT_FALSE(u.EndedByItself());  // only the cancel ended it
         EXPECT_TRUE(u.Aborted());
-        EXPECT_TRUE(u.Ui.LastDialog().Maxima.empty());
+        EXPECT_TRUE(u.User.LastProgress().Maxima.empty());
     }
 }
 
@@ -201,7 +197,7 @@ TEST(Upload, RouteCountBeyondItsPointsSendsThePointsThere) {
     Upload u(TableReceiver);
     TGarminRoute route = Route(2);
     route.Count = 10;
-    u.Garmin.UploadRoute("R", route);
+    u.UploadRoute("R", route);
     EXPECT_EQ(u.Queued().front(), (TGarPacket{Pid::Records, U16(3)}));
     EXPECT_EQ(u.Queued().size(), 5u);
 }
@@ -222,8 +218,8 @@ TEST(Upload, RouteAboveTheMostPointsIsRefusedBeforeAnythingIsQueued) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         Upload u(c.identity);
-        u.Ui.StepsBeforeCancel = 40;  // enough for the first packets, not for the whole route
-        u.Garmin.UploadRoute("R", Route(c.points));
+        u.User.StepsBeforeCancel = 40;  // enough for the first packets, not for the whole route
+        u.UploadRoute("R", Route(c.points));
         const Packets queued = u.Queued();
         if (c.announced) {
             ASSERT_FALSE(queued.empty());
@@ -231,40 +227,40 @@ TEST(Upload, RouteAboveTheMostPointsIsRefusedBeforeAnythingIsQueued) {
             continue;
         }
         EXPECT_TRUE(queued.empty());
-        EXPECT_EQ(u.Ui.RouteQuestions, 0);
-        EXPECT_EQ(u.Ui.Errors, std::vector<std::string>{"Route has 32768 points; a route holds at most 32767"});
-        EXPECT_TRUE(u.Ui.LastDialog().Maxima.empty());
+        EXPECT_EQ(u.User.RouteQuestions, 0);
+        EXPECT_EQ(u.User.Errors, std::vector<std::string>{"Route has 32768 points; a route holds at most 32767"});
+        EXPECT_TRUE(u.User.LastProgress().Maxima.empty());
     }
 }
 
 TEST(Upload, MoreWaypointsThanARecordsCountHoldsAreRefused) {
     Upload u(TableReceiver);
-    u.Ui.StepsBeforeCancel = 40;
-    u.Garmin.UploadWaypoints(std::vector<TGarminWaypoint>(MaxUploadWaypoints + 1));
+    u.User.StepsBeforeCancel = 40;
+    u.UploadWaypoints(std::vector<TGarminWaypoint>(MaxUploadWaypoints + 1));
     EXPECT_TRUE(u.Queued().empty());
-    EXPECT_EQ(u.Ui.Errors, std::vector<std::string>{"Upload has 65536 waypoints; one upload holds at most 65535"});
+    EXPECT_EQ(u.User.Errors, std::vector<std::string>{"Upload has 65536 waypoints; one upload holds at most 65535"});
 }
 
 TEST(Upload, RecordFormatErrorStopsTheSequenceWhereItIs) {
     // The route set names no waypoint format; a second array must not start the upload again.
     const TGarPacket noRouteFormat = ProtocolArray({"A100", "D108", "A201", "D202", "D210"});
     Upload u({ProductData(8, 100, "X"), noRouteFormat, noRouteFormat});
-    u.Ui.StepsBeforeCancel = 40;
-    u.Garmin.UploadRoute("R", Route(3));
+    u.User.StepsBeforeCancel = 40;
+    u.UploadRoute("R", Route(3));
     const Packets expected{{Pid::Records, U16(6)}, {Pid::RteHdr, std::string("R\0", 2)}};
     EXPECT_EQ(u.Queued(), expected);  // both went out, each after the previous one's ACK
-    EXPECT_EQ(u.Ui.Errors, std::vector<std::string>{"Unsupported waypoint format"});
-    EXPECT_FALSE(u.Ui.LastDialog().ExecuteResult);
-    EXPECT_TRUE(u.Ui.LastDialog().Maxima.empty());
+    EXPECT_EQ(u.User.Errors, std::vector<std::string>{"Unsupported waypoint format"});
+    EXPECT_FALSE(u.EndedByItself());
+    EXPECT_TRUE(u.User.LastProgress().Maxima.empty());
 }
 
 TEST(Upload, RouteQuestionWithPacketsArrivingMeanwhileUploadsOnce) {
     Upload u({ProductData(73, 300, "eTrex Vista"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})});
-    u.Ui.WhileAsking = [&u] { u.Gps.DeliverAll(); };  // the 253 arrives while the question is open
-    u.Garmin.UploadRoute("R", Route(1));
-    EXPECT_EQ(u.Ui.RouteQuestions, 1);
+    u.User.WhileAsking = [&u] { u.Gps.DeliverAll(); };  // the 253 arrives while the question is open
+    u.UploadRoute("R", Route(1));
+    EXPECT_EQ(u.User.RouteQuestions, 1);
     EXPECT_EQ(u.Queued().size(), 4u);  // 27, 29, 30, 12 once
-    EXPECT_TRUE(u.Ui.LastDialog().ExecuteResult);
+    EXPECT_TRUE(u.EndedByItself());
 }
 
 }  // namespace

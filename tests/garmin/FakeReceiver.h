@@ -1,17 +1,22 @@
 #pragma once
 
 // A receiver played by the test: it acknowledges every packet from the PC, answers from the
-// test's script, and hands its own packets to the engine one per step of the modal wait
+// test's script, and hands its own packets to the engine one per step of the host's waiting
 // (a step with nothing to deliver is a timer tick). The line is logged in delivery order.
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "garmin/FakeTransferUi.h"
+#include "garmin/FakeOperation.h"
 #include "garmin/Garmin.h"
+#include "garmin/MemoryChannel.h"
 #include "garmin/link/Framing.h"
+#include "garmin/link/SerialLink.h"
 
 inline std::string U16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 inline std::string U32(std::uint32_t v) {
@@ -36,12 +41,16 @@ public:
     TReply Reply;
     bool AckPackets = true;
     std::vector<TGarPacket> FromPc;  // everything the PC sent, ACKs included
-    std::vector<std::string> Line;   // both directions, as delivered
+    std::vector<std::string> Log;    // both directions, as delivered
 
-    TFakeReceiver(TGarmin& garmin, TFakeUi& ui) : Garmin(garmin) {
-        garmin.OnTx = [this](TGarmin&, const std::string& frame) { Wire.ReceiveData(frame); };
-        ui.Step = [this] { Step(); };
+    // tick is the host's one-second tick of the engine on the other end of the line.
+    TFakeReceiver(std::function<void()> tick, TMemoryChannel& line, TFakeOperation& user)
+        : Tick(std::move(tick)), Line(line) {
+        line.OnWrite = [this](const std::string& frame) { Wire.ReceiveData(frame); };
+        user.Step = [this] { Step(); };
     }
+    TFakeReceiver(TGarmin& garmin, TMemoryChannel& line, TFakeOperation& user)
+        : TFakeReceiver([&garmin] { garmin.TimerTick(); }, line, user) {}
 
     void Send(const TGarPacket& packet) { Outbox.push_back(packet); }
     void Send(const std::vector<TGarPacket>& packets) { Outbox.insert(Outbox.end(), packets.begin(), packets.end()); }
@@ -49,13 +58,13 @@ public:
 
     void Step() {
         if (Outbox.empty()) {
-            Garmin.TimerTick();
+            Tick();
             return;
         }
         const TGarPacket packet = Outbox.front();
         Outbox.pop_front();
-        Line.push_back(Describe("GPS", packet));
-        Garmin.ReceiveData(BuildFrame(packet));
+        Log.push_back(Describe("GPS", packet));
+        Line.Deliver(BuildFrame(packet));
     }
     void DeliverAll() {
         while (!Outbox.empty()) Step();
@@ -77,13 +86,14 @@ public:
 private:
     void FromEngine(const TGarPacket& packet) {
         FromPc.push_back(packet);
-        Line.push_back(Describe("PC", packet));
+        Log.push_back(Describe("PC", packet));
         if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak) return;
         if (AckPackets) Send(TGarPacket{Pid::Ack, std::string{static_cast<char>(packet.PacketId), '\0'}});
         if (Reply) Send(Reply(packet));
     }
 
-    TGarmin& Garmin;
+    std::function<void()> Tick;
+    TMemoryChannel& Line;
     std::deque<TGarPacket> Outbox;
     TFrameParser Wire{[this](const TGarPacket& p) { FromEngine(p); }};
 };
@@ -120,3 +130,65 @@ inline TFakeReceiver::TReply AnswerWith(std::vector<TGarPacket> identity,
         return {};
     };
 }
+
+// Runs one transfer as a host does: starts it and waits, step by step, until it ends or the user
+// gives up waiting, which cancels it; a wait that fails cancels it too. `steps` counts the steps
+// waited.
+inline TTransferOutcome RunTransfer(TGarmin& garmin, TFakeOperation& user, const std::function<void()>& start,
+                                    int& steps) {
+    std::optional<TTransferOutcome> outcome;
+    garmin.OnTransferEnd = [&outcome](TTransferOutcome ended) { outcome = ended; };
+    steps = 0;
+    try {
+        start();
+        for (; !outcome && steps < user.StepsBeforeCancel && user.Step; ++steps) user.Step();
+    } catch (...) {
+        garmin.Cancel("");
+        garmin.OnTransferEnd = nullptr;
+        throw;
+    }
+    if (!outcome) garmin.Cancel("");
+    garmin.OnTransferEnd = nullptr;
+    return outcome.value_or(TTransferOutcome::Cancelled);
+}
+
+// The engine on a line in memory with a scripted receiver and user; its transfers run to their
+// end as a host runs them.
+struct TEngineRig {
+    TFakeOperation User;
+    TMemoryChannel Line;
+    TGarmin Garmin{std::make_unique<TSerialLink>(Line), User};
+    TFakeReceiver Gps{Garmin, Line, User};
+
+    // How the last transfer ended, and how many steps the host waited for it.
+    std::optional<TTransferOutcome> Outcome;
+    int StepsWaited = 0;
+
+    TTransferOutcome Run(const std::function<void()>& start) {
+        Outcome.reset();
+        Outcome = RunTransfer(Garmin, User, start, StepsWaited);
+        return *Outcome;
+    }
+    // It ended by itself (completed or not), not by a cancel.
+    bool EndedByItself() const { return Outcome && *Outcome != TTransferOutcome::Cancelled; }
+    TTransferOutcome DownloadWaypoints() {
+        return Run([this] { Garmin.StartDownload(TRecordKind::Waypoint); });
+    }
+    TTransferOutcome DownloadRoutes() {
+        return Run([this] { Garmin.StartDownload(TRecordKind::Route); });
+    }
+    TTransferOutcome DownloadTracks() {
+        return Run([this] { Garmin.StartDownload(TRecordKind::Track); });
+    }
+    TTransferOutcome UploadWaypoints(std::span<const TGarminWaypoint> waypoints) {
+        return Run([&] { Garmin.StartWaypointUpload(waypoints); });
+    }
+    TTransferOutcome UploadRoute(const std::string& name, const TGarminRoute& route) {
+        return Run([&] { Garmin.StartRouteUpload(name, route); });
+    }
+    // How the rate change ended, for the user.
+    std::string ChangeLineRate(std::int32_t baud) {
+        Run([&] { Garmin.StartLineRateChange(baud); });
+        return Garmin.LineRateNote();
+    }
+};

@@ -6,9 +6,8 @@
 #include <optional>
 
 #include "base/QuillonError.h"
-#include "garmin/FakeReceiver.h"
 #include "garmin/records/RecordBytes.h"
-#include "session/TransferSession.h"
+#include "session/SessionRig.h"
 
 namespace {
 
@@ -20,23 +19,12 @@ public:
     void Finish() override {}
 };
 
-struct TLog : TSessionObserver {
-    std::vector<std::string> Entries;  // titles and notes, in order
-    void TransferStarting(const std::string& title) override { Entries.push_back(title); }
-    void Note(const std::string& text) override { Entries.push_back("note: " + text); }
-};
-
 // An empty receiver that offers `offered` for any rate but 9600 and always takes 9600.
-struct TRateSession {
-    TFakeUi Ui;
-    TGarmin Garmin{Ui};
-    TFakeReceiver Gps{Garmin, Ui};
-    TLog Log;
-    TTransferSession Session{Garmin, Log};
+struct TRateSession : TSessionRig {
     std::vector<std::int32_t> Switches;
 
     explicit TRateSession(std::optional<std::uint32_t> offered) {
-        Garmin.OnLineRate = [this](TGarmin&, std::int32_t baud) { Switches.push_back(baud); };
+        Line.OnSetRate = [this](std::int32_t baud) { Switches.push_back(baud); };
         Gps.Reply = [offered](const TGarPacket& p) -> std::vector<TGarPacket> {
             if (p.PacketId == Pid::ProductRqst) return {ProductData(73, 300, "eTrex Vista")};
             if (p.PacketId == Pid::CommandData && p.Data != U16(Cmnd::Ping))
@@ -46,67 +34,58 @@ struct TRateSession {
             if (asked != BaseLineRate && !offered) return {};
             return {{Pid::BaudAcpt, U32(asked == BaseLineRate ? asked : *offered)}};
         };
-        Session.SetLineRate(115200);
+        Receiver.SetLineRate(115200);
     }
     TSessionResult Download() {
-        return Session.Download("x.ovl", [](const std::string&) { return std::make_unique<TNoFile>(); });
+        return TSessionRig::Download("x.ovl", [](const std::string&) { return std::make_unique<TNoFile>(); });
     }
 };
 
 TEST(SessionLineRate, RaisedBeforeTheFirstTransferAndBackAtTheEnd) {
     TRateSession r(38400);
     EXPECT_TRUE(r.Download().Completed());
-    EXPECT_EQ(r.Log.Entries,
+    EXPECT_EQ(r.User.Entries,
               (std::vector<std::string>{"Changing the line to 115200 baud",
                                         "note: The receiver offered 38400 baud for 115200 baud: line at 38400 baud",
                                         "Downloading waypoints", "Downloading routes", "Downloading tracks",
                                         "Returning the line to 9600 baud", "note: Line at 9600 baud"}));
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{38400, 9600}));
     // Identified once at 9600 for the change, then again at the new rate by each transfer.
-    const auto first = std::find(r.Gps.Line.begin(), r.Gps.Line.end(), "PC 48");
-    EXPECT_NE(std::find(r.Gps.Line.begin(), first, "PC 254"), first);
-    EXPECT_EQ(std::find(r.Gps.Line.begin(), first, "PC 10/7"), first);
+    const auto first = std::find(r.Gps.Log.begin(), r.Gps.Log.end(), "PC 48");
+    EXPECT_NE(std::find(r.Gps.Log.begin(), first, "PC 254"), first);
+    EXPECT_EQ(std::find(r.Gps.Log.begin(), first, "PC 10/7"), first);
 
-    r.Log.Entries.clear();
+    r.User.Entries.clear();
     TUploadPlan plan;
     plan.Waypoints.resize(1);
-    EXPECT_TRUE(r.Session.Upload(plan).Completed());
-    EXPECT_EQ(r.Log.Entries.front(), "Changing the line to 115200 baud");
-    EXPECT_EQ(r.Log.Entries.back(), "note: Line at 9600 baud");
+    EXPECT_TRUE(r.Upload(plan).Completed());
+    EXPECT_EQ(r.User.Entries.front(), "Changing the line to 115200 baud");
+    EXPECT_EQ(r.User.Entries.back(), "note: Line at 9600 baud");
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{38400, 9600, 38400, 9600}));
 }
 
 TEST(SessionLineRate, StoppedRunStillReturnsToNineThousandSixHundred) {
     TRateSession r(115200);
-    r.Log.Entries.clear();
-    struct TStopOnRoutes : TLog {
-        TTransferSession* Session = nullptr;
-        void TransferStarting(const std::string& title) override {
-            TLog::TransferStarting(title);
-            if (title == "Downloading routes") Session->Stop(TStopReason::Cancelled, "cancelled");
-        }
-    } stopper;
-    TTransferSession session(r.Garmin, stopper);
-    stopper.Session = &session;
-    session.SetLineRate(115200);
-    const TSessionResult result =
-        session.Download("x.ovl", [](const std::string&) { return std::make_unique<TNoFile>(); });
+    r.User.OnTransferStarting = [&r](const std::string& title) {
+        if (title == "Downloading routes") r.Session.Stop(TStopReason::Cancelled, "cancelled");
+    };
+    const TSessionResult result = r.Download();
     EXPECT_EQ(result.Reason, TStopReason::Cancelled);
-    EXPECT_EQ(stopper.Entries.back(), "note: Line at 9600 baud");
+    EXPECT_EQ(r.User.Entries.back(), "note: Line at 9600 baud");
     EXPECT_EQ(r.Switches, (std::vector<std::int32_t>{115200, 9600}));
 }
 
 TEST(SessionLineRate, ReceiverThatIgnoresTheRequestGivesACompleteRunAtNineThousandSixHundred) {
     TRateSession r(std::nullopt);
     EXPECT_TRUE(r.Download().Completed());
-    EXPECT_EQ(r.Log.Entries[1], "note: The receiver did not answer the request for 115200 baud: line at 9600 baud");
-    EXPECT_EQ(r.Log.Entries.back(), "Downloading tracks");
+    EXPECT_EQ(r.User.Entries[1], "note: The receiver did not answer the request for 115200 baud: line at 9600 baud");
+    EXPECT_EQ(r.User.Entries.back(), "Downloading tracks");
     EXPECT_TRUE(r.Switches.empty());
 }
 
 TEST(SessionLineRate, PortThatCannotReturnFailsTheRun) {
     TRateSession r(115200);
-    r.Garmin.OnLineRate = [&r](TGarmin&, std::int32_t baud) {
+    r.Line.OnSetRate = [&r](std::int32_t baud) {
         if (baud == BaseLineRate) throw TQuillonError("Cannot set 9600 baud on COM1: gone");
         r.Switches.push_back(baud);
     };

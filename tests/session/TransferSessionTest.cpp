@@ -4,10 +4,9 @@
 #include <stdexcept>
 
 #include "base/FileError.h"
-#include "garmin/FakeReceiver.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
-#include "session/TransferSession.h"
+#include "session/SessionRig.h"
 #include "tests/TestFiles.h"
 
 namespace {
@@ -72,28 +71,14 @@ private:
     std::string FileName;
 };
 
-struct TTitles : TSessionObserver {
-    std::vector<std::string> Started;
-    std::function<void()> OnWaypoint;
-    void TransferStarting(const std::string& title) override { Started.push_back(title); }
-    void WaypointReceived(const TGarminWaypoint&) override {
-        if (OnWaypoint) OnWaypoint();
-    }
-};
-
-struct TSessionRun {
-    TFakeUi Ui;
-    TGarmin Garmin{Ui};
-    TFakeReceiver Gps{Garmin, Ui};
-    TTitles Observer;
-    TTransferSession Session{Garmin, Observer};
+struct TSessionRun : TSessionRig {
     TWriterLog Log;
     TTempDir Dir;
     const std::string Target = Dir / "x.ovl";
 
     TSessionRun() { Gps.Reply = FullReceiver(); }
     TSessionResult Download(const std::string& target) {
-        return Session.Download(
+        return TSessionRig::Download(
             target, [this](const std::string& fileName) { return std::make_unique<TLoggingWriter>(Log, fileName); });
     }
     TSessionResult Download() { return Download(Target); }
@@ -121,14 +106,14 @@ TEST(SessionDownload, WaypointsRoutesTracksInOrderIntoOneCompletedFile) {
     EXPECT_EQ(r.Log.Calls, (std::vector<std::string>{"waypoint A", "waypoint B", "route 1", "track 1", "finish"}));
     EXPECT_EQ(ReadFile(r.Target), "waypoint A\nwaypoint B\nroute 1\ntrack 1\nfinish\n");
     EXPECT_EQ(r.Leftovers(), std::vector<std::string>{});
-    EXPECT_EQ(r.Observer.Started,
+    EXPECT_EQ(r.User.Started,
               (std::vector<std::string>{"Downloading waypoints", "Downloading routes", "Downloading tracks"}));
     EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::TransferRte, Cmnd::TransferTrk}));
 }
 
 TEST(SessionDownload, StopEndsTheRunningTransferKeepsTheRestAndStillCompletesTheFile) {
     TSessionRun r;
-    r.Observer.OnWaypoint = [&] { r.Session.Stop(TStopReason::PortLost, "Lost /dev/ttyUSB0"); };
+    r.User.OnWaypoint = [&] { r.Session.Stop(TStopReason::PortLost, "Lost /dev/ttyUSB0"); };
     const TSessionResult result = r.Download();
     EXPECT_EQ(result.Reason, TStopReason::PortLost);
     EXPECT_EQ(result.Message, "Lost /dev/ttyUSB0");
@@ -136,11 +121,11 @@ TEST(SessionDownload, StopEndsTheRunningTransferKeepsTheRestAndStillCompletesThe
     EXPECT_EQ(r.Log.Calls, (std::vector<std::string>{"waypoint A", "finish"}));
     EXPECT_TRUE(result.Saved);
     EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::AbortTransfer}));
-    EXPECT_EQ(r.Garmin.CancelReason(), "Lost /dev/ttyUSB0");
+    EXPECT_EQ(r.Receiver.Engine().CancelReason(), "Lost /dev/ttyUSB0");
 
     r.Session.Stop(TStopReason::Cancelled, "later");  // the first reason counts
     EXPECT_EQ(r.Session.Stopped(), true);
-    r.Observer.OnWaypoint = nullptr;
+    r.User.OnWaypoint = nullptr;
     EXPECT_EQ(r.Download(r.Dir / "y.ovl").Reason, TStopReason::None);  // a new run starts afresh
 }
 
@@ -179,7 +164,7 @@ TEST(SessionDownload, NothingReceivedLeavesTheTargetAsItWas) {
         WriteFile(r.Target, "earlier content");
         r.Gps.Reply = silent ? TFakeReceiver::TReply{} : empty;
         r.Gps.AckPackets = !silent;
-        if (silent) r.Ui.Step = [&] { r.Session.Stop(TStopReason::ReceiverSilent, "no answer"); };
+        if (silent) r.User.Step = [&] { r.Session.Stop(TStopReason::ReceiverSilent, "no answer"); };
         const TSessionResult result = r.Download();
         EXPECT_EQ(result.Completed(), !silent);
         EXPECT_FALSE(result.Saved);
@@ -198,7 +183,7 @@ TEST(SessionDownload, SkippedRecordsAndUnsupportedTransfersAreInTheResult) {
         {ProductData(8, 100, "No tracks"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})},
         {{Cmnd::TransferWpt, {Records(3), Waypoint("A"), {Pid::WptData, "bad"}, Waypoint("C"), WaypointsComplete}},
          {Cmnd::TransferRte, {Records(2), {Pid::RteHdr, std::string(21, 'R')}, RoutesComplete}}});
-    r.Ui.StepsBeforeCancel = 20;
+    r.User.StepsBeforeCancel = 20;
     const TSessionResult result = r.Download();
     EXPECT_TRUE(result.Completed());
     EXPECT_FALSE(result.Whole());
@@ -212,21 +197,21 @@ TEST(SessionDownload, SkippedRecordsAndUnsupportedTransfersAreInTheResult) {
 
 TEST(SessionDownload, FileThatCannotBeOpenedThrowsBeforeTheReceiverIsAsked) {
     TSessionRun r;
-    EXPECT_THROW(r.Session.Download(r.Target,
-                                    [](const std::string&) -> std::unique_ptr<TDownloadWriter> {
-                                        throw TQuillonError("Cannot create file x.ovl");
-                                    }),
+    EXPECT_THROW(r.Session.StartDownload(r.Target,
+                                         [](const std::string&) -> std::unique_ptr<TDownloadWriter> {
+                                             throw TQuillonError("Cannot create file x.ovl");
+                                         }),
                  TQuillonError);
     EXPECT_TRUE(r.Gps.FromPc.empty());
 }
 
 TEST(SessionDownload, FailureOfThePortStopsTheRun) {
     TSessionRun r;
-    r.Garmin.OnTx = [](TGarmin&, const std::string&) { throw TQuillonError("COM1 is not open"); };
+    r.Line.OnWrite = [](const std::string&) { throw TQuillonError("COM1 is not open"); };
     const TSessionResult result = r.Download();
     EXPECT_EQ(result.Reason, TStopReason::Failed);
     EXPECT_EQ(result.Message, "COM1 is not open");
-    EXPECT_EQ(r.Observer.Started.size(), 1u);
+    EXPECT_EQ(r.User.Started.size(), 1u);
 }
 
 TEST(SessionUpload, WaypointsThenEachRouteWithCounts) {
@@ -236,24 +221,24 @@ TEST(SessionUpload, WaypointsThenEachRouteWithCounts) {
     plan.Waypoints.resize(2);
     plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}, {48.1, 11.1}}, {}});
     plan.Routes.push_back({"ROUTE 001", 2, {{48.2, 11.2}}, {}});
-    const TSessionResult result = r.Session.Upload(plan);
+    const TSessionResult result = r.Upload(plan);
     EXPECT_TRUE(result.Completed());
     EXPECT_EQ(result.Moved, (TMovedCounts{2, 2, 0}));
-    EXPECT_EQ(r.Observer.Started, (std::vector<std::string>{"Uploading 2 waypoints", "Uploading ROUTE 000 (2 points)",
-                                                            "Uploading ROUTE 001 (1 point)"}));
+    EXPECT_EQ(r.User.Started, (std::vector<std::string>{"Uploading 2 waypoints", "Uploading ROUTE 000 (2 points)",
+                                                        "Uploading ROUTE 001 (1 point)"}));
 }
 
 TEST(SessionUpload, StopKeepsTheRoutesFromStarting) {
     TSessionRun r;
     r.Gps.Reply = AnswerWith({Product});
-    r.Ui.Step = [&] { r.Session.Stop(TStopReason::Cancelled, "cancelled"); };
+    r.User.Step = [&] { r.Session.Stop(TStopReason::Cancelled, "cancelled"); };
     TUploadPlan plan;
     plan.Waypoints.resize(1);
     plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}}, {}});
-    const TSessionResult result = r.Session.Upload(plan);
+    const TSessionResult result = r.Upload(plan);
     EXPECT_EQ(result.Reason, TStopReason::Cancelled);
     EXPECT_EQ(result.Moved, TMovedCounts{});
-    EXPECT_EQ(r.Observer.Started.size(), 1u);
+    EXPECT_EQ(r.User.Started.size(), 1u);
 }
 
 }  // namespace

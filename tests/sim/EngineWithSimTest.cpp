@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "garmin/FakeTransferUi.h"
-#include "garmin/Garmin.h"
+#include "garmin/FakeReceiver.h"
 #include "sim/BuiltinDataSet.h"
 #include "sim/DataSetJson.h"
 #include "sim/ProtocolArrayText.h"
@@ -42,24 +41,31 @@ protected:
     void SetUp() override {
         setenv("TZ", "UTC", 1);
         tzset();
-        Garmin.OnTx = [this](TGarmin&, const std::string& frame) { Sim->Receive(frame); };
-        // One step of the modal wait: the receiver's bytes, or a second of time passing.
-        Ui.Step = [this] {
+        Line.OnWrite = [this](const std::string& frame) { Sim->Receive(frame); };
+        // One step of the host's wait: the receiver's bytes, or a second of time passing.
+        User.Step = [this] {
             if (!ToEngine.empty()) {
                 std::string bytes;
                 bytes.swap(ToEngine);
-                Garmin.ReceiveData(bytes);
+                Line.Deliver(bytes);
                 return;
             }
             for (int i = 0; i < 10; ++i) Sim->Tick();
             Garmin.TimerTick();
         };
-        Ui.StepsBeforeCancel = 100000;
+        User.StepsBeforeCancel = 100000;
     }
 
     const TSimDataSet Data = ParseDataSet(BuiltinDataSetJson());
-    TFakeUi Ui;
-    TGarmin Garmin{Ui};
+    // Runs one transfer to its end.
+    TTransferOutcome Run(const std::function<void()>& start) {
+        int steps = 0;
+        return RunTransfer(Garmin, User, start, steps);
+    }
+
+    TFakeOperation User;
+    TMemoryChannel Line;
+    TGarmin Garmin{std::make_unique<TSerialLink>(Line), User};
     std::optional<TSimReceiver> Sim;
     std::string ToEngine;
 };
@@ -75,13 +81,13 @@ TEST_P(EngineWithSim, DownloadsEverythingTheReceiverHoldsAlsoOverABadLine) {
         std::vector<TGarminWaypoint> waypoints;
         std::vector<TGarminRoute> routes;
         std::vector<TGarminTrack> tracks;
-        Garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint& w) { waypoints.push_back(w); };
-        Garmin.OnRxRoute = [&](TGarmin&, const TGarminRoute& r) { routes.push_back(r); };
-        Garmin.OnRxTrack = [&](TGarmin&, const TGarminTrack& t) { tracks.push_back(t); };
-        EXPECT_EQ(Garmin.DownloadWaypoints(), TTransferOutcome::Completed);
-        EXPECT_EQ(Garmin.DownloadRoutes(), TTransferOutcome::Completed);
-        EXPECT_EQ(Garmin.DownloadTracks(), TTransferOutcome::Completed);
-        EXPECT_EQ(Ui.Errors, std::vector<std::string>{});
+        Garmin.OnWaypoint = [&](const TGarminWaypoint& w) { waypoints.push_back(w); };
+        Garmin.OnRoute = [&](const TGarminRoute& r) { routes.push_back(r); };
+        Garmin.OnTrack = [&](const TGarminTrack& t) { tracks.push_back(t); };
+        EXPECT_EQ(Run([this] { Garmin.StartDownload(TRecordKind::Waypoint); }), TTransferOutcome::Completed);
+        EXPECT_EQ(Run([this] { Garmin.StartDownload(TRecordKind::Route); }), TTransferOutcome::Completed);
+        EXPECT_EQ(Run([this] { Garmin.StartDownload(TRecordKind::Track); }), TTransferOutcome::Completed);
+        EXPECT_EQ(User.Errors, std::vector<std::string>{});
         EXPECT_EQ(faults > 0, lose > 0);
 
         ASSERT_EQ(waypoints.size(), Data.Waypoints.size());
@@ -110,14 +116,13 @@ TEST_P(EngineWithSim, UploadsArriveInTheReceiversFormatsAlsoOverABadLine) {
     const std::vector<TGarminWaypoint> waypoints(Data.Waypoints.begin(), Data.Waypoints.begin() + 3);
     const TSimRoute& source = Data.Routes[1];
     const TGarminRoute route{"IGNORED", 0, static_cast<std::int32_t>(source.Points.size()), source.Points};
-    Ui.RouteAnswer = 12;
+    User.RouteAnswer = 12;
     // The receiver acts once on a packet that the engine repeats because an ACK was lost.
     for (const auto& [corrupt, lose] : {std::pair{0.0, 0.0}, std::pair{0.05, 0.1}}) {
         SCOPED_TRACE(corrupt);
         Connect(corrupt, lose);
-        Garmin.UploadWaypoints(waypoints);
-        Garmin.UploadRoute("Stadt", route);
-        EXPECT_TRUE(Ui.LastDialog().ExecuteResult);
+        EXPECT_EQ(Run([&] { Garmin.StartWaypointUpload(waypoints); }), TTransferOutcome::Completed);
+        EXPECT_EQ(Run([&] { Garmin.StartRouteUpload("Stadt", route); }), TTransferOutcome::Completed);
 
         const TUploadRecord& got = Sim->Uploads();
         ASSERT_EQ(got.Waypoints.size(), 3u);

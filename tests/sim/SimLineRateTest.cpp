@@ -129,16 +129,16 @@ protected:
         Line.reset();
         Sim.emplace(config, ParseDataSet(BuiltinDataSetJson()));
         Line.emplace(*Sim);
-        Garmin.OnTx = [this](TGarmin&, const std::string& frame) { Sim->Receive(Line->Heard(frame)); };
-        Garmin.OnLineRate = [this](TGarmin&, std::int32_t baud) {
+        Port.OnWrite = [this](const std::string& frame) { Sim->Receive(Line->Heard(frame)); };
+        Port.OnSetRate = [this](std::int32_t baud) {
             if (baud == PortRefuses) throw TQuillonError("Cannot set " + std::to_string(baud) + " baud");
             Line->SetHostRate(baud);
         };
-        Ui.Step = [this] {
+        User.Step = [this] {
             if (Line->Waiting() > 0) {
                 const std::string bytes = Line->NextToHost(Line->Waiting());
                 Line->Sent(bytes.size());
-                Garmin.ReceiveData(bytes);
+                Port.Deliver(bytes);
                 return;
             }
             for (int i = 0; i < 10; ++i) Sim->Tick();
@@ -147,13 +147,23 @@ protected:
     }
     std::size_t Download() {
         std::size_t waypoints = 0;
-        Garmin.OnRxWaypoint = [&](TGarmin&, const TGarminWaypoint&) { ++waypoints; };
-        EXPECT_EQ(Garmin.DownloadWaypoints(), TTransferOutcome::Completed);
+        Garmin.OnWaypoint = [&](const TGarminWaypoint&) { ++waypoints; };
+        EXPECT_EQ(Run([this] { Garmin.StartDownload(TRecordKind::Waypoint); }), TTransferOutcome::Completed);
         return waypoints;
     }
 
-    TFakeUi Ui;
-    TGarmin Garmin{Ui};
+    TTransferOutcome Run(const std::function<void()>& start) {
+        int steps = 0;
+        return RunTransfer(Garmin, User, start, steps);
+    }
+    std::string ChangeLineRate(std::int32_t baud) {
+        Run([&] { Garmin.StartLineRateChange(baud); });
+        return Garmin.LineRateNote();
+    }
+
+    TFakeOperation User;
+    TMemoryChannel Port;
+    TGarmin Garmin{std::make_unique<TSerialLink>(Port), User};
     std::optional<TSimReceiver> Sim;
     std::optional<TSimLine> Line;
     std::int32_t PortRefuses = 0;
@@ -167,11 +177,11 @@ TEST_F(EngineOnSimLine, DownloadsAtTheRateBothSidesAgreedOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Agreed);
         Connect(c.Rates);
-        Garmin.ChangeLineRate(115200);
+        ChangeLineRate(115200);
         EXPECT_EQ(Garmin.LineRate(), c.Agreed);
         EXPECT_EQ(Line->ReceiverRate(), c.Agreed);
         EXPECT_EQ(Download(), Sim->Data().Waypoints.size());
-        Garmin.ChangeLineRate(9600);
+        ChangeLineRate(9600);
         EXPECT_EQ(Line->ReceiverRate(), 9600);
         EXPECT_EQ(Garmin.LineRate(), 9600);
     }
@@ -182,7 +192,7 @@ TEST_F(EngineOnSimLine, DownloadsAtTheRateBothSidesAgreedOn) {
 TEST_F(EngineOnSimLine, ReceiverThatGetsNoPingFallsBackAndTheDownloadStillCompletes) {
     Connect({115200});
     PortRefuses = 115200;
-    EXPECT_EQ(Garmin.ChangeLineRate(115200), "Cannot set 115200 baud: line at 9600 baud");
+    EXPECT_EQ(ChangeLineRate(115200), "Cannot set 115200 baud: line at 9600 baud");
     EXPECT_EQ(Sim->Rate(), 9600);
     const std::size_t before = Sim->Uploads().Packets.size();
     EXPECT_EQ(Download(), Sim->Data().Waypoints.size());

@@ -4,27 +4,41 @@
 #include <vector>
 
 #include "base/QuillonError.h"
-#include "garmin/link/GarminLink.h"
+#include "garmin/MemoryChannel.h"
+#include "garmin/link/SerialLink.h"
 
 namespace {
 
-// The link with a wire that parses every frame back into a packet; it records what the link
-// hands up and reports.
-class TProbeLink : public TGarminLink {
+// The link on a line in memory whose far end parses every frame back into a packet; it records
+// what the link hands up and reports.
+struct TProbeLine {
+    TMemoryChannel Memory;
+};
+
+class TProbeLink : private TProbeLine, public TSerialLink {
 public:
-    using TGarminLink::ForgetLastPacket;
-    using TGarminLink::Parser;
-    using TGarminLink::SendCommand;
-    using TGarminLink::SendPacket;
-    using TGarminLink::Timeout;
-    using TGarminLink::TxCapacity;
-    using TGarminLink::TxCount;
-    using TGarminLink::TxHead;
+    TProbeLink() : TSerialLink(Memory) {
+        Memory.OnWrite = [this](const std::string& frame) {
+            if (!Connected) throw TQuillonError("COM1 is not open");
+            Wire.ReceiveData(frame);
+        };
+        OnPacket = [this](const TGarPacket& packet) {
+            Handled.push_back(packet);
+            LineAtHandling.push_back(Line.size());
+        };
+        OnQueueAdvanced = [this](std::int32_t remaining) { Remaining.push_back(remaining); };
+        OnRequestUnanswered = [this] {
+            ++InitTimeouts;
+            Resend();
+        };
+        OnFailed = [this](const TLinkFailure& failure) { Failures.push_back(failure.Message); };
+    }
 
     bool Connected = true;
     std::vector<TGarPacket> Line;         // what went out, in order
     std::vector<TGarPacket> Handled;      // what the owner was handed
     std::vector<std::int32_t> Remaining;  // queue progress reported
+    std::vector<std::string> Failures;
     int InitTimeouts = 0;
     // What was on the line when the owner was handed each packet.
     std::vector<std::size_t> LineAtHandling;
@@ -35,16 +49,6 @@ public:
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) TimerTick();
     }
-
-protected:
-    bool CanTransmit() const override { return Connected; }
-    void TransmitFrame(const std::string& frame) override { Wire.ReceiveData(frame); }
-    void HandlePacket(const TGarPacket& packet) override {
-        Handled.push_back(packet);
-        LineAtHandling.push_back(Line.size());
-    }
-    void QueueAdvanced(std::int32_t remaining) override { Remaining.push_back(remaining); }
-    void InitTimeout() override { ++InitTimeouts; }
 
 private:
     TFrameParser Wire{[this](const TGarPacket& p) { Line.push_back(p); }};
@@ -59,7 +63,7 @@ void AckAllInOrder(TProbeLink& link, int first, int total) {
         EXPECT_EQ(link.Line.back(), Numbered(i));
         link.Ack(Pid::WptData);
     }
-    EXPECT_EQ(link.TxCount, 0);
+    EXPECT_EQ(link.WaitingPackets(), 0u);
     EXPECT_EQ(link.Line.size(), static_cast<std::size_t>(total));
 }
 
@@ -67,22 +71,17 @@ TEST(SendQueue, TwoHundredFiftyPacketsGoOutOneAtATimeInOrder) {
     TProbeLink link;
     for (int i = 0; i < 250; ++i) link.SendPacket(Numbered(i));
     EXPECT_EQ(link.Line.size(), 1u);
-    EXPECT_EQ(link.TxCapacity, 300);
-    EXPECT_EQ(link.TxCount, 250);
+    EXPECT_EQ(link.WaitingPackets(), 250u);
     AckAllInOrder(link, 0, 250);
 }
 
-TEST(SendQueue, GrowthWithHeadMidRingKeepsOrder) {
+// The queue grows while most of its packets are through: order holds.
+TEST(SendQueue, PacketsQueuedWhileOthersAreAcknowledgedKeepOrder) {
     TProbeLink link;
     for (int i = 0; i < 60; ++i) link.SendPacket(Numbered(i));
     for (int i = 0; i < 50; ++i) link.Ack(Pid::WptData);
-    ASSERT_EQ(link.TxHead, 50);
-    for (int i = 60; i < 150; ++i) link.SendPacket(Numbered(i));  // fills the ring, wrapping round
-    ASSERT_EQ(link.TxCapacity, 100);
-    link.SendPacket(Numbered(150));  // one more grows it
-    EXPECT_EQ(link.TxHead, 0);
-    EXPECT_EQ(link.TxCapacity, 300);
-    EXPECT_EQ(link.TxCount, 101);
+    for (int i = 60; i < 151; ++i) link.SendPacket(Numbered(i));
+    EXPECT_EQ(link.WaitingPackets(), 101u);
     AckAllInOrder(link, 50, 151);
 }
 
@@ -98,7 +97,7 @@ TEST(SendQueue, AcknowledgementsThatMatchNothingChangeNothing) {
         link.SendPacket(Numbered(0));
         link.SendPacket(Numbered(1));
         link.ReceiveData(BuildFrame({Pid::Ack, c.ackData}));
-        EXPECT_EQ(link.TxCount, 2);
+        EXPECT_EQ(link.WaitingPackets(), 2u);
         EXPECT_EQ(link.Line.size(), 1u);
         link.Ticks(4);
         EXPECT_EQ(link.Line.size(), 1u);
@@ -113,7 +112,7 @@ TEST(SendQueue, AckLooksAtItsFirstByteOnly) {
     link.SendPacket(Numbered(0));
     link.SendPacket(Numbered(1));
     link.Ack(Pid::WptData, std::string("\x99\x98\x97", 3));
-    EXPECT_EQ(link.TxCount, 1);
+    EXPECT_EQ(link.WaitingPackets(), 1u);
     EXPECT_EQ(link.Line.back(), Numbered(1));
 }
 
@@ -128,7 +127,10 @@ TEST(SendQueue, NakResendsTheHeadAtOnceAndRearms) {
     link.ReceiveData(BuildFrame({Pid::Nak, std::string("\x23\x00", 2)}));
     ASSERT_EQ(link.Line.size(), 2u);
     EXPECT_EQ(link.Line.back(), Numbered(7));
-    EXPECT_EQ(link.Timeout, 5);
+    link.Ticks(4);  // rearmed for the full time
+    EXPECT_EQ(link.Line.size(), 2u);
+    link.Ticks(1);
+    EXPECT_EQ(link.Line.size(), 3u);
 }
 
 TEST(SendQueue, AckAndNakLeaveAtOnceWhileOthersWait) {
@@ -140,35 +142,37 @@ TEST(SendQueue, AckAndNakLeaveAtOnceWhileOthersWait) {
     ASSERT_EQ(link.Line.size(), 3u);
     EXPECT_EQ(link.Line[1], (TGarPacket{Pid::Ack, std::string("\xFF\x00", 2)}));
     EXPECT_EQ(link.Line[2], (TGarPacket{Pid::Nak, ""}));
-    EXPECT_EQ(link.TxCount, 2);
+    EXPECT_EQ(link.WaitingPackets(), 2u);
     link.Ticks(10);  // never timed or sent again
     EXPECT_EQ(std::count(link.Line.begin(), link.Line.end(), Numbered(0)), 3);
 }
 
 TEST(SendQueue, CommandIsLittleEndian) {
     TProbeLink link;
-    link.SendCommand(0x0132);
+    link.SendPacket(CommandPacket(0x0132));
     ASSERT_EQ(link.Line.size(), 1u);
     EXPECT_EQ(link.Line[0], (TGarPacket{Pid::CommandData, std::string("\x32\x01", 2)}));
 }
 
-TEST(SendQueue, WithoutTransmitterNothingIsSentOrQueued) {
+// A port that refuses to write: sending throws, and a received packet whose acknowledgement
+// cannot go out is reported as the link's failure and not handed up.
+TEST(SendQueue, ChannelThatRefusesWritesFailsTheSendAndTheAcknowledgement) {
     TProbeLink link;
     link.Connected = false;
-    link.SendPacket(Numbered(0));
-    link.ReceiveData(BuildFrame({Pid::WptData, "x"}));  // its ACK cannot go out either
-    EXPECT_EQ(link.TxCount, 0);
+    EXPECT_THROW(link.SendPacket(Numbered(0)), TQuillonError);
+    link.ReceiveData(BuildFrame({Pid::WptData, "x"}));
+    EXPECT_EQ(link.Failures, std::vector<std::string>{"COM1 is not open"});
+    EXPECT_TRUE(link.Handled.empty());
     EXPECT_TRUE(link.Line.empty());
-    EXPECT_EQ(link.Timeout, 0);
 }
 
 TEST(SendQueue, OversizedPacketIsRefusedBeforeItIsQueued) {
     TProbeLink link;
     link.SendPacket(Numbered(0));
     EXPECT_THROW(link.SendPacket({Pid::WptData, std::string(256, 'x')}), TQuillonError);
-    EXPECT_EQ(link.TxCount, 1);
+    EXPECT_EQ(link.WaitingPackets(), 1u);
     link.Ack(Pid::WptData);
-    EXPECT_EQ(link.TxCount, 0);
+    EXPECT_EQ(link.WaitingPackets(), 0u);
     EXPECT_EQ(link.Line.size(), 1u);
 }
 
@@ -210,7 +214,7 @@ TEST(SendQueue, IdentificationTimeoutClearsTheParserAndAsksAgain) {
     EXPECT_TRUE(link.Parser().RxBuffer().empty());
     EXPECT_EQ(link.Line.size(), 2u);
     link.Ack(Pid::ProductRqst);  // frames are heard again
-    EXPECT_EQ(link.TxCount, 0);
+    EXPECT_EQ(link.WaitingPackets(), 0u);
 }
 
 TEST(SendQueue, EveryAckReportsWhatStillWaits) {
@@ -232,7 +236,7 @@ TEST(SendQueue, GoodPacketsAreAcknowledgedBeforeTheOwnerSeesThem) {
     EXPECT_EQ(link.Line[1], (TGarPacket{Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}}));
     EXPECT_EQ(link.Line[2], Numbered(0));
     link.Ack(Pid::WptData);
-    EXPECT_TRUE(link.Handled.size() == 1u && link.TxCount == 0);  // ACKs stay with the link
+    EXPECT_TRUE(link.Handled.size() == 1u && link.WaitingPackets() == 0u);  // ACKs stay with the link
     EXPECT_EQ(link.PacketsReceived(), 3u);
 }
 

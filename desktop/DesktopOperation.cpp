@@ -1,0 +1,69 @@
+#include "desktop/DesktopOperation.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "desktop/ErrorBox.h"
+#include "desktop/GarRouteNoDlg.h"
+#include "host/Windows1252.h"
+
+namespace {
+
+const std::string KeepTryingText =
+    "Garmin Initialisierung Timeout\r\nBitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK";
+
+QString BoxText(const std::string& bytes) {
+    return FromWindows1252(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Modal for the whole program, as a question must be, but shown without a loop of its own: the
+// engine goes on while the user thinks, and the dialog is gone once answered.
+void ShowQuestion(QDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+}  // namespace
+
+void TDesktopOperation::SetText(const std::string& text) {
+    Status.SetMessage(BoxText(text.substr(0, text.find('\0'))));
+}
+
+void TDesktopOperation::WaypointReceived(const TGarminWaypoint& waypoint) {
+    if (OnListRow) OnListRow(FromWindows1252(waypoint.Name), FromWindows1252(waypoint.Comment));
+}
+
+void TDesktopOperation::RouteReceived(const TGarminRoute& route) {
+    if (OnListRow) OnListRow(FromWindows1252(route.Name), QString::number(route.Count));
+}
+
+void TDesktopOperation::TrackReceived(const TGarminTrack& track) {
+    if (OnListRow) OnListRow(QStringLiteral("TRACK"), QString::number(track.Count));
+}
+
+// Shown once the packet that failed has been handled, so that no loop of the box's own runs
+// inside the engine.
+void TDesktopOperation::ReportError(const std::string& message) {
+    QTimer::singleShot(0, &Status, [this, text = BoxText(message)] { ShowErrorBox(&Status, text); });
+}
+
+void TDesktopOperation::AskRouteNumber(const TRouteNumberAnswer& answer) {
+    auto* dialog = new TGarRouteNoDlg(&Status);
+    dialog->RouteNumber = 0;
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) {
+        answer(result == QDialog::Accepted ? std::optional<std::int32_t>(dialog->RouteNumber) : std::nullopt);
+    });
+    ShowQuestion(dialog);
+}
+
+void TDesktopOperation::AskKeepTrying(const TKeepTryingAnswer& answer) {
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), BoxText(KeepTryingText),
+                                QMessageBox::Ok | QMessageBox::Cancel, &Status);
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+    QObject::connect(box, &QDialog::finished, box,
+                     [box, answer](int) { answer(box->clickedButton() == box->button(QMessageBox::Ok)); });
+    ShowQuestion(box);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "desktop/XferStatDlg.h"
+#include "garmin/Operation.h"
+
+// A run in the desktop program: the status dialog shows its progress, questions are Qt dialogs
+// that answer when the user closes them, and received records become rows of the window's list.
+// Nothing here waits: the window runs the status dialog until the run finishes.
+class TDesktopOperation : public TOperation {
+public:
+    void BeginProgress() override { Status.Reset(); }
+    void SetText(const std::string& text) override;
+    void SetProgressRange(std::int32_t max) override { Status.SetMax(max); }
+    void SetProgressPosition(std::int32_t position) override { Status.SetProgress(position); }
+    void WaypointReceived(const TGarminWaypoint& waypoint) override;
+    void RouteReceived(const TGarminRoute& route) override;
+    void TrackReceived(const TGarminTrack& track) override;
+    void ReportError(const std::string& message) override;
+    void AskRouteNumber(const TRouteNumberAnswer& answer) override;
+    void AskKeepTrying(const TKeepTryingAnswer& answer) override;
+
+    // A received record as a row: name and comment, or name and number of points.
+    std::function<void(const QString& first, const QString& second)> OnListRow;
+
+    TXferStatDlg Status;
+};

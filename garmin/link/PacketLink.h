@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "garmin/link/GarPacket.h"
+
+// Why a link cannot go on: its channel is gone, or writing or reading failed.
+struct TLinkFailure {
+    bool Lost = false;  // the channel vanished rather than failed
+    std::string Message;
+    std::exception_ptr Error;
+};
+
+// Sends packets to a receiver and hears its packets, over a byte channel. How packets are
+// framed, acknowledged and resent is the link's own: the engine sees application packets only.
+class TPacketLink {
+public:
+    virtual ~TPacketLink() = default;
+
+    // Queues a packet; the link sends it when the ones before it are through. Throws when the
+    // channel refuses it.
+    virtual void SendPacket(const TGarPacket& packet) = 0;
+    // Drops every packet that has not been sent through yet.
+    virtual void ClearQueue() = 0;
+    // The receiver answered the request `packetId`, so it took it: the request need not go again.
+    virtual void TakeAsAcknowledged(std::uint8_t packetId) = 0;
+    // From here on a packet equal to the last one handed up is new again: the receiver answers
+    // every identification with the same product data.
+    virtual void ForgetLastPacket() = 0;
+    // Sends the packet that waits for its answer again.
+    virtual void Resend() = 0;
+    // The host's one-second tick.
+    virtual void TimerTick() = 0;
+    // Whether the line can change its rate, and the change itself once what was sent has left.
+    virtual bool CanChangeRate() const = 0;
+    virtual void ChangeRate(std::int32_t baud) = 0;
+    // Good packets heard so far, the link's own included; a host that watches for a silent
+    // receiver compares it.
+    virtual std::uint64_t PacketsReceived() const = 0;
+
+    // A packet of the receiver's, handed up once.
+    std::function<void(const TGarPacket& packet)> OnPacket;
+    // The receiver took the oldest waiting packet; `remaining` still wait.
+    std::function<void(std::int32_t remaining)> OnQueueAdvanced;
+    // The product request went unanswered; it waits until Resend or ClearQueue.
+    std::function<void()> OnRequestUnanswered;
+    std::function<void(const TLinkFailure& failure)> OnFailed;
+};

@@ -1,0 +1,140 @@
+#include "garmin/link/SerialLink.h"
+
+#include <exception>
+
+#include "base/QuillonError.h"
+
+namespace {
+
+std::string WhatOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown failure";
+    }
+}
+
+}  // namespace
+
+TSerialLink::TSerialLink(TByteChannel& channel)
+    : Channel(channel),
+      Receiver([this](const TGarPacket& packet) { DeliverPacket(packet); },
+               [this](std::uint8_t packetId) { AskAgain(packetId); }) {
+    Channel.OnData = [this](std::string_view bytes) { ReceiveData(bytes); };
+    Channel.OnLost = [this](const std::string& message) {
+        if (OnFailed) OnFailed({true, message, nullptr});
+    };
+}
+
+TSerialLink::~TSerialLink() {
+    Channel.OnData = nullptr;
+    Channel.OnLost = nullptr;
+}
+
+void TSerialLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(bytes); }
+
+void TSerialLink::DeliverPacket(const TGarPacket& packet) {
+    ++PacketCount;
+    try {
+        switch (packet.PacketId) {
+            case Pid::Ack: HandleAck(packet); break;
+            case Pid::Nak: Resend(); break;
+            default: HandOut(packet); break;
+        }
+    } catch (...) {
+        Fail(std::current_exception());
+    }
+}
+
+void TSerialLink::HandOut(const TGarPacket& packet) {
+    Answer(Pid::Ack, packet.PacketId);
+    if (LastHandled == packet) return;
+    LastHandled = packet;
+    if (OnPacket) OnPacket(packet);
+}
+
+void TSerialLink::Fail(const std::exception_ptr& error) {
+    if (OnFailed) OnFailed({false, WhatOf(error), error});
+}
+
+void TSerialLink::SendPacket(const TGarPacket& packet) {
+    // Framed once, before queueing: an oversized packet is refused here and never blocks the head.
+    std::string frame = BuildFrame(packet);
+    if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak) {
+        Channel.Write(frame);
+        return;
+    }
+    Queue.push_back({packet.PacketId, std::move(frame)});
+    if (Queue.size() != 1) return;
+    // Armed before the frame leaves: a receiver that answers at once must find the timer set.
+    SendHead(packet.PacketId == Pid::ProductRqst ? FirstRequestTicks : ResendTicks);
+}
+
+void TSerialLink::ClearQueue() {
+    Queue.clear();
+    TicksLeft = 0;
+}
+
+void TSerialLink::Answer(std::uint8_t answerId, std::uint8_t packetId) {
+    SendPacket({answerId, {static_cast<char>(packetId), '\0'}});
+}
+
+// While a packet of ours waits, what the receiver sends is its acknowledgement, which it never
+// sends again: a NAK would only come between our packet and its resend.
+void TSerialLink::AskAgain(std::uint8_t packetId) {
+    if (!Queue.empty()) return;
+    try {
+        Answer(Pid::Nak, packetId);
+    } catch (...) {
+        Fail(std::current_exception());
+    }
+}
+
+void TSerialLink::HandleAck(const TGarPacket& packet) {
+    if (!packet.Data.empty()) TakeAsAcknowledged(static_cast<std::uint8_t>(packet.Data[0]));
+}
+
+void TSerialLink::TakeAsAcknowledged(std::uint8_t packetId) {
+    if (Queue.empty() || packetId != Queue.front().PacketId) return;
+    TicksLeft = 0;
+    AdvanceQueue();
+}
+
+void TSerialLink::AdvanceQueue() {
+    Queue.pop_front();
+    if (!Queue.empty()) SendHead(ResendTicks);
+    if (OnQueueAdvanced) OnQueueAdvanced(static_cast<std::int32_t>(Queue.size()));
+}
+
+void TSerialLink::Resend() {
+    if (!Queue.empty()) SendHead(ResendTicks);
+}
+
+void TSerialLink::TimerTick() {
+    if (TicksLeft <= 0 || --TicksLeft > 0 || Queue.empty()) return;
+    if (Queue.front().PacketId == Pid::ProductRqst) return RequestUnanswered();
+    Resend();
+}
+
+// Whatever was collected is not the receiver's answer (NMEA text, say). Without an owner who
+// decides, the request simply goes again.
+void TSerialLink::RequestUnanswered() {
+    Receiver.Clear();
+    if (OnRequestUnanswered)
+        OnRequestUnanswered();
+    else
+        Resend();
+}
+
+void TSerialLink::ChangeRate(std::int32_t baud) {
+    if (!Channel.HasRate()) throw TQuillonError("The port cannot change its rate");
+    Channel.Drain();
+    Channel.SetRate(baud);
+}
+
+void TSerialLink::SendHead(std::int32_t ticks) {
+    TicksLeft = ticks;
+    Channel.Write(Queue.front().Frame);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "garmin/link/ByteChannel.h"
+#include "garmin/link/Framing.h"
+#include "garmin/link/PacketLink.h"
+
+// Garmin's serial link: DLE frames with checksums, stop and wait. Every packet but ACK/NAK waits
+// in a queue as its finished frame; only the oldest is on the line until the receiver
+// acknowledges it, and it goes again after a NAK or a silence. The link acknowledges every good
+// packet itself before handing it up, answers ACK and NAK itself, and asks for a damaged frame
+// again with a NAK when nothing of its own waits. A packet identical to the one before it is the
+// receiver's resend after a lost acknowledgement: acknowledged again, but not handed up.
+class TSerialLink : public TPacketLink {
+public:
+    explicit TSerialLink(TByteChannel& channel);
+    TSerialLink(const TSerialLink&) = delete;
+    TSerialLink& operator=(const TSerialLink&) = delete;
+    ~TSerialLink() override;
+
+    void SendPacket(const TGarPacket& packet) override;
+    void ClearQueue() override;
+    void TakeAsAcknowledged(std::uint8_t packetId) override;
+    void ForgetLastPacket() override { LastHandled.reset(); }
+    void Resend() override;
+    void TimerTick() override;
+    bool CanChangeRate() const override { return Channel.HasRate(); }
+    void ChangeRate(std::int32_t baud) override;
+    std::uint64_t PacketsReceived() const override { return PacketCount; }
+
+    // Bytes as they came from the channel. A failure while they are handled (the channel
+    // refusing an acknowledgement, say) goes to OnFailed; the rest of the bytes are still read.
+    void ReceiveData(std::string_view bytes);
+    // Packets that wait for the receiver, the one on the line included.
+    std::size_t WaitingPackets() const { return Queue.size(); }
+    // Read-only view of the frame parser, so that fuzzing can watch the bound of its buffer.
+    const TFrameParser& Parser() const { return Receiver; }
+
+private:
+    // Ticks until an unacknowledged packet goes again; the first product request is asked
+    // about sooner, since a receiver in another mode never answers it.
+    static constexpr std::int32_t FirstRequestTicks = 2;
+    static constexpr std::int32_t ResendTicks = 5;
+
+    struct TQueuedFrame {
+        std::uint8_t PacketId = 0;
+        std::string Frame;
+    };
+
+    void DeliverPacket(const TGarPacket& packet);
+    void HandOut(const TGarPacket& packet);
+    void Fail(const std::exception_ptr& error);
+    // ACK or NAK of a received packet; sent at once, never queued.
+    void Answer(std::uint8_t answerId, std::uint8_t packetId);
+    void AskAgain(std::uint8_t packetId);
+    void HandleAck(const TGarPacket& packet);
+    void AdvanceQueue();
+    void SendHead(std::int32_t ticks);
+    void RequestUnanswered();
+
+    TByteChannel& Channel;
+    std::deque<TQueuedFrame> Queue;
+    TFrameParser Receiver;
+    std::optional<TGarPacket> LastHandled;
+    std::uint64_t PacketCount = 0;
+    std::int32_t TicksLeft = 0;
+};

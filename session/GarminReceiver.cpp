@@ -1,0 +1,168 @@
+#include "session/GarminReceiver.h"
+
+#include <exception>
+
+#include "garmin/capabilities/FormatSelection.h"
+#include "garmin/records/Conversions.h"
+
+namespace {
+
+// A format without a time leaves the engine's preset, the moment of reception, and a time field
+// holding what "no time" encodes to decodes to a day in 2036: neither is a time the receiver
+// kept, so no file gets it.
+void DropPresetTime(TGarminWaypoint& point, const TGarminProtocols& protocols) {
+    static const std::uint32_t NoTimeField = DateTimeToGarminTime(0.0);
+    if (!WaypointFormatCarriesTime(protocols) || DateTimeToGarminTime(point.Time) == NoTimeField) point.Time = 0.0;
+}
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+TGarminReceiver::TGarminReceiver(std::unique_ptr<TPacketLink> link, TOperation& operation)
+    : Garmin(std::move(link), operation) {
+    Garmin.OnTransferEnd = [this](TTransferOutcome outcome) { TransferEnded(outcome); };
+    Garmin.OnWaypoint = [this](const TGarminWaypoint& received) {
+        if (!Downloading) return;
+        TGarminWaypoint waypoint = received;
+        DropPresetTime(waypoint, Garmin.Capabilities().WaypointProtocols);
+        Run->WaypointReceived(waypoint);
+    };
+    Garmin.OnRoute = [this](const TGarminRoute& received) {
+        if (!Downloading) return;
+        TGarminRoute route = received;
+        for (std::int32_t i = 0; i < route.Count; ++i)
+            DropPresetTime(route.Points[static_cast<std::size_t>(i)], Garmin.Capabilities().RouteProtocols);
+        Run->RouteReceived(route);
+    };
+    Garmin.OnTrack = [this](const TGarminTrack& track) {
+        if (Downloading) Run->TrackReceived(track);
+    };
+    Garmin.OnSkipped = [this](const TSkippedRecord& record) {
+        if (Downloading) Run->RecordSkipped(record);
+    };
+    Garmin.OnFailed = [this](const TLinkFailure& failure) {
+        Failed(failure.Lost ? TStopReason::PortLost : TStopReason::Failed, failure.Message, failure.Error);
+    };
+}
+
+void TGarminReceiver::Begin(TReceiverRun& run) {
+    Run = &run;
+    Stopping = false;
+    Steps.clear();
+    Current.reset();
+}
+
+void TGarminReceiver::StartDownload(TReceiverRun& run) {
+    Begin(run);
+    Downloading = true;
+    RaiseLineRate();
+    DownloadStep(TRecordKind::Waypoint, "Downloading waypoints");
+    DownloadStep(TRecordKind::Route, "Downloading routes");
+    DownloadStep(TRecordKind::Track, "Downloading tracks");
+    RestoreLineRate();
+    Advance();
+}
+
+void TGarminReceiver::StartUpload(const TUploadPlan& plan, TReceiverRun& run) {
+    Begin(run);
+    Downloading = false;
+    RaiseLineRate();
+    if (!plan.Waypoints.empty())
+        Steps.push_back({{},
+                         "Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"),
+                         [this, &plan] { Garmin.StartWaypointUpload(plan.Waypoints); },
+                         [this, &plan](TTransferOutcome outcome) {
+                             if (outcome == TTransferOutcome::Completed)
+                                 Run->Uploaded(TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size()));
+                         }});
+    for (const TPlannedRoute& planned : plan.Routes) RouteStep(planned);
+    RestoreLineRate();
+    Advance();
+}
+
+void TGarminReceiver::Stop(const std::string& reason) {
+    Stopping = true;
+    Garmin.Cancel(reason);
+}
+
+void TGarminReceiver::RaiseLineRate() {
+    LineRateStep("Changing the line to " + std::to_string(WantedRate) + " baud", WantedRate, false);
+}
+
+// Runs after a stop as well: the next program expects the receiver at 9600.
+void TGarminReceiver::RestoreLineRate() {
+    LineRateStep("Returning the line to " + std::to_string(BaseLineRate) + " baud", BaseLineRate, true);
+}
+
+void TGarminReceiver::LineRateStep(const std::string& title, std::int32_t baud, bool afterStop) {
+    Steps.push_back({[this, baud] { return baud != Garmin.LineRate(); }, title,
+                     [this, baud] { Garmin.StartLineRateChange(baud); },
+                     [this](TTransferOutcome) {
+                         if (!Garmin.LineRateNote().empty()) Run->Note(Garmin.LineRateNote());
+                     },
+                     afterStop});
+}
+
+void TGarminReceiver::DownloadStep(TRecordKind kind, const std::string& title) {
+    Steps.push_back(
+        {{},
+         title,
+         [this, kind] { Garmin.StartDownload(kind); },
+         [this, kind](TTransferOutcome outcome) { Run->DownloadEnded(kind, outcome, Garmin.MissingRecords()); }});
+}
+
+void TGarminReceiver::RouteStep(const TPlannedRoute& planned) {
+    Steps.push_back({{},
+                     "Uploading " + planned.Name + " (" + Count(planned.Points.size(), "point", "points") + ")",
+                     [this, &planned] {
+                         RouteOnTheLine = RouteOf(planned);
+                         Garmin.StartRouteUpload(planned.Name, RouteOnTheLine);
+                     },
+                     [this](TTransferOutcome outcome) {
+                         if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Route, 1);
+                     }});
+}
+
+// Starts the next step that is needed. A transfer that ends while it starts comes back through
+// TransferEnded, which leaves the going on to this loop.
+void TGarminReceiver::Advance() {
+    if (Advancing) return;
+    Advancing = true;
+    while (!Current && !Steps.empty()) {
+        TStep step = std::move(Steps.front());
+        Steps.pop_front();
+        if ((Stopping && !step.AfterStop) || (step.Needed && !step.Needed())) continue;
+        Run->TransferStarting(step.Title);
+        Current = std::move(step);
+        // A copy: a transfer that ends while it starts takes the step away.
+        const std::function<void()> start = Current->Start;
+        try {
+            start();
+        } catch (const std::exception& error) {
+            Current.reset();
+            Failed(TStopReason::Failed, error.what(), std::current_exception());
+        }
+    }
+    Advancing = false;
+    if (Current || !Steps.empty() || !Run) return;
+    TReceiverRun* run = Run;
+    Run = nullptr;
+    Downloading = false;
+    run->Finished();
+}
+
+// A transfer that ended after a stop counts as cancelled, however it ended.
+void TGarminReceiver::TransferEnded(TTransferOutcome outcome) {
+    if (!Current) return;
+    const TStep step = std::move(*Current);
+    Current.reset();
+    step.End(Stopping ? TTransferOutcome::Cancelled : outcome);
+    Advance();
+}
+
+void TGarminReceiver::Failed(TStopReason reason, const std::string& message, std::exception_ptr error) {
+    if (Run) Run->Failed(reason, message, error);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "garmin/Garmin.h"
+#include "overlay/UploadPlan.h"
+#include "session/SessionResult.h"
+
+// What a receiver reports to the run that drives it, in the order things happen. Finished
+// comes once, last, also after a stop.
+class TReceiverRun {
+public:
+    virtual ~TReceiverRun() = default;
+
+    virtual void TransferStarting(const std::string& title) = 0;
+    virtual void WaypointReceived(const TGarminWaypoint& waypoint) = 0;
+    virtual void RouteReceived(const TGarminRoute& route) = 0;
+    virtual void TrackReceived(const TGarminTrack& track) = 0;
+    virtual void RecordSkipped(const TSkippedRecord& record) = 0;
+    // How one kind's download ended: not supported, or short of `missing` announced records.
+    virtual void DownloadEnded(TRecordKind kind, TTransferOutcome outcome, std::int32_t missing) = 0;
+    // The receiver completed the transfer of `count` records of the kind.
+    virtual void Uploaded(TRecordKind kind, std::int32_t count) = 0;
+    virtual void Note(const std::string& text) = 0;
+    virtual void Failed(TStopReason reason, const std::string& message, std::exception_ptr error) = 0;
+    virtual void Finished() = 0;
+};
+
+// A receiver as one run sees it: everything it holds comes out, a plan goes in. Both work in
+// the background of the host's event loop and report to the run.
+class TReceiver {
+public:
+    virtual ~TReceiver() = default;
+
+    virtual void StartDownload(TReceiverRun& run) = 0;
+    // The plan is read until the run finishes.
+    virtual void StartUpload(const TUploadPlan& plan, TReceiverRun& run) = 0;
+    // Ends the running transfer and starts no further one, but what must follow a stop (the
+    // line back at 9600, say); Finished follows.
+    virtual void Stop(const std::string& reason) = 0;
+};
