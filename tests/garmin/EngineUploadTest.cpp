@@ -263,4 +263,31 @@ TEST(Upload, RouteQuestionWithPacketsArrivingMeanwhileUploadsOnce) {
     EXPECT_TRUE(u.EndedByItself());
 }
 
+// The route-number question is a request: the line goes on while it is open, the answer
+// sends the route when it comes, and an answer that comes after the transfer ended sends nothing.
+TEST(Upload, RouteNumberAnsweredLaterSendsTheRouteOnlyWhileItsTransferRuns) {
+    Upload u(TableReceiver);
+    u.User.AnswerLater = true;
+    u.User.RouteAnswer = 5;
+    const TGarminRoute route = Route(2);  // read until the transfer ends
+    u.Garmin.StartRouteUpload("R", route);
+    u.Gps.DeliverAll();
+    ASSERT_EQ(u.User.Pending.size(), 1u);
+    EXPECT_TRUE(u.Queued().empty());
+    u.User.AnswerPending();
+    u.Gps.DeliverAll();
+    ASSERT_GE(u.Queued().size(), 2u);
+    EXPECT_EQ(u.Queued()[1].Data[0], 5);  // the header carries the number given
+    EXPECT_FALSE(u.Garmin.Running());
+
+    Upload late(TableReceiver);
+    late.User.AnswerLater = true;
+    late.Garmin.StartRouteUpload("R", route);
+    late.Gps.DeliverAll();
+    late.Garmin.Cancel("cancelled");
+    const std::size_t sent = late.Gps.FromPc.size();
+    late.User.AnswerPending();
+    EXPECT_EQ(late.Gps.FromPc.size(), sent);
+}
+
 }  // namespace
