@@ -1,7 +1,7 @@
 // Received bytes against the transfer engine, in every transfer mode and with no transfer.
 //
 // Input: one control byte, then the receiver's bytes. Each "TICK" in them is one second of
-// the host's timer; the pieces between are delivered one per step of the modal wait (or while a
+// the host's timer; the pieces between are delivered one per step of the host's wait (or while a
 // question is open). When the bytes run out, the user cancels.
 // Control byte: bits 0-2 the mode (0 none, 1-3 the waypoint, route and track downloads,
 // 4 waypoint upload, 5 route upload, 6-7 all five in a row on one engine); bit 3 answers the
@@ -133,7 +133,7 @@ private:
         if (HostFails) throw TQuillonError("Cannot write to download.ovl");
     }
 
-    // One step of the modal wait; at the end of the bytes the user gives up waiting.
+    // One step of the host's wait; at the end of the bytes the user gives up waiting.
     void Step() {
         if (!Deliver()) User.StepsBeforeCancel = 0;
     }

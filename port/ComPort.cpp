@@ -85,8 +85,8 @@ void TComPort::RaiseModemLines() {
     Serial.clearError();
 }
 
-// Qt holds readyRead back while its handler runs a modal loop (the route-number question);
-// bytes that came meanwhile are delivered here rather than when the next byte arrives.
+// Qt holds readyRead back while its handler runs a loop of its own (a dialog opened by a
+// handler); bytes that came meanwhile are delivered here rather than when the next byte arrives.
 void TComPort::DeliverData() {
     while (Open() && Serial.bytesAvailable() > 0) {
         const QByteArray block = Serial.readAll();

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string InitTimeoutText =
+const std::string KeepTryingText =
     "The receiver does not answer.\n  Switch the receiver to Garmin mode (interface GARMIN); asking again.";
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -133,7 +133,7 @@ TEST(CliDownload, SilentReceiverTimesOutAfterAskingAgainAndAgainAndLeavesTheFile
     EXPECT_EQ(Leftovers(w.Path("")), std::vector<std::string>{});
     EXPECT_NE(run.Err.find("Nothing received: " + file + " left as it was\n"), std::string::npos) << run.Err;
     // Asked after 1 to 2 s and again 5 s later, each answered OK within the same transfer.
-    EXPECT_EQ(Occurrences(run.Err, InitTimeoutText), 2) << run.Err;
+    EXPECT_EQ(Occurrences(run.Err, KeepTryingText), 2) << run.Err;
     EXPECT_EQ(Occurrences(run.Err, "Downloading"), 1) << run.Err;
     EXPECT_NE(run.Err.find("quillon-cli: no valid packet from the receiver"), std::string::npos) << run.Err;
 }
@@ -143,7 +143,7 @@ TEST(CliDownload, NmeaTextIsNoAnswer) {
     ASSERT_TRUE(w.StartSim({"--nmea"})) << w.SimLog();
     const TCliRun run = w.Cli({"download", "--port", w.Link(), "--timeout", "3", w.Path("out.ovl")});
     EXPECT_EQ(run.ExitStatus, 3) << run.Err;
-    EXPECT_GE(Occurrences(run.Err, InitTimeoutText), 1) << run.Err;
+    EXPECT_GE(Occurrences(run.Err, KeepTryingText), 1) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(w.Path("out.ovl")));
 }
 
@@ -166,7 +166,7 @@ TEST(CliDownload, CancelThenASecondRun) {
     EXPECT_EQ(first.find("Downloading routes"), std::string::npos) << first;
     const TCliRun second = w.Cli({"download", "--port", w.Link(), file});
     EXPECT_EQ(second.ExitStatus, 0) << second.Err;
-    EXPECT_EQ(Occurrences(second.Err, InitTimeoutText), 0) << second.Err;
+    EXPECT_EQ(Occurrences(second.Err, KeepTryingText), 0) << second.Err;
     EXPECT_EQ(ReadFile(file), ReadFile(GoldenPath("download-product73.ovl")));
 }
 

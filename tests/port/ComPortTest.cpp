@@ -112,7 +112,7 @@ private slots:
         QVERIFY(first.Open());
     }
 
-    // The route-number question runs a modal loop inside the data handler.
+    // A handler of the received bytes that runs a loop of its own (a dialog).
     void bytesArrivingDuringAModalHandlerAreAnnouncedAfterIt() {
         TPtyPeer peer;
         TComPort port;

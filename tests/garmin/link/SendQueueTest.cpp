@@ -28,7 +28,7 @@ public:
         };
         OnQueueAdvanced = [this](std::int32_t remaining) { Remaining.push_back(remaining); };
         OnRequestUnanswered = [this] {
-            ++InitTimeouts;
+            ++UnansweredRequests;
             Resend();
         };
         OnFailed = [this](const TLinkFailure& failure) { Failures.push_back(failure.Message); };
@@ -39,7 +39,7 @@ public:
     std::vector<TGarPacket> Handled;      // what the owner was handed
     std::vector<std::int32_t> Remaining;  // queue progress reported
     std::vector<std::string> Failures;
-    int InitTimeouts = 0;
+    int UnansweredRequests = 0;
     // What was on the line when the owner was handed each packet.
     std::vector<std::size_t> LineAtHandling;
 
@@ -183,12 +183,12 @@ TEST(SendQueue, ProductRequestTimesOutFirstAfterTwoTicksThenAfterFive) {
     EXPECT_EQ(link.Line.size(), 1u);
     link.Ticks(1);
     EXPECT_EQ(link.Line.size(), 2u);
-    EXPECT_EQ(link.InitTimeouts, 1);
+    EXPECT_EQ(link.UnansweredRequests, 1);
     link.Ticks(4);
     EXPECT_EQ(link.Line.size(), 2u);
     link.Ticks(1);
     EXPECT_EQ(link.Line.size(), 3u);
-    EXPECT_EQ(link.InitTimeouts, 2);
+    EXPECT_EQ(link.UnansweredRequests, 2);
 }
 
 TEST(SendQueue, OtherPacketsTimeOutAfterFiveTicksWithoutQuestion) {
@@ -198,7 +198,7 @@ TEST(SendQueue, OtherPacketsTimeOutAfterFiveTicksWithoutQuestion) {
     EXPECT_EQ(link.Line.size(), 1u);
     link.Ticks(1);
     EXPECT_EQ(link.Line.size(), 2u);
-    EXPECT_EQ(link.InitTimeouts, 0);
+    EXPECT_EQ(link.UnansweredRequests, 0);
     link.Ack(Pid::WptData);
     link.Ticks(20);  // disarmed
     EXPECT_EQ(link.Line.size(), 2u);
@@ -210,7 +210,7 @@ TEST(SendQueue, IdentificationTimeoutClearsTheParserAndAsksAgain) {
     link.ReceiveData("$GPRMC,123");  // a receiver talking NMEA
     ASSERT_EQ(link.Parser().RxBuffer()[0], '$');
     link.Ticks(2);
-    EXPECT_EQ(link.InitTimeouts, 1);
+    EXPECT_EQ(link.UnansweredRequests, 1);
     EXPECT_TRUE(link.Parser().RxBuffer().empty());
     EXPECT_EQ(link.Line.size(), 2u);
     link.Ack(Pid::ProductRqst);  // frames are heard again
