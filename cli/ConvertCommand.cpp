@@ -6,8 +6,8 @@
 #include "gpx/GpxFaults.h"
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
+#include "overlay/OverlayDownloadWriter.h"
 #include "overlay/UploadPlan.h"
-#include "session/OverlayDownloadWriter.h"
 #include "session/StagedFile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "gpx/GpxFaults.h"
 #include "gpx/GpxWriter.h"
 #include "host/HostText.h"
-#include "session/OverlayDownloadWriter.h"
+#include "overlay/OverlayDownloadWriter.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::unique_ptr<TDownloadWriter> OpenGpxWriter(const std::string& fileName) {
 
 }  // namespace
 
-TTransferSession::TWriterFactory DownloadWriterFor(TTransferFileKind kind) {
+TDownloadWriterFactory DownloadWriterFor(TTransferFileKind kind) {
     return kind == TTransferFileKind::Gpx ? OpenGpxWriter : OpenOverlayWriter;
 }
 

@@ -6,17 +6,17 @@
 
 #include "garmin/Garmin.h"
 #include "overlay/UploadPlan.h"
-#include "session/DownloadWriter.h"
 #include "session/SessionObserver.h"
 #include "session/SessionResult.h"
 #include "session/StagedFile.h"
+#include "transfer/DownloadWriter.h"
 
 // One run of transfers for every host: the order of the transfers, the file of a download, the
 // one stop reason, and what was moved. The host owns the engine and its port and calls Stop
 // for whatever it learns (the port lost, the user's cancel, a silent receiver).
 class TTransferSession {
 public:
-    using TWriterFactory = std::function<std::unique_ptr<TDownloadWriter>(const std::string& fileName)>;
+    using TWriterFactory = TDownloadWriterFactory;
 
     TTransferSession(TGarmin& garmin, TSessionObserver& observer);
     TTransferSession(const TTransferSession&) = delete;
