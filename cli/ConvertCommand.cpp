@@ -7,7 +7,7 @@
 #include "gpx/GpxReader.h"
 #include "gpx/GpxWriter.h"
 #include "overlay/OverlayDownloadWriter.h"
-#include "overlay/UploadPlan.h"
+#include "overlay/OverlayUploadPlan.h"
 #include "session/StagedFile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "overlay/UploadPlan.h"
+#include "transfer/UploadPlan.h"
 
 // What an upload of a GPX file sends: its waypoints and routes with their own names, which the
 // record format cuts and upper-cases like any other name. Tracks are not sent (the engine

@@ -5,6 +5,7 @@
 #include "gpx/GpxWriter.h"
 #include "host/HostText.h"
 #include "overlay/OverlayDownloadWriter.h"
+#include "overlay/OverlayUploadPlan.h"
 
 namespace {
 

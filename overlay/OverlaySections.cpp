@@ -7,7 +7,7 @@
 #include "overlay/OverlayNumbers.h"
 #include "overlay/PagePrefault.h"
 #include "overlay/ProfileSyntax.h"
-#include "overlay/UploadPlan.h"
+#include "transfer/UploadPlan.h"
 
 namespace {
 

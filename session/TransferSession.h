@@ -5,11 +5,11 @@
 #include <string>
 
 #include "garmin/Garmin.h"
-#include "overlay/UploadPlan.h"
 #include "session/SessionObserver.h"
 #include "session/SessionResult.h"
 #include "session/StagedFile.h"
 #include "transfer/DownloadWriter.h"
+#include "transfer/UploadPlan.h"
 
 // One run of transfers for every host: the order of the transfers, the file of a download, the
 // one stop reason, and what was moved. The host owns the engine and its port and calls Stop

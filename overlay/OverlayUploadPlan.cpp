@@ -1,4 +1,4 @@
-#include "overlay/UploadPlan.h"
+#include "overlay/OverlayUploadPlan.h"
 
 #include <algorithm>
 
@@ -8,20 +8,10 @@
 #include "overlay/OverlayNumbers.h"
 #include "overlay/OverlaySections.h"
 #include "overlay/PagePrefault.h"
-#include "overlay/PlannedNames.h"
 #include "overlay/PolylinePoints.h"
+#include "transfer/PlannedNames.h"
 
 namespace {
-
-TGarminWaypoint PlannedPoint(std::string name, double latitude, double longitude) {
-    TGarminWaypoint point;
-    point.Name = std::move(name);
-    point.Latitude = latitude;
-    point.Longitude = longitude;
-    point.Altitude = MissingAltitude;
-    point.Display = 1;  // symbol only
-    return point;
-}
 
 double PointCoordinate(const std::optional<std::string_view>& value) {
     const std::string_view text = value.value_or("-999");
@@ -115,17 +105,4 @@ TUploadPlan PlanUploadFile(const std::string& fileName) {
     } catch (const TQuillonError& error) {
         throw TFileError(TFileAction::Parse, fileName, error.what());
     }
-}
-
-TGarminRoute RouteOf(const TPlannedRoute& planned) {
-    TGarminRoute route;
-    route.Count = static_cast<std::int32_t>(planned.Points.size());
-    route.Points.reserve(planned.Points.size());
-    for (std::size_t i = 0; i < planned.Points.size(); ++i) {
-        const std::string_view own = OwnPointName(planned, i);
-        route.Points.push_back(PlannedPoint(
-            own.empty() ? RoutePointName(static_cast<std::size_t>(planned.FirstPointNumber) + i) : std::string(own),
-            planned.Points[i].Latitude, planned.Points[i].Longitude));
-    }
-    return route;
 }
