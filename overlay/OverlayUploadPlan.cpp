@@ -9,7 +9,6 @@
 #include "overlay/OverlaySections.h"
 #include "overlay/PagePrefault.h"
 #include "overlay/PolylinePoints.h"
-#include "transfer/PlannedNames.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ public:
 
 private:
     void AddWaypoint(const TSymbolSection& section) {
-        if (Plan.Waypoints.size() >= static_cast<std::size_t>(MaxUploadWaypoints))
-            throw TQuillonError("Range check error");
+        CheckPlannedWaypoint(Plan);
         const double longitude = PointCoordinate(section.XKoord);
         const double latitude = PointCoordinate(section.YKoord);
         if (!section.XKoord || !section.YKoord) {
@@ -50,20 +48,15 @@ private:
             warning.Symbol = section.Number;
             warning.Waypoint = true;
         }
-        Plan.Waypoints.push_back(PlannedPoint(WaypointName(Plan.Waypoints.size()), latitude, longitude));
+        AddPlannedWaypoint(Plan, PlannedPoint({}, latitude, longitude));
     }
 
     void AddRoute(TSymbolSection& section) {
         const std::int32_t count = section.Punkte.value_or(0);
-        if (count < 0 || count > MaxRoutePoints || count > MaxPlannedRoutePoints - RoutePoints)
-            throw TQuillonError("Range check error");
-        if (Plan.Routes.size() >= static_cast<std::size_t>(MaxPlannedRoutes)) throw TQuillonError("Range check error");
-        TPlannedRoute& planned = Plan.Routes.emplace_back();
-        planned.Name = RouteName(Plan.Routes.size() - 1);
-        planned.FirstPointNumber = RoutePoints;
-        planned.Points = section.Points ? std::move(*section.Points) : ReadPolylinePoints(section.Body, count);
-        WarnOfMissingPoints(section.Number, planned.Points);
-        RoutePoints += count;
+        CheckPlannedRoute(Plan, count);
+        TLine points = section.Points ? std::move(*section.Points) : ReadPolylinePoints(section.Body, count);
+        WarnOfMissingPoints(section.Number, points);
+        AddPlannedRoute(Plan, {}, std::move(points));
     }
 
     void WarnOfMissingPoints(std::int32_t symbol, const TLine& points) {
@@ -79,7 +72,6 @@ private:
     }
 
     TUploadPlan Plan;
-    std::int32_t RoutePoints = 0;  // running over all routes
 };
 
 }  // namespace

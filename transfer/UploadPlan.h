@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/QuillonError.h"
 #include "garmin/records/GarminRecords.h"
 #include "transfer/PlanWarning.h"
 
@@ -45,6 +46,32 @@ inline constexpr std::int32_t MaxPlannedRoutePoints = 1'000'000;
 // Each route is a transfer of its own; past this many a tiny section per route would still
 // make the plan outgrow memory. Waypoints are bounded by MaxUploadWaypoints.
 inline constexpr std::int32_t MaxPlannedRoutes = 65'535;
+
+// Whether a route of `points` points fits one upload beside the `plannedPoints` points of the
+// routes planned before it.
+bool RouteFits(std::int64_t points, std::int32_t plannedPoints);
+
+enum class TPlanLimit { Waypoints, Routes, RoutePoints };
+
+// A file holds more than one upload takes; then nothing of it is to be sent. Formats that can
+// say more than "Range check error" tell the user which limit it was.
+class TPlanLimitError : public TQuillonError {
+public:
+    explicit TPlanLimitError(TPlanLimit limit) : TQuillonError("Range check error"), Limit(limit) {}
+    TPlanLimit Limit;
+};
+
+// A plan grows in sending order. A waypoint or route that the file leaves unnamed is named by
+// its place ("WP%4.4d", "ROUTE %3.3d"); a route's points are numbered on from the routes before
+// it. What would pass a limit throws TPlanLimitError instead; the checks on their own serve a
+// reader that checks before it reads.
+void CheckPlannedWaypoint(const TUploadPlan& plan);
+TGarminWaypoint& AddPlannedWaypoint(TUploadPlan& plan, TGarminWaypoint waypoint);
+void CheckPlannedRoute(const TUploadPlan& plan, std::int64_t points);
+TPlannedRoute& AddPlannedRoute(TUploadPlan& plan, std::string name, TLine points,
+                               std::vector<std::string> pointNames = {});
+// The points of all routes of the plan.
+std::int32_t PlannedRoutePoints(const TUploadPlan& plan);
 
 // A point of which the file gives only a name and a position, preset as an upload sends it:
 // no altitude, shown by its symbol only.
