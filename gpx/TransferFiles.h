@@ -8,7 +8,7 @@
 
 // The files a transfer reads or writes, by kind, for both programs.
 
-// The writer of a download into a file of this kind (Overlay or Gpx).
+// The writer of a download or a conversion into a file of this kind (Overlay or Gpx).
 TDownloadWriterFactory DownloadWriterFor(TTransferFileKind kind);
 
 // Plans the upload of an overlay file or a GPX file, told from its content (GPX tracks are
