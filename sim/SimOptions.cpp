@@ -6,8 +6,8 @@
 #include <map>
 
 #include "base/QuillonError.h"
+#include "garmin/records/CodePage1252.h"
 #include "sim/ProtocolArrayText.h"
-#include "sim/Windows1252.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::vector<std::int32_t> Rates(const std::string& option, const std::string& li
 
 // It travels in the product data packet, after id and version and before a zero byte.
 std::string Description(const std::string& utf8) {
-    std::string text = Utf8ToWindows1252(utf8);
+    std::string text = Utf8ToWindows1252(utf8, TUnassigned1252::QuestionMark);
     if (text.size() > MaxDescription)
         Bad("--description is longer than " + std::to_string(MaxDescription) + " characters");
     return text;
