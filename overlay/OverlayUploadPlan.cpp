@@ -13,9 +13,9 @@
 namespace {
 
 double PointCoordinate(const std::optional<std::string_view>& value) {
-    const std::string_view text = value.value_or("-999");
-    const auto parsed = ParseDecimal(text);
-    if (!parsed) throw TQuillonError("'" + std::string(text) + "' is not a valid floating point value");
+    if (!value) return MissingCoordinate;
+    const auto parsed = ParseDecimal(*value);
+    if (!parsed) throw TQuillonError("'" + std::string(*value) + "' is not a valid floating point value");
     return *parsed;
 }
 
