@@ -36,7 +36,7 @@ public:
         WithinLimits([&] { AddPlannedRoute(Upload.Plan, route.Name, std::move(points), std::move(names)); });
     }
 
-    TGpxUpload Finish(std::int32_t tracks) {
+    TFileUpload Finish(std::int32_t tracks) {
         Upload.LeftOutTracks = tracks;
         return std::move(Upload);
     }
@@ -53,12 +53,12 @@ private:
     }
 
     const TGpxReader& Reader;
-    TGpxUpload Upload;
+    TFileUpload Upload;
 };
 
 }  // namespace
 
-TGpxUpload PlanGpxUpload(const std::string& fileName) {
+TFileUpload PlanGpxUpload(const std::string& fileName) {
     TGpxReader reader(fileName);
     TGpxPlanner planner(reader);
     reader.OnWaypoint = [&](const TGarminWaypoint& waypoint) { planner.AddWaypoint(waypoint); };

@@ -21,7 +21,7 @@ TDownloadWriterFactory DownloadWriterFor(TTransferFileKind kind) {
 
 // The overlay reader takes the file in one pass; a second pass just to look for [Overlay], which
 // downloads write last, would cost as much again.
-TGpxUpload PlanUploadOf(const std::string& fileName) {
+TFileUpload PlanUploadOf(const std::string& fileName) {
     if (StartsWithGpxElement(fileName)) return PlanGpxUpload(fileName);
     TUploadPlan plan = PlanUploadFile(fileName);
     if (!plan.OverlaySection)

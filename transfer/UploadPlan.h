@@ -38,6 +38,13 @@ struct TUploadPlan {
     bool OverlaySection = false;
 };
 
+// The plan of a file's upload and what of the file it leaves out: tracks, which the engine does
+// not upload.
+struct TFileUpload {
+    TUploadPlan Plan;
+    std::int32_t LeftOutTracks = 0;
+};
+
 // One route may have at most MaxRoutePoints points, and all routes of one file together at
 // most this. An overlay's Punkte beyond its keys is legal (those points are -999), so the
 // file's size bounds neither; a million planned points take 16 MB and more than a day on the
