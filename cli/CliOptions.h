@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ConvertOptions.h"
 #include "garmin/LineRates.h"
+#include "gpx/TransferFileKind.h"
 
 // Silence after which a run gives up; long enough for two unanswered product requests.
 inline constexpr int DefaultTimeoutSeconds = 10;
@@ -19,6 +19,13 @@ inline constexpr int MaxTimeoutSeconds = 2'147'483;
 
 enum class TCliCommand { None, Download, Upload, Convert, Ports };
 
+// quillon-cli convert [--format gpx|overlay] IN OUT
+struct TConvertOptions {
+    std::string Input;
+    std::string Output;
+    TTransferFileKind OutputKind = TTransferFileKind::Overlay;  // Overlay or Gpx
+};
+
 struct TCliOptions {
     TCliCommand Command = TCliCommand::None;
     bool Help = false;
@@ -28,11 +35,11 @@ struct TCliOptions {
     QString PortArgument;                     // as given: "COM3" or a path
     QString PortDevice;                       // the device it names
     std::int32_t RouteNumber = 0;             // of the first uploaded route; the next ones count on
-    std::optional<TTransferFileKind> Format;  // of download's FILE, when --format names it
+    std::optional<TTransferFileKind> Format;  // of download's FILE or convert's OUT, as --format names it
     int TimeoutSeconds = DefaultTimeoutSeconds;
     std::int32_t Baud = BaseLineRate;  // asked of the receiver after its identification
     std::string File;
-    TConvertOptions Conversion;  // of convert, which takes none of the above
+    TConvertOptions Conversion;  // of convert, which takes --format only
 };
 
 // Wrong usage: the message says what is wrong; the program exits with status 2.

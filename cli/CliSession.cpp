@@ -68,7 +68,7 @@ const TSessionResult& TCliSession::WaitForRun() {
     return Session.Result();
 }
 
-TRunResult TCliSession::Download(const std::string& fileName, const TTransferSession::TWriterFactory& openWriter) {
+TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWriterFactory& openWriter) {
     Session.StartDownload(fileName, openWriter);
     const TSessionResult& result = WaitForRun();
     const TRunResult run = Finish(result);

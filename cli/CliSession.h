@@ -22,7 +22,7 @@ public:
     TCliSession(const TCliSession&) = delete;
     TCliSession& operator=(const TCliSession&) = delete;
 
-    TRunResult Download(const std::string& fileName, const TTransferSession::TWriterFactory& openWriter);
+    TRunResult Download(const std::string& fileName, const TDownloadWriterFactory& openWriter);
     TRunResult Upload(const TUploadPlan& plan);
 
 private:

@@ -5,17 +5,11 @@
 #include "base/FileError.h"
 #include "gpx/GpxFaults.h"
 #include "gpx/GpxReader.h"
-#include "gpx/GpxWriter.h"
-#include "overlay/UploadPlan.h"
-#include "session/OverlayDownloadWriter.h"
+#include "gpx/TransferFiles.h"
+#include "overlay/OverlayUploadPlan.h"
 #include "session/StagedFile.h"
 
 namespace {
-
-std::unique_ptr<TDownloadWriter> CreateOutput(const std::string& fileName, TTransferFileKind kind) {
-    if (kind == TTransferFileKind::Gpx) return std::make_unique<TGpxWriter>(fileName);
-    return OpenOverlayWriter(fileName);
-}
 
 // The overlay's upload plan is what its symbols mean as waypoints and routes.
 void CopyOverlay(const std::string& fileName, TDownloadWriter& out) {
@@ -43,7 +37,7 @@ void RunConvert(const TConvertOptions& options) {
     if (inputKind == TTransferFileKind::Other)
         throw TFileError(TFileAction::Parse, options.Input, GpxFaults::NeitherOverlayNorGpx);
     TStagedFile output(options.Output);
-    const std::unique_ptr<TDownloadWriter> out = CreateOutput(output.Path(), options.OutputKind);
+    const std::unique_ptr<TDownloadWriter> out = DownloadWriterFor(options.OutputKind)(output.Path());
     if (inputKind == TTransferFileKind::Gpx)
         CopyGpx(options.Input, *out);
     else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/ConvertOptions.h"
+#include "cli/CliOptions.h"
 
 // IN, an overlay file or GPX (told from its content), written into OUT in OUT's format:
 // point symbols and waypoints, polylines and routes; GPX tracks become polylines. OUT is

@@ -14,7 +14,7 @@ TTransferFileKind DownloadFormat(const TCliOptions& options) {
 
 // The port is opened before the file, so that a wrong port leaves an existing file untouched.
 TRunResult RunDownload(const TCliOptions& options, TProgressDisplay& display) {
-    const TTransferSession::TWriterFactory openWriter = DownloadWriterFor(DownloadFormat(options));
+    const TDownloadWriterFactory openWriter = DownloadWriterFor(DownloadFormat(options));
     TCliSession session(options, display);
     return session.Download(options.File, openWriter);
 }

@@ -16,7 +16,7 @@ TRunResult PrintDryRun(const TUploadPlan& plan) {
 
 // Tracks of a GPX file stay behind and symbols without coordinates go as -999; the user is told.
 TUploadPlan PlanFile(const std::string& fileName) {
-    TGpxUpload upload = PlanUploadOf(fileName);
+    TFileUpload upload = PlanUploadOf(fileName);
     for (const TPlanWarning& warning : upload.Plan.Warnings)
         std::cerr << "quillon-cli: warning: " << PlanWarningText(warning) << '\n';
     if (upload.LeftOutTracks > 0)

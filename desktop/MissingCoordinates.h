@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "overlay/PlanWarning.h"
+#include "transfer/PlanWarning.h"
 
 class QWidget;
 

@@ -15,7 +15,7 @@ void TMainWindow::Upload() {
 // and missing coordinates are sent only when the user wants them sent. An overlay file or GPX,
 // whatever its name; GPX tracks stay behind. False when nothing was sent.
 bool TMainWindow::UploadFile(const QString& fileName) {
-    const TGpxUpload upload = PlanUploadOf(QFile::encodeName(fileName).toStdString());
+    const TFileUpload upload = PlanUploadOf(QFile::encodeName(fileName).toStdString());
     if (!upload.Plan.Warnings.empty() && !ConfirmMissingCoordinates(this, upload.Plan.Warnings, fileName)) return false;
     StartTrace();
     Session->StartUpload(upload.Plan);

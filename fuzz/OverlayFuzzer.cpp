@@ -6,7 +6,7 @@
 #include "FuzzRequire.h"
 #include "base/QuillonError.h"
 #include "garmin/RouteRecords.h"
-#include "overlay/UploadPlan.h"
+#include "overlay/OverlayUploadPlan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TUploadPlan plan;

@@ -5,9 +5,9 @@
 #include "garmin/RouteRecords.h"
 #include "garmin/records/FieldRules.h"
 #include "gpx/GpxFaults.h"
-#include "gpx/GpxText.h"
 #include "gpx/GpxValues.h"
 #include "host/HostText.h"
+#include "host/Windows1252.h"
 
 TGpxReader::TGpxReader(const std::string& fileName) : Input(fileName) {}
 
@@ -100,9 +100,9 @@ TGarminWaypoint TGpxReader::ReadPoint() {
     point.Symbol = -1;
     ReadChildren([&](QStringView name) {
         if (name == u"name") {
-            point.Name = EncodeReceiverText(ElementText());
+            point.Name = ToWindows1252(ElementText());
         } else if (name == u"cmt") {
-            point.Comment = EncodeReceiverText(ElementText());
+            point.Comment = ToWindows1252(ElementText());
         } else if (name == u"ele") {
             point.Altitude = Elevation(ElementText());
         } else if (name == u"time") {
@@ -121,7 +121,7 @@ void TGpxReader::ReadRoute() {
     TGarminRoute route;
     ReadChildren([&](QStringView name) {
         if (name == u"name") {
-            route.Name = EncodeReceiverText(ElementText());
+            route.Name = ToWindows1252(ElementText());
         } else if (name == u"rtept") {
             if (route.Count == MaxRoutePoints) Fail(HostText(GpxFaults::TooManyRoutePoints).arg(MaxRoutePoints));
             route.Points.push_back(ReadPoint());
@@ -139,7 +139,7 @@ void TGpxReader::ReadTrack() {
     TGarminTrack track;
     ReadChildren([&](QStringView name) {
         if (name == u"name")
-            track.Name = EncodeReceiverText(ElementText());
+            track.Name = ToWindows1252(ElementText());
         else if (name == u"trkseg")
             ReadSegment(track, keep);
         else

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "garmin/records/Conversions.h"
 #include "garmin/records/FieldRules.h"
 #include "garmin/records/GarminRecords.h"
 #include "overlay/OverlayNumbers.h"
 
 namespace {
 
-constexpr double UnixEpochDay = 25569.0;  // 1970-01-01 as a date-time value
 constexpr double MillisecondsPerDay = 86'400'000.0;
 constexpr double FirstIsoDay = -693'593.0;      // 0001-01-01
 constexpr double PastLastIsoDay = 2'958'466.0;  // 10000-01-01
@@ -42,7 +42,7 @@ bool HasTime(double dateTime) {
 }
 
 QString FormatGpxTime(double dateTime) {
-    const auto ms = static_cast<qint64>(std::llround((dateTime - UnixEpochDay) * MillisecondsPerDay));
+    const auto ms = static_cast<qint64>(std::llround((dateTime - UnixEpoch) * MillisecondsPerDay));
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(ms % 1000 ? Qt::ISODateWithMs : Qt::ISODate);
 }
 
@@ -54,5 +54,5 @@ std::optional<double> ParseGpxTime(QStringView text) {
     QDateTime time = QDateTime::fromString(text.trimmed().toString(), Qt::ISODateWithMs);
     if (!time.isValid()) return std::nullopt;
     if (time.timeSpec() == Qt::LocalTime) time.setTimeSpec(Qt::UTC);
-    return static_cast<double>(time.toMSecsSinceEpoch()) / MillisecondsPerDay + UnixEpochDay;
+    return static_cast<double>(time.toMSecsSinceEpoch()) / MillisecondsPerDay + UnixEpoch;
 }

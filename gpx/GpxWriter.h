@@ -4,7 +4,7 @@
 #include <QXmlStreamWriter>
 #include <string>
 
-#include "session/DownloadWriter.h"
+#include "transfer/DownloadWriter.h"
 
 // The GPX 1.1 file of one download, written as the records arrive: waypoints as wpt, routes as
 // rte, tracks as trk with one trkseg per new-segment flag. GPX wants waypoints, routes and

@@ -4,7 +4,8 @@
 #include "gpx/GpxFaults.h"
 #include "gpx/GpxWriter.h"
 #include "host/HostText.h"
-#include "session/OverlayDownloadWriter.h"
+#include "overlay/OverlayDownloadWriter.h"
+#include "overlay/OverlayUploadPlan.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ std::unique_ptr<TDownloadWriter> OpenGpxWriter(const std::string& fileName) {
 
 }  // namespace
 
-TTransferSession::TWriterFactory DownloadWriterFor(TTransferFileKind kind) {
+TDownloadWriterFactory DownloadWriterFor(TTransferFileKind kind) {
     return kind == TTransferFileKind::Gpx ? OpenGpxWriter : OpenOverlayWriter;
 }
 
 // The overlay reader takes the file in one pass; a second pass just to look for [Overlay], which
 // downloads write last, would cost as much again.
-TGpxUpload PlanUploadOf(const std::string& fileName) {
+TFileUpload PlanUploadOf(const std::string& fileName) {
     if (StartsWithGpxElement(fileName)) return PlanGpxUpload(fileName);
     TUploadPlan plan = PlanUploadFile(fileName);
     if (!plan.OverlaySection)

@@ -5,14 +5,13 @@
 #include "garmin/records/CodePage1252.h"
 
 QString FromWindows1252(const std::string& bytes) {
-    QString text;
-    text.reserve(qsizetype(bytes.size()));
-    for (const char c : bytes) {
-        // A byte the code page leaves unassigned keeps its own code point, as Windows does.
-        const auto byte = static_cast<unsigned char>(c);
-        text.append(QChar(char16_t(CodePage1252Char(byte).value_or(byte))));
-    }
-    return text;
+    return QString::fromStdString(Windows1252ToUtf8(bytes, TUnassigned1252::OwnCodePoint));
+}
+
+std::string ToWindows1252(QStringView text) {
+    const QByteArray utf8 = text.toUtf8();
+    return Utf8ToWindows1252(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                             TUnassigned1252::OwnCodePoint);
 }
 
 QString MessageText(const std::string& bytes) {

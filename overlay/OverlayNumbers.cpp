@@ -131,14 +131,3 @@ std::int32_t ParseProfileInteger(std::string_view text) {
     if (negative) return static_cast<std::int32_t>(-static_cast<std::int64_t>(std::min(magnitude, limit)));
     return static_cast<std::int32_t>(std::min(magnitude, limit - 1));
 }
-
-char* WriteZeroPadded(char* out, std::uint64_t number, int digits) {
-    char text[20];
-    char* const end = std::to_chars(text, text + sizeof text, number).ptr;
-    const auto length = static_cast<int>(end - text);
-    if (length < digits) {
-        std::memset(out, '0', static_cast<std::size_t>(digits - length));
-        out += digits - length;
-    }
-    return std::copy(text, end, out);
-}

@@ -24,7 +24,3 @@ std::optional<double> ParseDecimal(std::string_view text);
 // The leading integer of the text like atoi: optional sign, then decimal digits; text without
 // leading digits gives 0. Values beyond the 32-bit range stay at its ends.
 std::int32_t ParseProfileInteger(std::string_view text);
-
-// `number` in decimal with leading zeros up to `digits` digits ("%N.Nd" of a count); at most 20
-// characters at `out`, returns the end.
-char* WriteZeroPadded(char* out, std::uint64_t number, int digits);

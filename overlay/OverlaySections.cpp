@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "garmin/RouteRecords.h"
 #include "overlay/OverlayNumbers.h"
 #include "overlay/PagePrefault.h"
 #include "overlay/ProfileSyntax.h"
-#include "overlay/UploadPlan.h"
+#include "transfer/UploadPlan.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ private:
         if (!section.Typ || !section.Punkte || PointsLater) return;
         if (SymbolKind(*section.Typ) != TSymbolKind::Polyline) return;
         const std::int32_t count = *section.Punkte;
-        if (count < 0 || count > MaxRoutePoints || count > MaxPlannedRoutePoints - PointsTaken) return;
+        if (!RouteFits(count, PointsTaken)) return;
         PointsTaken += count;
         Points.emplace(count);
     }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "overlay/OverlayNumbers.h"
-#include "overlay/PlannedNames.h"
+#include "transfer/PlannedNames.h"
 
 namespace {
 

@@ -9,13 +9,7 @@
 
 #include "overlay/OverlayNumbers.h"
 #include "overlay/ProfileSyntax.h"
-
-// One point of a polyline symbol, in degrees.
-struct TLinePoint {
-    double Latitude = 0.0;
-    double Longitude = 0.0;
-};
-using TLine = std::vector<TLinePoint>;
+#include "transfer/UploadPlan.h"
 
 inline constexpr double MissingCoordinate = -999.0;
 

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Cross-builds the Qt-free core (base/, garmin/, overlay/) and its tests for 64-bit Windows with
-# mingw-w64 into ${BUILD_DIR:-build-windows} and runs the tests under wine64. GoogleTest is
-# built for Windows from Debian's source package first.
+# Cross-builds the Qt-free core (base/, garmin/, transfer/, overlay/) and its tests for 64-bit
+# Windows with mingw-w64 into ${BUILD_DIR:-build-windows} and runs the tests under wine64.
+# GoogleTest is built for Windows from Debian's source package first.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$PWD

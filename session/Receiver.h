@@ -5,7 +5,7 @@
 #include <string>
 
 #include "garmin/Garmin.h"
-#include "overlay/UploadPlan.h"
+#include "transfer/UploadPlan.h"
 #include "session/SessionResult.h"
 
 // What a receiver reports to the run that drives it, in the order things happen. Finished

@@ -28,7 +28,7 @@ void TTransferSession::Begin() {
     TargetName.clear();
 }
 
-void TTransferSession::StartDownload(const std::string& fileName, const TWriterFactory& openWriter) {
+void TTransferSession::StartDownload(const std::string& fileName, const TDownloadWriterFactory& openWriter) {
     Begin();
     File = std::make_unique<TStagedFile>(fileName);
     TargetName = fileName;

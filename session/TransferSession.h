@@ -5,19 +5,17 @@
 #include <string>
 
 #include "garmin/Operation.h"
-#include "overlay/UploadPlan.h"
-#include "session/DownloadWriter.h"
 #include "session/Receiver.h"
 #include "session/SessionResult.h"
 #include "session/StagedFile.h"
+#include "transfer/DownloadWriter.h"
+#include "transfer/UploadPlan.h"
 
 // One run for every host against a receiver: the file of a download, the one stop reason, and
 // what was moved. A run goes on in the background of the host's event loop and ends with
 // OnFinished; the host calls Stop for whatever it learns (the user's cancel, a silent receiver).
 class TTransferSession : private TReceiverRun {
 public:
-    using TWriterFactory = std::function<std::unique_ptr<TDownloadWriter>(const std::string& fileName)>;
-
     TTransferSession(TReceiver& receiver, TOperation& operation);
     TTransferSession(const TTransferSession&) = delete;
     TTransferSession& operator=(const TTransferSession&) = delete;
@@ -27,7 +25,7 @@ public:
     // anything), then downloads everything the receiver holds into it. However the run stops,
     // the file is completed with what arrived and replaces fileName, unless nothing arrived or
     // writing it failed: then fileName stays as it was.
-    void StartDownload(const std::string& fileName, const TWriterFactory& openWriter);
+    void StartDownload(const std::string& fileName, const TDownloadWriterFactory& openWriter);
     // Uploads the plan, which is read until the run finishes.
     void StartUpload(const TUploadPlan& plan);
 

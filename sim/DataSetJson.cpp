@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "base/QuillonError.h"
+#include "garmin/records/CodePage1252.h"
 #include "sim/DateTimeText.h"
-#include "sim/Windows1252.h"
 
 using nlohmann::json;
 
@@ -41,7 +41,7 @@ std::int64_t OptionalInteger(const json& object, const char* key, std::int64_t f
 
 std::string Text(const json& value, const char* key, const std::string& where) {
     if (!value.is_string()) Fail(where, std::string("\"") + key + "\" is not a string");
-    return Utf8ToWindows1252(value.get<std::string>());
+    return Utf8ToWindows1252(value.get<std::string>(), TUnassigned1252::QuestionMark);
 }
 
 std::string OptionalString(const json& object, const char* key, const std::string& where) {
@@ -164,8 +164,8 @@ TSimDataSet LoadDataSet(const std::string& path) {
 }
 
 json WaypointToJson(const TGarminWaypoint& w) {
-    json out = {{"name", Windows1252ToUtf8(w.Name)},
-                {"comment", Windows1252ToUtf8(w.Comment)},
+    json out = {{"name", Windows1252ToUtf8(w.Name, TUnassigned1252::QuestionMark)},
+                {"comment", Windows1252ToUtf8(w.Comment, TUnassigned1252::QuestionMark)},
                 {"lat", w.Latitude},
                 {"lon", w.Longitude},
                 {"proximity", w.Proximity},
@@ -179,5 +179,7 @@ json WaypointToJson(const TGarminWaypoint& w) {
 json RouteToJson(const TSimRoute& route) {
     json points = json::array();
     for (const TGarminWaypoint& p : route.Points) points.push_back(WaypointToJson(p));
-    return {{"name", Windows1252ToUtf8(route.Name)}, {"number", route.Number}, {"points", points}};
+    return {{"name", Windows1252ToUtf8(route.Name, TUnassigned1252::QuestionMark)},
+            {"number", route.Number},
+            {"points", points}};
 }

@@ -5,12 +5,11 @@
 #include <cstdio>
 
 #include "base/QuillonError.h"
+#include "garmin/records/Conversions.h"
 
 namespace {
 
 constexpr double SecondsPerDay = 86400.0;
-// 1970-01-01 as a date-time value.
-constexpr double UnixEpoch = 25569.0;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {

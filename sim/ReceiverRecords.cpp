@@ -2,13 +2,8 @@
 
 #include "garmin/link/Framing.h"
 #include "garmin/records/Conversions.h"
+#include "garmin/records/FieldRules.h"
 #include "garmin/records/RecordBytes.h"
-
-namespace {
-
-constexpr float NoValue = 1.0e25f;
-
-}  // namespace
 
 std::string EncodeTrackHeader(const TSimTrack& track) {
     std::string out;
@@ -23,8 +18,8 @@ std::string EncodeTrackPoint(const TGarminTrackPoint& point, bool newSegment, co
     AppendPosition(out, point.Latitude, point.Longitude);
     AppendU32(out, point.Time == 0.0 ? 0 : DateTimeToGarminTime(point.Time));
     if (!trackProtocols.Contains(TGarminProtocol::D300)) {
-        AppendFloat(out, point.Altitude == MissingAltitude ? NoValue : point.Altitude);
-        AppendFloat(out, NoValue);  // depth
+        AppendFloat(out, point.Altitude == MissingAltitude ? MissingValue : point.Altitude);
+        AppendFloat(out, MissingValue);  // depth
     }
     AppendU8(out, newSegment ? 1 : 0);
     return out;

@@ -6,21 +6,21 @@
 #include <map>
 
 #include "base/QuillonError.h"
+#include "garmin/records/CodePage1252.h"
 #include "sim/ProtocolArrayText.h"
-#include "sim/Windows1252.h"
 
 namespace {
 
 constexpr std::size_t MaxDescription = 250;
 
-[[noreturn]] void Bad(const std::string& text) { throw TQuillonError(text); }
+[[noreturn]] void ThrowUsageError(const std::string& text) { throw TQuillonError(text); }
 
 std::uint64_t Whole(const std::string& option, const std::string& text, std::uint64_t max) {
     std::uint64_t value = 0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
     if (text.empty() || error != std::errc() || end != last || value > max)
-        Bad(option + " needs a whole number 0.." + std::to_string(max) + ", not \"" + text + "\"");
+        ThrowUsageError(option + " needs a whole number 0.." + std::to_string(max) + ", not \"" + text + "\"");
     return value;
 }
 
@@ -28,7 +28,7 @@ double Probability(const std::string& option, const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !(value >= 0.0 && value <= 1.0))
-        Bad(option + " needs a probability 0..1, not \"" + text + "\"");
+        ThrowUsageError(option + " needs a probability 0..1, not \"" + text + "\"");
     return value;
 }
 
@@ -39,7 +39,7 @@ std::vector<std::int32_t> Rates(const std::string& option, const std::string& li
     for (std::size_t start = 0; !list.empty();) {
         const std::size_t comma = list.find(',', start);
         const auto rate = static_cast<std::int32_t>(Whole(option, list.substr(start, comma - start), MaxRate));
-        if (rate == 0) Bad(option + " needs rates above 0");
+        if (rate == 0) ThrowUsageError(option + " needs rates above 0");
         rates.push_back(rate);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -49,9 +49,9 @@ std::vector<std::int32_t> Rates(const std::string& option, const std::string& li
 
 // It travels in the product data packet, after id and version and before a zero byte.
 std::string Description(const std::string& utf8) {
-    std::string text = Utf8ToWindows1252(utf8);
+    std::string text = Utf8ToWindows1252(utf8, TUnassigned1252::QuestionMark);
     if (text.size() > MaxDescription)
-        Bad("--description is longer than " + std::to_string(MaxDescription) + " characters");
+        ThrowUsageError("--description is longer than " + std::to_string(MaxDescription) + " characters");
     return text;
 }
 
@@ -102,14 +102,14 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         if (const auto flag = flags.find(a); flag != flags.end()) {
             flag->second(o);
         } else if (const auto option = valued.find(a); option != valued.end()) {
-            if (i + 1 >= args.size()) Bad(a + " needs a value");
+            if (i + 1 >= args.size()) ThrowUsageError(a + " needs a value");
             option->second(o, a, args[++i]);
             productGiven = productGiven || a == "--product-id";
         } else {
-            Bad("unknown option \"" + a + "\"");
+            ThrowUsageError("unknown option \"" + a + "\"");
         }
     }
-    if (o.LinkPath.empty() && !o.Help) Bad("--link PATH is required");
+    if (o.LinkPath.empty() && !o.Help) ThrowUsageError("--link PATH is required");
     if (o.Config.ProtocolArray && !productGiven) o.Config.ProductId = ArrayReceiverProductId;
     return o;
 }

@@ -6,6 +6,7 @@
 
 #include "garmin/FakeReceiver.h"
 #include "garmin/link/Framing.h"
+#include "garmin/records/FieldRules.h"
 #include "garmin/records/RecordBytes.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::vector<std::string> TrackDownloadFrames(int points) {
         AppendPosition(data, 50.0 + i * 1e-5, 8.0 - i * 1e-5);
         AppendU32(data, 0x10000000u + static_cast<std::uint32_t>(i));
         AppendFloat(data, 100.0f);
-        AppendFloat(data, 1.0e25f);
+        AppendFloat(data, MissingValue);
         AppendU8(data, i == 0);
         frames.push_back(Frame(Pid::TrkData, data));
     }

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "GeneratedOverlay.h"
+#include "overlay/OverlayUploadPlan.h"
 #include "overlay/PlanPrinter.h"
-#include "overlay/UploadPlan.h"
 
 namespace {
 

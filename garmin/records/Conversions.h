@@ -7,6 +7,8 @@
 
 // The date-time value of the Garmin epoch, 1989-12-31 00:00:00.
 inline constexpr double GarminEpoch = 32873.0;
+// The date-time value of 1970-01-01 00:00:00, where system clocks count from.
+inline constexpr double UnixEpoch = 25569.0;
 
 // Angles outside -180..180 wrap with the low 32 bits.
 std::int32_t DegreesToSemicircles(double degrees);

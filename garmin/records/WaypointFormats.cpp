@@ -4,7 +4,7 @@
 
 #include "base/QuillonError.h"
 #include "garmin/link/Framing.h"
-#include "garmin/records/AnsiUpperCase.h"
+#include "garmin/records/CodePage1252.h"
 #include "garmin/records/Conversions.h"
 #include "garmin/records/FieldRules.h"
 #include "garmin/records/RecordBytes.h"
@@ -67,10 +67,10 @@ void DecodeD108Body(const TRecordReader& r, std::size_t stringsAt, TGarminWaypoi
 
 std::string EncodeD100(const TGarminWaypoint& w) {
     std::string out;
-    AppendFixedText(out, AnsiUpperCase(w.Name), 6);
+    AppendFixedText(out, UpperCase1252(w.Name), 6);
     AppendPosition(out, w.Latitude, w.Longitude);
     AppendU32(out, DateTimeToGarminTime(w.Time));
-    AppendFixedText(out, AnsiUpperCase(w.Comment), 40);
+    AppendFixedText(out, UpperCase1252(w.Comment), 40);
     return out;
 }
 

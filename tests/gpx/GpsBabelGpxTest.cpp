@@ -123,7 +123,7 @@ TEST_F(GpsBabelGpx, ItsFilesArePlannedWithTheirNames) {
               "</gpx>\n");
     for (const char* format : {"gpx", "gpx,gpxver=1.0"}) {
         SCOPED_TRACE(format);
-        const TGpxUpload upload = PlanGpxUpload(Babel(in, format));
+        const TFileUpload upload = PlanGpxUpload(Babel(in, format));
         const TUploadPlan& plan = upload.Plan;
         ASSERT_EQ(plan.Waypoints.size(), 2u);
         EXPECT_EQ(plan.Waypoints[0].Name, "Marienplatz M\xFCnchen");

@@ -117,7 +117,7 @@ TEST(GpxUploadPlan, KeepsTheFilesNamesNumbersTheNamelessAndCountsTracks) {
                                               "<rte><rtept lat=\"7\" lon=\"8\"><name>Ziel</name></rtept></rte>\n"
                                               "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk><trk/>\n"
                                               "</gpx>\n");
-    const TGpxUpload upload = PlanGpxUpload(file);
+    const TFileUpload upload = PlanGpxUpload(file);
     const TUploadPlan& plan = upload.Plan;
     ASSERT_EQ(plan.Waypoints.size(), 2u);
     EXPECT_EQ(plan.Waypoints[0].Name,

@@ -12,8 +12,8 @@
 
 #include "overlay/OverlayBlocks.h"
 #include "overlay/OverlayNumbers.h"
+#include "overlay/OverlayUploadPlan.h"
 #include "overlay/PlanPrinter.h"
-#include "overlay/UploadPlan.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "overlay/OverlayBlocks.h"
 #include "overlay/OverlayFileInput.h"
 #include "overlay/OverlayNumbers.h"
+#include "overlay/OverlayUploadPlan.h"
 #include "overlay/PlanPrinter.h"
-#include "overlay/UploadPlan.h"
 #include "tests/platform/Fifo.h"
 
 namespace {

@@ -38,7 +38,7 @@ struct TSessionRig {
     TFakeReceiver Gps{[this] { Receiver.TimerTick(); }, Line, User};
     TTransferSession Session{Receiver, User};
 
-    TSessionResult Download(const std::string& target, const TTransferSession::TWriterFactory& openWriter) {
+    TSessionResult Download(const std::string& target, const TDownloadWriterFactory& openWriter) {
         Session.StartDownload(target, openWriter);
         return Wait();
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "garmin/link/Framing.h"
+#include "garmin/records/FieldRules.h"
 #include "garmin/records/RecordBytes.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::string TrackPointFrames(int count) {
         AppendPosition(data, 50.0 + i * 1e-5, 8.0 - i * 1e-5);
         AppendU32(data, 0x10000000u + static_cast<std::uint32_t>(i));
         AppendFloat(data, 100.0f + static_cast<float>(i % 50));
-        AppendFloat(data, 1.0e25f);
+        AppendFloat(data, MissingValue);
         AppendU8(data, i == 0);
         stream += BuildFrame({Pid::TrkData, data});
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "garmin/records/CodePage1252.h"
@@ -26,6 +27,51 @@ TEST(CodePage1252, CharactersBesideLatin1) {
     // The C1 controls that Latin-1 has there, and characters outside the code page.
     for (const char32_t missing : {U'\u0080', U'\u0081', U'\u009F', U'\u0100', U'\u4E2D'})
         EXPECT_FALSE(CodePage1252Byte(missing)) << std::hex << unsigned(missing);
+}
+
+TEST(CodePage1252, Utf8BothWays) {
+    struct Case {
+        const char* legend;
+        std::string bytes, utf8;
+        TUnassigned1252 unassigned;
+    };
+    const TUnassigned1252 own = TUnassigned1252::OwnCodePoint, question = TUnassigned1252::QuestionMark;
+    const Case cases[] = {
+        {"ASCII and Latin-1",
+         "Stra\xDF"
+         "e \xE9",
+         "Straße é", own},
+        {"beside Latin-1, up to three UTF-8 bytes", "\x80\x8A\x99\x9F", "€Š™Ÿ", question},
+        {"no character: its own code point", "\x81\x9D", "\u0081\u009D", own},
+        {"no character: a question mark", "?\x9F", "?Ÿ", question},
+        {"a zero byte kept", std::string("a\0b", 3), std::string("a\0b", 3), own},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Windows1252ToUtf8(c.bytes, c.unassigned), c.utf8) << c.legend;
+        EXPECT_EQ(Utf8ToWindows1252(c.utf8, c.unassigned), c.bytes) << c.legend;
+    }
+    // One way only: what the code page or UTF-8 lacks.
+    EXPECT_EQ(Windows1252ToUtf8(std::string("\x81\0", 2), question), "??");
+    EXPECT_EQ(Utf8ToWindows1252("\u0081", question), "?");
+    EXPECT_EQ(Utf8ToWindows1252("日本 \u0100 \U0001F600", own), "?? ? ?");
+    EXPECT_EQ(Utf8ToWindows1252("\xC3 \xE2\x82 \xFF \x80\xC3\xA4", own), "? ?? ? ?\xE4");
+}
+
+TEST(UpperCase1252, Windows1252Letters) {
+    struct Case {
+        const char* legend;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"ASCII letters only", "az`{@[09 AZ", "AZ`{@[09 AZ"},
+        {"a grave to thorn", "\xE0\xE9\xF6\xFE", "\xC0\xC9\xD6\xDE"},
+        {"division sign stays", "\xF7", "\xF7"},
+        {"s caron, oe, z caron, y diaeresis", "\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},
+        {"no upper case in the code page", "\xDF\xB5\xAA\xBA", "\xDF\xB5\xAA\xBA"},
+        {"upper case unchanged", "\xC0\xDE\x8A\x9F", "\xC0\xDE\x8A\x9F"},
+        {"zero bytes kept", std::string("a\0b", 3), std::string("A\0B", 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UpperCase1252(c.in), c.out) << c.legend;
 }
 
 }  // namespace

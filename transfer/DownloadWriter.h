@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,3 +19,6 @@ public:
     // Completes the file (its closing part) and releases it; throws when that cannot be stored.
     virtual void Finish() = 0;
 };
+
+// Opens the writer of a download into the named file; throws when the file cannot be made.
+using TDownloadWriterFactory = std::function<std::unique_ptr<TDownloadWriter>(const std::string& fileName)>;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "overlay/OverlayWriter.h"
-#include "session/DownloadWriter.h"
+#include "transfer/DownloadWriter.h"
 
 // A download into an overlay file: point symbols for waypoints, polylines for routes and tracks,
 // and the closing section with the number of blocks at the end.

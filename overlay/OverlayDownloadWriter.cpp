@@ -1,4 +1,4 @@
-#include "session/OverlayDownloadWriter.h"
+#include "overlay/OverlayDownloadWriter.h"
 
 void TOverlayDownloadWriter::Finish() {
     if (!Writer.IsOpen()) return;

@@ -2,11 +2,8 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
-#include "overlay/UploadPlan.h"
-
-// The names an upload gives to what it plans, numbered from 0 in sending order.
+// The names an upload gives to what the file leaves unnamed, numbered from 0 in sending order.
 
 inline constexpr std::size_t MaxPlannedName = 32;
 
@@ -16,6 +13,3 @@ std::string RouteName(std::size_t number);     // "ROUTE %3.3d"
 // characters at `out` and returns the end.
 std::string RoutePointName(std::size_t number);
 char* WriteRoutePointName(char* out, std::size_t number);
-
-// The file's own name of point `index` of a route; empty where the point takes RoutePointName.
-std::string_view OwnPointName(const TPlannedRoute& planned, std::size_t index);

@@ -1,4 +1,4 @@
-#include "overlay/UploadPlan.h"
+#include "overlay/OverlayUploadPlan.h"
 
 #include <algorithm>
 
@@ -8,25 +8,14 @@
 #include "overlay/OverlayNumbers.h"
 #include "overlay/OverlaySections.h"
 #include "overlay/PagePrefault.h"
-#include "overlay/PlannedNames.h"
 #include "overlay/PolylinePoints.h"
 
 namespace {
 
-TGarminWaypoint PlannedPoint(std::string name, double latitude, double longitude) {
-    TGarminWaypoint point;
-    point.Name = std::move(name);
-    point.Latitude = latitude;
-    point.Longitude = longitude;
-    point.Altitude = MissingAltitude;
-    point.Display = 1;  // symbol only
-    return point;
-}
-
 double PointCoordinate(const std::optional<std::string_view>& value) {
-    const std::string_view text = value.value_or("-999");
-    const auto parsed = ParseDecimal(text);
-    if (!parsed) throw TQuillonError("'" + std::string(text) + "' is not a valid floating point value");
+    if (!value) return MissingCoordinate;
+    const auto parsed = ParseDecimal(*value);
+    if (!parsed) throw TQuillonError("'" + std::string(*value) + "' is not a valid floating point value");
     return *parsed;
 }
 
@@ -51,8 +40,7 @@ public:
 
 private:
     void AddWaypoint(const TSymbolSection& section) {
-        if (Plan.Waypoints.size() >= static_cast<std::size_t>(MaxUploadWaypoints))
-            throw TQuillonError("Range check error");
+        CheckPlannedWaypoint(Plan);
         const double longitude = PointCoordinate(section.XKoord);
         const double latitude = PointCoordinate(section.YKoord);
         if (!section.XKoord || !section.YKoord) {
@@ -60,20 +48,15 @@ private:
             warning.Symbol = section.Number;
             warning.Waypoint = true;
         }
-        Plan.Waypoints.push_back(PlannedPoint(WaypointName(Plan.Waypoints.size()), latitude, longitude));
+        AddPlannedWaypoint(Plan, PlannedPoint({}, latitude, longitude));
     }
 
     void AddRoute(TSymbolSection& section) {
         const std::int32_t count = section.Punkte.value_or(0);
-        if (count < 0 || count > MaxRoutePoints || count > MaxPlannedRoutePoints - RoutePoints)
-            throw TQuillonError("Range check error");
-        if (Plan.Routes.size() >= static_cast<std::size_t>(MaxPlannedRoutes)) throw TQuillonError("Range check error");
-        TPlannedRoute& planned = Plan.Routes.emplace_back();
-        planned.Name = RouteName(Plan.Routes.size() - 1);
-        planned.FirstPointNumber = RoutePoints;
-        planned.Points = section.Points ? std::move(*section.Points) : ReadPolylinePoints(section.Body, count);
-        WarnOfMissingPoints(section.Number, planned.Points);
-        RoutePoints += count;
+        CheckPlannedRoute(Plan, count);
+        TLine points = section.Points ? std::move(*section.Points) : ReadPolylinePoints(section.Body, count);
+        WarnOfMissingPoints(section.Number, points);
+        AddPlannedRoute(Plan, {}, std::move(points));
     }
 
     void WarnOfMissingPoints(std::int32_t symbol, const TLine& points) {
@@ -89,7 +72,6 @@ private:
     }
 
     TUploadPlan Plan;
-    std::int32_t RoutePoints = 0;  // running over all routes
 };
 
 }  // namespace
@@ -115,17 +97,4 @@ TUploadPlan PlanUploadFile(const std::string& fileName) {
     } catch (const TQuillonError& error) {
         throw TFileError(TFileAction::Parse, fileName, error.what());
     }
-}
-
-TGarminRoute RouteOf(const TPlannedRoute& planned) {
-    TGarminRoute route;
-    route.Count = static_cast<std::int32_t>(planned.Points.size());
-    route.Points.reserve(planned.Points.size());
-    for (std::size_t i = 0; i < planned.Points.size(); ++i) {
-        const std::string_view own = OwnPointName(planned, i);
-        route.Points.push_back(PlannedPoint(
-            own.empty() ? RoutePointName(static_cast<std::size_t>(planned.FirstPointNumber) + i) : std::string(own),
-            planned.Points[i].Latitude, planned.Points[i].Longitude));
-    }
-    return route;
 }

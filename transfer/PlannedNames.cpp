@@ -1,9 +1,9 @@
-#include "overlay/PlannedNames.h"
+#include "transfer/PlannedNames.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string_view>
-
-#include "overlay/OverlayNumbers.h"
 
 namespace {
 
@@ -17,7 +17,15 @@ constexpr TNameForm RouteForm{"ROUTE ", 3};
 constexpr TNameForm RoutePointForm{"RP", 4};
 
 char* WriteName(char* out, const TNameForm& form, std::size_t number) {
-    return WriteZeroPadded(std::copy(form.Prefix.begin(), form.Prefix.end(), out), number, form.Digits);
+    out = std::copy(form.Prefix.begin(), form.Prefix.end(), out);
+    char digits[20];
+    char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length < form.Digits) {
+        std::memset(out, '0', static_cast<std::size_t>(form.Digits - length));
+        out += form.Digits - length;
+    }
+    return std::copy(digits, end, out);
 }
 
 std::string Name(const TNameForm& form, std::size_t number) {
@@ -34,7 +42,3 @@ std::string RouteName(std::size_t number) { return Name(RouteForm, number); }
 std::string RoutePointName(std::size_t number) { return Name(RoutePointForm, number); }
 
 char* WriteRoutePointName(char* out, std::size_t number) { return WriteName(out, RoutePointForm, number); }
-
-std::string_view OwnPointName(const TPlannedRoute& planned, std::size_t index) {
-    return index < planned.PointNames.size() ? std::string_view(planned.PointNames[index]) : std::string_view();
-}

@@ -1,4 +1,4 @@
-#include "overlay/PlanWarning.h"
+#include "transfer/PlanWarning.h"
 
 std::string MissingPointList(const TPlanWarning& warning, std::string_view conjunction, std::string_view more) {
     std::string text;
