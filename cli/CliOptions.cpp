@@ -152,6 +152,14 @@ const std::vector<TCliOption>& CliOptionTable() {
          "give up when the receiver sends no valid packet for this long\n"
          "(default " +
              std::to_string(DefaultTimeoutSeconds) + ")"},
+        {"--trace", nullptr, "TRACE", false,
+         [](TCliOptions& o, Arg name, Arg value) {
+             if (value.empty()) ThrowUsageError(name + " needs a file name");
+             o.TraceFile = value;
+         },
+         "write every packet both ways to the file TRACE, one line each:\n"
+         "seconds, > to or < from the receiver, packet id, data in hex;\n"
+         "for a bug report"},
         {"--dry-run", nullptr, nullptr, false, [](TCliOptions& o, Arg, Arg) { o.DryRun = true; },
          "print what an upload would send, one line each, in sending\n"
          "order, and send nothing"},
@@ -247,8 +255,10 @@ void ReadTransfer(TCliOptions& o, TArgumentReader& reader) {
         ThrowUsageError("--format belongs to download and convert: an upload tells its file's format from its content");
     }
     if (o.DryRun) {
-        if (portGiven || reader.Given("--timeout") || routeNumberGiven || reader.Given("--baud"))
-            ThrowUsageError("--dry-run sends nothing: it takes no --port, --timeout, --route-number or --baud");
+        if (portGiven || reader.Given("--timeout") || routeNumberGiven || reader.Given("--baud") ||
+            reader.Given("--trace"))
+            ThrowUsageError(
+                "--dry-run sends nothing: it takes no --port, --timeout, --route-number, --baud or --trace");
     } else if (!portGiven) {
         ThrowUsageError("--port PORT is required");
     }
@@ -299,9 +309,11 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
 
 std::string CliUsage() {
     std::string usage =
-        "Usage: quillon-cli download --port PORT [--baud N] [--format gpx|overlay] [--timeout SECONDS] [--quiet] "
-        "FILE\n"
-        "  or:  quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] [--quiet] FILE\n"
+        "Usage: quillon-cli download --port PORT [--baud N] [--format gpx|overlay] [--timeout SECONDS] [--trace "
+        "TRACE]\n"
+        "                            [--quiet] FILE\n"
+        "  or:  quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] [--trace TRACE]\n"
+        "                          [--quiet] FILE\n"
         "  or:  quillon-cli upload --dry-run FILE\n"
         "  or:  quillon-cli convert [--format gpx|overlay] IN OUT\n"
         "  or:  quillon-cli ports\n"

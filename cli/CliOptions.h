@@ -39,6 +39,7 @@ struct TCliOptions {
     int TimeoutSeconds = DefaultTimeoutSeconds;
     std::int32_t Baud = BaseLineRate;  // asked of the receiver after its identification
     std::string File;
+    std::string TraceFile;       // of --trace; empty: no trace
     TConvertOptions Conversion;  // of convert, which takes --format only
 };
 

@@ -38,6 +38,8 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
       Session(Garmin.Receiver(), Operation),
       Signals([this] { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
     Operation.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
+    // The trace before the port: a trace that cannot be written sends nothing.
+    if (!options.TraceFile.empty()) Garmin.StartTrace(options.TraceFile);
     OpenPort(options.PortDevice);
     WatchSilence(options);
     Garmin.Receiver().SetLineRate(options.Baud);

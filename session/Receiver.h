@@ -5,8 +5,8 @@
 #include <string>
 
 #include "garmin/Garmin.h"
-#include "transfer/UploadPlan.h"
 #include "session/SessionResult.h"
+#include "transfer/UploadPlan.h"
 
 // What a receiver reports to the run that drives it, in the order things happen. Finished
 // comes once, last, also after a stop.

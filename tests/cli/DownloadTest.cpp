@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -236,6 +237,50 @@ TEST(CliDownload, RecordsLeftOutOrMissingAreNamed) {
         const std::string text = ReadFile(file);
         EXPECT_EQ(text.substr(text.size() - 22), "[Overlay]\r\nSymbols=8\r\n");
     }
+}
+
+// The trace of a whole download: one line per packet both ways, acknowledgements included, in
+// the order they crossed the line, with times that never go back.
+TEST(CliDownload, TraceHoldsEveryPacketBothWays) {
+    TCliWorkspace w;
+    ASSERT_TRUE(w.StartSim({})) << w.SimLog();
+    const std::string trace = w.Path("trace.txt");
+    const TCliRun run = w.Cli({"download", "--port", w.Link(), "--trace", trace, w.Path("out.ovl")});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    std::istringstream lines(ReadFile(trace));
+    std::vector<std::string> packets;  // direction and id
+    double last = 0.0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        double seconds = -1.0;
+        std::string direction, id, data;
+        fields >> seconds >> direction >> id >> data;
+        EXPECT_GE(seconds, last) << line;
+        last = seconds;
+        EXPECT_FALSE(data.empty()) << line;
+        packets.push_back(direction + id);
+    }
+    ASSERT_GE(packets.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(packets.begin(), packets.begin() + 4),
+              (std::vector<std::string>{">254", "<6", "<255", ">6"}));
+    // Every packet of the receiver's but its ACKs got one of ours, and the other way round.
+    const auto count = [&](const std::string& packet) { return std::count(packets.begin(), packets.end(), packet); };
+    EXPECT_EQ(count(">6"), static_cast<long>(packets.size()) / 2 - count("<6"));
+    EXPECT_EQ(count("<35"), 6);
+    EXPECT_EQ(count("<34"), 20);
+}
+
+// A trace that cannot be written: nothing is sent, and the message names the file and the reason.
+TEST(CliDownload, TraceThatCannotBeWrittenStartsNothing) {
+    TCliWorkspace w;
+    ASSERT_TRUE(w.StartSim({})) << w.SimLog();
+    const std::string trace = w.Path("no/such/folder/trace.txt");
+    const std::string file = w.Path("keep.ovl");
+    std::ofstream(file) << "old";
+    const TCliRun run = w.Cli({"download", "--port", w.Link(), "--trace", trace, file});
+    EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+    EXPECT_EQ(run.Err, "quillon-cli: Cannot create '" + trace + "': No such file or directory\n");
+    EXPECT_EQ(ReadFile(file), "old");
 }
 
 }  // namespace

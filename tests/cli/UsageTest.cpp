@@ -55,6 +55,8 @@ TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
         {"upload", "--dry-run", "--port", port, file},
         {"upload", "--dry-run", "--timeout", "5", file},
         {"upload", "--dry-run", "--baud", "115200", file},
+        {"upload", "--dry-run", "--trace", port, file},
+        {"download", "--port", port, "--trace=", file},
         {"download", "--port", port, "--baud", "9600", file},
         {"download", "--port", port, "--baud", "4800", file},
         {"download", "--port", port, "--baud", "115200x", file},
