@@ -577,6 +577,28 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
+    // [Debug] Trace names a file that cannot be written: the error box names it with the reason,
+    // nothing goes to the receiver, and the window stays open.
+    void traceThatCannotBeWrittenStartsNothing() {
+        TPtyPeer peer;
+        MapPort(1, peer.Slave());
+        QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
+        const QString trace = Work.filePath("no/such/folder/trace.txt");
+        QuillonSettings().setValue(QStringLiteral("Debug/Trace"), trace);
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog&) { return Work.filePath("traced.OVL"); };
+        TErrorBox seen;
+        TModalAnswer answers(ReadErrorBox(seen));
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+        QSettings settings = QuillonSettings();
+        settings.remove(QStringLiteral("Debug/Trace"));
+        QCOMPARE(answers.Count(), 1);
+        QCOMPARE(seen.Text, "Die Datei „" + trace + "“ kann nicht angelegt werden: " + SystemReason(ENOENT));
+        QVERIFY(form.isVisible());
+        QCOMPARE(peer.Read(1), QByteArray());
+    }
+
     // A USB adapter pulled during a download: the transfer ends at once with the reason, nothing
     // having arrived the file is not made (as with quillon-cli), and the window stays open.
     void portVanishingDuringADownload() {
