@@ -36,11 +36,11 @@ void TDesktopOperation::WaypointReceived(const TGarminWaypoint& waypoint) {
 }
 
 void TDesktopOperation::RouteReceived(const TGarminRoute& route) {
-    if (OnListRow) OnListRow(FromWindows1252(route.Name), QString::number(route.Count));
+    if (OnListRow) OnListRow(FromWindows1252(route.Name), QString::number(route.Points.size()));
 }
 
 void TDesktopOperation::TrackReceived(const TGarminTrack& track) {
-    if (OnListRow) OnListRow(QStringLiteral("TRACK"), QString::number(track.Count));
+    if (OnListRow) OnListRow(QStringLiteral("TRACK"), QString::number(track.Points.size()));
 }
 
 // Shown once the packet that failed has been handled, so that no loop of the box's own runs

@@ -76,7 +76,6 @@ TGarminRoute UploadRoute() {
     route.Points = UploadWaypoints();
     for (int i = static_cast<int>(route.Points.size()); i < PointCount; ++i)
         route.Points.push_back(Waypoint("rp" + std::to_string(i), "", 50.0 + i * 0.01, 8.0));
-    route.Count = PointCount;
     return route;
 }
 
@@ -95,13 +94,11 @@ public:
         Channel.OnWrite = [this](const std::string& frame) { CheckSentFrame(frame); };
         Garmin.OnWaypoint = [this](const TGarminWaypoint&) { Store(); };
         Garmin.OnRoute = [this](const TGarminRoute& r) {
-            FuzzRequire(r.Count >= 0 && static_cast<std::size_t>(r.Count) <= r.Points.size(),
-                        "route Count within Points");
+            FuzzRequire(!r.Points.empty(), "a route handed out has points");
             Store();
         };
         Garmin.OnTrack = [this](const TGarminTrack& t) {
-            FuzzRequire(t.Count >= 0 && static_cast<std::size_t>(t.Count) <= t.Points.size(),
-                        "track Count within Points");
+            FuzzRequire(!t.Points.empty(), "a track handed out has points");
             Store();
         };
     }

@@ -9,22 +9,17 @@
 
 namespace {
 
-constexpr std::size_t RoutePointsStep = 32;
-constexpr std::size_t TrackPointsStep = 128;
-
 // Hands a finished route or track out once and starts the next one empty, even when the
 // handler fails: otherwise the next points would be added to this one and handed out again.
 template <class TRecord, class TEvent>
 void HandOut(TRecord& record, const TEvent& event) {
-    if (record.Count < 1) return;
+    if (record.Points.empty()) return;
     struct TEmptyAfter {
         TRecord& Record;
-        ~TEmptyAfter() { Record.Count = 0; }
+        ~TEmptyAfter() { Record.Points.clear(); }
     } emptyAfter{record};
     if (event) event(record);
 }
-
-std::size_t Slot(std::int32_t count) { return static_cast<std::size_t>(count); }
 
 }  // namespace
 
@@ -61,17 +56,15 @@ void TGarmin::HandleWaypoint(const TGarPacket& packet) {
 
 void TGarmin::HandleRouteHeader(const TGarPacket& packet) {
     ProgressStep();
-    ReceivedRoute.Count = 0;
+    ReceivedRoute.Points.clear();
     DecodeRouteHeader(packet.Data, CapabilitySets.RouteProtocols, ReceivedRoute);
 }
 
 void TGarmin::HandleRouteWaypoint(const TGarPacket& packet) {
     ProgressStep();
-    if (ReceivedRoute.Points.size() <= Slot(ReceivedRoute.Count))
-        ReceivedRoute.Points.resize(ReceivedRoute.Points.size() + RoutePointsStep);
-    TGarminWaypoint& point = ReceivedRoute.Points[Slot(ReceivedRoute.Count)];
-    point = FreshWaypoint();
-    if (Decoded(packet, [&] { DecodeWaypoint(packet, point, CapabilitySets.RouteProtocols); })) ++ReceivedRoute.Count;
+    TGarminWaypoint point = FreshWaypoint();
+    if (Decoded(packet, [&] { DecodeWaypoint(packet, point, CapabilitySets.RouteProtocols); }))
+        ReceivedRoute.Points.push_back(std::move(point));
 }
 
 void TGarmin::HandleRouteLink(const TGarPacket&) { ProgressStep(); }
@@ -80,7 +73,7 @@ void TGarmin::HandleTrackHeader(const TGarPacket& packet) {
     ProgressStep();
     ReceivedTrack.Name.clear();
     if (packet.Data.size() < 3) return;
-    ReceivedTrack.Count = 0;
+    ReceivedTrack.Points.clear();
     ReceivedTrack.Hidden = packet.Data[0] == '\0';
     ReceivedTrack.Color = GarminColorToColor(static_cast<std::uint8_t>(packet.Data[1]));
     if (!CapabilitySets.TrackProtocols.Contains(TGarminProtocol::D310)) return;
@@ -90,10 +83,9 @@ void TGarmin::HandleTrackHeader(const TGarPacket& packet) {
 
 void TGarmin::HandleTrackPoint(const TGarPacket& packet) {
     ProgressStep();
-    if (ReceivedTrack.Points.size() <= Slot(ReceivedTrack.Count))
-        ReceivedTrack.Points.resize(Slot(ReceivedTrack.Count) + TrackPointsStep);
-    TGarminTrackPoint& point = ReceivedTrack.Points[Slot(ReceivedTrack.Count)];
-    if (Decoded(packet, [&] { DecodeTrackPoint(packet, point, CapabilitySets.TrackProtocols); })) ++ReceivedTrack.Count;
+    TGarminTrackPoint point;
+    if (Decoded(packet, [&] { DecodeTrackPoint(packet, point, CapabilitySets.TrackProtocols); }))
+        ReceivedTrack.Points.push_back(point);
 }
 
 void TGarmin::HandleTransferComplete() {

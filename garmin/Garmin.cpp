@@ -77,7 +77,7 @@ void TGarmin::StartDownload(TRecordKind kind) {
         case TRecordKind::Route: return Start(RouteDownload, [] {});
         case TRecordKind::Track: break;
     }
-    Start(TrackDownload, [this] { ReceivedTrack.Count = 0; });
+    Start(TrackDownload, [this] { ReceivedTrack.Points.clear(); });
 }
 
 void TGarmin::StartWaypointUpload(std::span<const TGarminWaypoint> waypoints) {
@@ -86,9 +86,7 @@ void TGarmin::StartWaypointUpload(std::span<const TGarminWaypoint> waypoints) {
 
 void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& route) {
     Start(RouteUpload, [&] {
-        // A Count beyond the points the route holds is taken as the points there are.
-        const std::size_t count = std::min(route.Points.size(), static_cast<std::size_t>(std::max(route.Count, 0)));
-        RoutePointsToSend = std::span<const TGarminWaypoint>(route.Points).first(count);
+        RoutePointsToSend = route.Points;
         RouteNameToSend = name;
     });
 }

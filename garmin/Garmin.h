@@ -46,7 +46,7 @@ public:
     void StartDownload(TRecordKind kind);
     // The uploads read the caller's records until they end and copy nothing.
     void StartWaypointUpload(std::span<const TGarminWaypoint> waypoints);
-    // Sends the route's first Count points under the given name; its own name and number are unused.
+    // Sends the route's points under the given name; its own name and number are unused.
     void StartRouteUpload(const std::string& name, const TGarminRoute& route);
     // Asks the receiver to go on at `baud` and proves it, or falls back to 9600. The receiver is
     // identified first when the line is at 9600; a return to 9600 goes out at once, so that a run
@@ -71,8 +71,8 @@ public:
     const TPacketLink& Link() const { return *PacketLink; }
 
     std::function<void(TTransferOutcome outcome)> OnTransferEnd;
-    // The route and track handed out are the engine's own working records: only the first
-    // Count points are valid, and a handler copies what it keeps.
+    // The route and track handed out are the engine's own working records: a handler copies
+    // what it keeps.
     std::function<void(const TGarminWaypoint& waypoint)> OnWaypoint;
     std::function<void(const TGarminRoute& route)> OnRoute;
     std::function<void(const TGarminTrack& track)> OnTrack;

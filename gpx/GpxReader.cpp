@@ -123,9 +123,9 @@ void TGpxReader::ReadRoute() {
         if (name == u"name") {
             route.Name = ToWindows1252(ElementText());
         } else if (name == u"rtept") {
-            if (route.Count == MaxRoutePoints) Fail(HostText(GpxFaults::TooManyRoutePoints).arg(MaxRoutePoints));
+            if (route.Points.size() == MaxRoutePoints)
+                Fail(HostText(GpxFaults::TooManyRoutePoints).arg(MaxRoutePoints));
             route.Points.push_back(ReadPoint());
-            ++route.Count;
         } else {
             SkipElement();
         }
@@ -154,9 +154,9 @@ void TGpxReader::ReadSegment(TGarminTrack& track, bool keep) {
         if (name != u"trkpt") return SkipElement();
         const TGarminWaypoint point = ReadPoint();
         if (!keep) return;
-        if (track.Count == MaxGpxTrackPoints) Fail(HostText(GpxFaults::TooManyTrackPoints).arg(MaxGpxTrackPoints));
+        if (track.Points.size() == MaxGpxTrackPoints)
+            Fail(HostText(GpxFaults::TooManyTrackPoints).arg(MaxGpxTrackPoints));
         track.Points.push_back({point.Latitude, point.Longitude, point.Time, point.Altitude, first});
-        ++track.Count;
         first = false;
     });
 }

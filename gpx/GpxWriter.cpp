@@ -44,8 +44,7 @@ void TGpxWriter::WriteRoute(const TGarminRoute& route) {
     if (!File.isOpen()) return;
     Xml.writeStartElement(QStringLiteral("rte"));
     WriteText(QStringLiteral("name"), route.Name.empty() ? std::to_string(route.Number) : route.Name);
-    const auto count = std::min<std::size_t>(std::max(route.Count, 0), route.Points.size());
-    for (std::size_t i = 0; i < count; ++i) WritePoint(QStringLiteral("rtept"), route.Points[i]);
+    for (const TGarminWaypoint& point : route.Points) WritePoint(QStringLiteral("rtept"), point);
     Xml.writeEndElement();
     Commit();
 }
@@ -54,13 +53,12 @@ void TGpxWriter::WriteTrack(const TGarminTrack& track) {
     if (!File.isOpen()) return;
     Xml.writeStartElement(QStringLiteral("trk"));
     WriteText(QStringLiteral("name"), track.Name);
-    const auto count = std::min<std::size_t>(std::max(track.Count, 0), track.Points.size());
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < track.Points.size(); ++i) {
         if (i > 0 && track.Points[i].NewSegment) Xml.writeEndElement();
         if (i == 0 || track.Points[i].NewSegment) Xml.writeStartElement(QStringLiteral("trkseg"));
         WriteTrackPoint(track.Points[i]);
     }
-    if (count > 0) Xml.writeEndElement();
+    if (!track.Points.empty()) Xml.writeEndElement();
     Xml.writeEndElement();
     Commit();
 }

@@ -29,10 +29,8 @@ char* WritePointLines(char* out, std::size_t index, double latitude, double long
 constexpr std::size_t LongestPointLines = 2 * (6 + 20 + 1 + MaxCoordinateText + 2);
 
 template <class Point>
-std::string PolylineText(std::int32_t number, std::int32_t count, const std::vector<Point>& points) {
-    // A record whose Count claims more points than it holds must not be read past its end;
-    // Punkte then states what is written.
-    const std::size_t written = std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(points.size()));
+std::string PolylineText(std::int32_t number, const std::vector<Point>& points) {
+    const std::size_t written = points.size();
     std::string text = SectionLine(number);
     text.reserve(text.size() + 80 + written * 56);
     text += "Typ=3\r\nGroup=1\r\nArt=1\r\nCol=1\r\nZoom=1\r\nSize=102\r\n";
@@ -53,13 +51,9 @@ std::string PointSymbolBlock(std::int32_t number, const TGarminWaypoint& waypoin
            CRLF + CRLF;
 }
 
-std::string PolylineBlock(std::int32_t number, const TGarminRoute& route) {
-    return PolylineText(number, route.Count, route.Points);
-}
+std::string PolylineBlock(std::int32_t number, const TGarminRoute& route) { return PolylineText(number, route.Points); }
 
-std::string PolylineBlock(std::int32_t number, const TGarminTrack& track) {
-    return PolylineText(number, track.Count, track.Points);
-}
+std::string PolylineBlock(std::int32_t number, const TGarminTrack& track) { return PolylineText(number, track.Points); }
 
 std::string ClosingSection(std::int32_t symbolCount) {
     return std::string("[Overlay]") + CRLF + "Symbols=" + std::to_string(symbolCount) + CRLF;

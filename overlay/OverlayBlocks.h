@@ -10,7 +10,7 @@
 // A waypoint as point symbol number `number` (Typ 6).
 std::string PointSymbolBlock(std::int32_t number, const TGarminWaypoint& waypoint);
 
-// A route or a track as polyline symbol number `number` (Typ 3), with its first Count points.
+// A route or a track as polyline symbol number `number` (Typ 3), with all its points.
 std::string PolylineBlock(std::int32_t number, const TGarminRoute& route);
 std::string PolylineBlock(std::int32_t number, const TGarminTrack& track);
 

@@ -33,8 +33,7 @@ TGarminReceiver::TGarminReceiver(std::unique_ptr<TPacketLink> link, TOperation& 
     Garmin.OnRoute = [this](const TGarminRoute& received) {
         if (!Downloading) return;
         TGarminRoute route = received;
-        for (std::int32_t i = 0; i < route.Count; ++i)
-            DropPresetTime(route.Points[static_cast<std::size_t>(i)], Garmin.Capabilities().RouteProtocols);
+        for (TGarminWaypoint& point : route.Points) DropPresetTime(point, Garmin.Capabilities().RouteProtocols);
         Run->RouteReceived(route);
     };
     Garmin.OnTrack = [this](const TGarminTrack& track) {

@@ -51,7 +51,6 @@ TGarminWaypoint PlannedPoint(std::string name, double latitude, double longitude
 
 TGarminRoute RouteOf(const TPlannedRoute& planned) {
     TGarminRoute route;
-    route.Count = static_cast<std::int32_t>(planned.Points.size());
     route.Points.reserve(planned.Points.size());
     for (std::size_t i = 0; i < planned.Points.size(); ++i) {
         const std::string_view own = OwnPointName(planned, i);

@@ -84,7 +84,7 @@ std::int32_t PlannedRoutePoints(const TUploadPlan& plan);
 // no altitude, shown by its symbol only.
 TGarminWaypoint PlannedPoint(std::string name, double latitude, double longitude);
 
-// The route as the upload takes it: Count and Points from the planned route, each point named
+// The route as the upload takes it: its points from the planned route, each point named
 // and preset like a waypoint; the record's own Name stays empty and its Number 0.
 TGarminRoute RouteOf(const TPlannedRoute& planned);
 

@@ -66,7 +66,9 @@ void BM_TrackDownload(benchmark::State& state) {
         std::size_t sentBytes = 0;
         std::int32_t handedOut = 0;
         line.OnWrite = [&](const std::string& frame) { sentBytes += frame.size(); };
-        garmin.OnTrack = [&](const TGarminTrack& track) { handedOut += track.Count; };
+        garmin.OnTrack = [&](const TGarminTrack& track) {
+            handedOut += static_cast<std::int32_t>(track.Points.size());
+        };
         user.Step = [&] {
             if (next < frames.size()) line.Deliver(frames[next++]);
         };

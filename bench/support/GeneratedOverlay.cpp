@@ -7,7 +7,6 @@
 
 TGarminTrack GeneratedTrack(std::int64_t points) {
     TGarminTrack track;
-    track.Count = static_cast<std::int32_t>(points);
     track.Points.resize(static_cast<std::size_t>(points));
     for (std::size_t i = 0; i < track.Points.size(); ++i) {
         const double n = static_cast<double>(i);

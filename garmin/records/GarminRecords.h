@@ -24,8 +24,7 @@ struct TGarminWaypoint {
 struct TGarminRoute {
     std::string Name;
     std::int32_t Number = 0;
-    std::int32_t Count = 0;               // valid entries of Points
-    std::vector<TGarminWaypoint> Points;  // may hold more than Count
+    std::vector<TGarminWaypoint> Points;
 };
 
 struct TGarminTrackPoint {
@@ -40,6 +39,5 @@ struct TGarminTrack {
     std::string Name;  // of a D310 track header; empty without one
     bool Hidden = false;
     std::int32_t Color = 0;
-    std::int32_t Count = 0;                 // valid entries of Points
-    std::vector<TGarminTrackPoint> Points;  // may hold more than Count
+    std::vector<TGarminTrackPoint> Points;
 };

@@ -44,21 +44,13 @@ TGarPacket D300Point(int i) {
 
 struct Engine : TEngineRig {
     std::vector<TGarminWaypoint> Waypoints;
-    std::vector<TGarminRoute> Routes;       // copies, as a handler must take them
-    std::vector<std::size_t> RouteStorage;  // size of the handed-out Points array
+    std::vector<TGarminRoute> Routes;  // copies, as a handler must take them
     std::vector<TGarminTrack> Tracks;
-    std::vector<std::size_t> TrackStorage;
 
     Engine() {
         Garmin.OnWaypoint = [this](const TGarminWaypoint& w) { Waypoints.push_back(w); };
-        Garmin.OnRoute = [this](const TGarminRoute& r) {
-            Routes.push_back(r);
-            RouteStorage.push_back(r.Points.size());
-        };
-        Garmin.OnTrack = [this](const TGarminTrack& t) {
-            Tracks.push_back(t);
-            TrackStorage.push_back(t.Points.size());
-        };
+        Garmin.OnRoute = [this](const TGarminRoute& r) { Routes.push_back(r); };
+        Garmin.OnTrack = [this](const TGarminTrack& t) { Tracks.push_back(t); };
     }
 };
 
@@ -158,13 +150,12 @@ TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
     ASSERT_EQ(e.Routes.size(), 2u);
     EXPECT_EQ(e.Routes[0].Name, "LONG WAY");
     EXPECT_EQ(e.Routes[0].Number, 65);
-    EXPECT_EQ(e.Routes[0].Count, 40);
-    EXPECT_EQ(e.RouteStorage[0], 64u);
+    EXPECT_EQ(e.Routes[0].Points.size(), 40u);
     EXPECT_EQ(e.Routes[0].Points[39].Name, "RP39");
     // A header cut short: the part that is there.
     EXPECT_EQ(e.Routes[1].Name, "SHORT");
     EXPECT_EQ(e.Routes[1].Number, 7);
-    EXPECT_EQ(e.Routes[1].Count, 1);
+    EXPECT_EQ(e.Routes[1].Points.size(), 1u);
     EXPECT_EQ(e.User.LastProgress().Progress.back(), 44);
 }
 
@@ -184,7 +175,7 @@ TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
     e.DownloadRoutes();
     EXPECT_EQ(e.User.Errors, std::vector<std::string>{"disk full"});
     ASSERT_EQ(e.Routes.size(), 2u);
-    EXPECT_EQ(e.Routes[1].Count, 1);
+    EXPECT_EQ(e.Routes[1].Points.size(), 1u);
     EXPECT_EQ(e.Routes[1].Points[0].Name, "B1");
 }
 
@@ -197,8 +188,7 @@ TEST(Download, TrackOfTwoHundredPoints) {
     e.DownloadTracks();
 
     ASSERT_EQ(e.Tracks.size(), 1u);
-    EXPECT_EQ(e.Tracks[0].Count, 200);
-    EXPECT_EQ(e.TrackStorage[0], 256u);
+    EXPECT_EQ(e.Tracks[0].Points.size(), 200u);
     EXPECT_TRUE(e.Tracks[0].Hidden);
     EXPECT_EQ(e.Tracks[0].Color, 0x0000FF);
     EXPECT_TRUE(e.Tracks[0].Points[0].NewSegment);
@@ -255,7 +245,7 @@ TEST(Download, TrackNameFromTheD310Header) {
         e.DownloadTracks();
         ASSERT_EQ(e.Tracks.size(), 2u);
         EXPECT_EQ(e.Tracks[1].Name, c.name);
-        EXPECT_EQ(e.Tracks[1].Count, 1);
+        EXPECT_EQ(e.Tracks[1].Points.size(), 1u);
     }
 }
 
@@ -314,7 +304,7 @@ TEST(Download, PendingRouteIsHandedOutByTransferCompleteOutsideATransfer) {
     e.Gps.Send(RoutesComplete);
     e.Gps.DeliverAll();
     ASSERT_EQ(e.Routes.size(), 1u);
-    EXPECT_EQ(e.Routes[0].Count, 1);
+    EXPECT_EQ(e.Routes[0].Points.size(), 1u);
 }
 
 // A record that cannot be decoded is skipped with its kind, its place in the transfer and the
@@ -346,10 +336,10 @@ TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
     ASSERT_EQ(e.Waypoints.size(), 1u);
     EXPECT_EQ(e.Waypoints[0].Name, "GOOD");
     ASSERT_EQ(e.Routes.size(), 1u);
-    ASSERT_EQ(e.Routes[0].Count, 2);
+    ASSERT_EQ(e.Routes[0].Points.size(), 2u);
     EXPECT_EQ(e.Routes[0].Points[1].Name, "R3");
     ASSERT_EQ(e.Tracks.size(), 1u);
-    EXPECT_EQ(e.Tracks[0].Count, 1);  // the bad point was not counted
+    EXPECT_EQ(e.Tracks[0].Points.size(), 1u);  // the bad point was not counted
     EXPECT_EQ(std::count(e.Gps.Log.begin(), e.Gps.Log.end(), "PC 6/35"), 2);
 
     // Several frames in one block: the failing one does not take the rest with it.
@@ -381,7 +371,7 @@ TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
     EXPECT_TRUE(e.Waypoints.empty());
     EXPECT_TRUE(e.Tracks.empty());
     ASSERT_EQ(e.Routes.size(), 1u);
-    ASSERT_EQ(e.Routes[0].Count, 2);
+    ASSERT_EQ(e.Routes[0].Points.size(), 2u);
     EXPECT_EQ(e.Routes[0].Points[1].Name, "R2");
     EXPECT_EQ(e.User.LastProgress().Maxima, std::vector<int>{3});
     std::size_t fromGps = 0, acks = 0;

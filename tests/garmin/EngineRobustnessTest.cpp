@@ -33,11 +33,11 @@ TEST(Robustness, RandomFramesInEveryModeNeverCrashTheEngine) {
     garmin.OnSkipped = [&](const TSkippedRecord&) { ++skipped; };
     garmin.OnWaypoint = [&](const TGarminWaypoint&) { ++handedOut; };
     garmin.OnRoute = [&](const TGarminRoute& r) {
-        ASSERT_LE(static_cast<std::size_t>(r.Count), r.Points.size());
+        EXPECT_FALSE(r.Points.empty());  // a route without points is never handed out
         ++handedOut;
     };
     garmin.OnTrack = [&](const TGarminTrack& t) {
-        ASSERT_LE(static_cast<std::size_t>(t.Count), t.Points.size());
+        EXPECT_FALSE(t.Points.empty());
         ++handedOut;
     };
     gps.Reply = [&](const TGarPacket&) {
@@ -52,7 +52,6 @@ TEST(Robustness, RandomFramesInEveryModeNeverCrashTheEngine) {
     const std::vector<TGarminWaypoint> waypoints(3);
     TGarminRoute route;
     route.Points.resize(4);
-    route.Count = 4;
     std::size_t packetsFromGps = 0;
     for (int round = 0; round < 60; ++round) {
         // Seed every round with identity packets so that transfers do get going.

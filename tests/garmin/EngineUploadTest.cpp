@@ -36,7 +36,6 @@ TGarminRoute Route(int points) {
     route.Name = "OWN NAME";  // never sent: the name argument is
     route.Number = 9;
     for (int i = 0; i < points; ++i) route.Points.push_back(Point(i));
-    route.Count = points;
     return route;
 }
 
@@ -193,10 +192,9 @@ TEST(Upload, NothingToSendLeavesTheDialogToTheUser) {
     }
 }
 
-TEST(Upload, RouteCountBeyondItsPointsSendsThePointsThere) {
+TEST(Upload, RouteSendsExactlyThePointsItHolds) {
     Upload u(TableReceiver);
-    TGarminRoute route = Route(2);
-    route.Count = 10;
+    const TGarminRoute route = Route(2);
     u.UploadRoute("R", route);
     EXPECT_EQ(u.Queued().front(), (TGarPacket{Pid::Records, U16(3)}));
     EXPECT_EQ(u.Queued().size(), 5u);

@@ -63,13 +63,12 @@ TEST_F(GpsBabelGpx, ReadsOurFileWithTheSameNamesPositionsTimesAndElevations) {
         Point("CAF\xC9", "", -33.856784001, -151.215297999, MissingAltitude, may + 0.25 / 86400),
         Point("TIEF", "", 31.559722, 35.473611, -430.5f, 0.0),
     };
-    TGarminRoute route{"ALPEN", 1, 2, {waypoints[0], waypoints[2]}};
+    TGarminRoute route{"ALPEN", 1, {waypoints[0], waypoints[2]}};
     TGarminTrack track;
     track.Name = "MORGEN";
     track.Points = {{47.680139001, 11.1915, may, 688.0f, true},
                     {47.678210002, 11.18012, may + 300.0 / 86400, MissingAltitude, false},
                     {47.675530003, 11.16804, 0.0, 702.25f, true}};
-    track.Count = 3;
     const std::string ours = Dir / "ours.gpx";
     {
         TGpxWriter writer(ours);

@@ -130,7 +130,7 @@ TEST(GpxUploadPlan, KeepsTheFilesNamesNumbersTheNamelessAndCountsTracks) {
     EXPECT_EQ(plan.Routes[1].Name, "ROUTE 001");
     EXPECT_EQ(plan.Routes[1].FirstPointNumber, 2);
     const TGarminRoute first = RouteOf(plan.Routes[0]), second = RouteOf(plan.Routes[1]);
-    ASSERT_EQ(first.Count, 2);
+    ASSERT_EQ(first.Points.size(), 2u);
     EXPECT_EQ(first.Points[0].Name, "Start");
     EXPECT_EQ(first.Points[1].Name, "RP0001");
     EXPECT_EQ(first.Points[1].Latitude, 5.0);

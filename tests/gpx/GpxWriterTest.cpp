@@ -39,8 +39,8 @@ struct TDownload {
     std::vector<TGarminTrack> Tracks;
 
     TDownload() {
-        TGarminRoute named{"TOUR", 0, 2, {Point("A", 47.68, 11.19), Point("B", 47.65, 11.02), Point("UNUSED", 1, 1)}};
-        TGarminRoute numbered{"", 7, 1, {Point("C", 1.5, 2.5)}};
+        TGarminRoute named{"TOUR", 0, {Point("A", 47.68, 11.19), Point("B", 47.65, 11.02)}};
+        TGarminRoute numbered{"", 7, {Point("C", 1.5, 2.5)}};
         Routes = {named, numbered};
         TGarminTrack track;
         track.Name = "RUN";
@@ -48,7 +48,6 @@ struct TDownload {
                         {50.1, 7.1, MayDay + 1.0 / 86400, MissingAltitude, false},
                         {50.2, 7.2, 0.0, 102.0f, true},
                         {50.3, 7.3, MayDay + 3.0 / 86400, 103.0f, false}};
-        track.Count = 4;
         Tracks = {track, TGarminTrack{}};
     }
 
@@ -91,14 +90,14 @@ TEST(GpxWriter, WhatItWritesReadsBackWithNamesPositionsTimesAndElevations) {
 
     ASSERT_EQ(gpx.Routes.size(), 2u);
     EXPECT_EQ(gpx.Routes[0].Name, "TOUR");
-    ASSERT_EQ(gpx.Routes[0].Count, 2);  // only the valid points
+    ASSERT_EQ(gpx.Routes[0].Points.size(), 2u);
     ExpectSamePoint(gpx.Routes[0].Points[1], download.Routes[0].Points[1], "B");
     EXPECT_EQ(gpx.Routes[1].Name, "7");
 
     ASSERT_EQ(gpx.Tracks.size(), 2u);
     const TGarminTrack& track = gpx.Tracks[0];
     EXPECT_EQ(track.Name, "RUN");
-    ASSERT_EQ(track.Count, 4);
+    ASSERT_EQ(track.Points.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const TGarminTrackPoint& sent = download.Tracks[0].Points[i];
@@ -107,7 +106,7 @@ TEST(GpxWriter, WhatItWritesReadsBackWithNamesPositionsTimesAndElevations) {
         EXPECT_EQ(track.Points[i].Altitude, sent.Altitude);
         EXPECT_EQ(track.Points[i].NewSegment, sent.NewSegment);
     }
-    EXPECT_EQ(gpx.Tracks[1].Count, 0);
+    EXPECT_TRUE(gpx.Tracks[1].Points.empty());
 }
 
 TEST(GpxWriter, WritesGpx11WithNineDecimalsUtcTimesAndUtf8) {

@@ -22,18 +22,16 @@ TGarminWaypoint Waypoint(double latitude, double longitude) {
     return w;
 }
 
-TGarminRoute Route(std::initializer_list<std::pair<double, double>> points, std::int32_t count) {
+TGarminRoute Route(std::initializer_list<std::pair<double, double>> points) {
     TGarminRoute r;
     r.Name = "R1";
     for (const auto& [lat, lon] : points) r.Points.push_back(Waypoint(lat, lon));
-    r.Count = count;
     return r;
 }
 
 TGarminTrack Track(double latitude, double longitude) {
     TGarminTrack t;
     t.Points.push_back({latitude, longitude, 0.0, 0.0f, true});
-    t.Count = 1;
     return t;
 }
 
@@ -48,7 +46,7 @@ const char* const ThreeBlocks =
 
 void WriteThreeBlocks(TOverlayWriter& writer) {
     writer.WriteWaypoint(Waypoint(51.25, -0.5));
-    writer.WriteRoute(Route({{50.123456789, 7.0}, {-33.5, -122.00000001}}, 2));
+    writer.WriteRoute(Route({{50.123456789, 7.0}, {-33.5, -122.00000001}}));
     writer.WriteTrack(Track(89.99999999, 0.0));
     writer.WriteClosing();
 }
@@ -119,14 +117,15 @@ TEST(OverlayWriter, FilesThatCannotBeMadeGiveTheSystemsTexts) {
     EXPECT_FALSE(writer.IsOpen());
 }
 
-TEST(OverlayBlocks, PolylineWritesOnlyItsCountedPoints) {
+TEST(OverlayBlocks, PolylineWritesEveryPointItHolds) {
     const std::string header = "[Symbol 7]\r\nTyp=3\r\nGroup=1\r\nArt=1\r\nCol=1\r\nZoom=1\r\nSize=102\r\n";
-    EXPECT_EQ(PolylineBlock(7, Route({{1, 2}, {3, 4}}, 0)), header + "Punkte=0\r\n\r\n");
-    EXPECT_EQ(PolylineBlock(7, Route({{1, 2}, {3, 4}}, 1)),
+    EXPECT_EQ(PolylineBlock(7, Route({})), header + "Punkte=0\r\n\r\n");
+    EXPECT_EQ(PolylineBlock(7, Route({{1, 2}})),
               header + "Punkte=1\r\nXKoord0=2.00000000\r\nYKoord0=1.00000000\r\n\r\n");
-    // A Count beyond the points held is not read past them.
-    EXPECT_EQ(PolylineBlock(7, Route({{1, 2}}, 5)),
-              header + "Punkte=1\r\nXKoord0=2.00000000\r\nYKoord0=1.00000000\r\n\r\n");
+    EXPECT_EQ(PolylineBlock(7, Route({{1, 2}, {3, 4}})),
+              header +
+                  "Punkte=2\r\nXKoord0=2.00000000\r\nYKoord0=1.00000000\r\nXKoord1=4.00000000\r\nYKoord1=3."
+                  "00000000\r\n\r\n");
 }
 
 }  // namespace

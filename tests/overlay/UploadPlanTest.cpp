@@ -67,7 +67,7 @@ TEST(UploadPlan, WaypointsFirstThenOneRoutePerPolylineWithRunningPointNames) {
         EXPECT_EQ(p.Symbol, 0);
         EXPECT_EQ(p.Display, 1);
     }
-    EXPECT_EQ(route.Count, 3);
+    EXPECT_EQ(route.Points.size(), 3u);
     EXPECT_EQ(route.Name, "");
     EXPECT_EQ(route.Number, 0);
 }
@@ -78,7 +78,6 @@ TEST(UploadPlan, WhatTheWriterWroteReadsBackInEveryShapeOfTheFile) {
     waypoint.Longitude = -0.5;
     TGarminTrack track;
     track.Points = {{50.12345678, 7.0, 0, 0, false}, {-33.5, -122.00000001, 0, 0, false}};
-    track.Count = 2;
     const std::string written = PointSymbolBlock(1, waypoint) + PolylineBlock(2, track) + ClosingSection(2);
     const std::string expected =
         "WP0000 51.25000000 -0.50000000\n"

@@ -52,8 +52,8 @@ public:
         WriteFile(FileName, "");
     }
     void WriteWaypoint(const TGarminWaypoint& w) override { Add("waypoint " + w.Name); }
-    void WriteRoute(const TGarminRoute& r) override { Add("route " + std::to_string(r.Count)); }
-    void WriteTrack(const TGarminTrack& t) override { Add("track " + std::to_string(t.Count)); }
+    void WriteRoute(const TGarminRoute& r) override { Add("route " + std::to_string(r.Points.size())); }
+    void WriteTrack(const TGarminTrack& t) override { Add("track " + std::to_string(t.Points.size())); }
     void Finish() override {
         Add("finish");
         std::string text;

@@ -98,14 +98,14 @@ TEST_P(EngineWithSim, DownloadsEverythingTheReceiverHoldsAlsoOverABadLine) {
         ASSERT_EQ(routes.size(), Data.Routes.size());
         for (std::size_t r = 0; r < routes.size(); ++r) {
             EXPECT_EQ(routes[r].Name, Data.Routes[r].Name);
-            ASSERT_EQ(routes[r].Count, static_cast<std::int32_t>(Data.Routes[r].Points.size()));
+            ASSERT_EQ(routes[r].Points.size(), Data.Routes[r].Points.size());
             EXPECT_EQ(routes[r].Points[1].Name, Data.Routes[r].Points[1].Name);
         }
         std::size_t points = 0, segments = 0;
         for (const TGarminTrack& t : tracks)
-            for (std::int32_t i = 0; i < t.Count; ++i) {
+            for (const TGarminTrackPoint& point : t.Points) {
                 ++points;
-                segments += t.Points[static_cast<std::size_t>(i)].NewSegment;
+                segments += point.NewSegment;
             }
         EXPECT_EQ(points, 20u);
         EXPECT_EQ(segments, 3u);
@@ -115,7 +115,7 @@ TEST_P(EngineWithSim, DownloadsEverythingTheReceiverHoldsAlsoOverABadLine) {
 TEST_P(EngineWithSim, UploadsArriveInTheReceiversFormatsAlsoOverABadLine) {
     const std::vector<TGarminWaypoint> waypoints(Data.Waypoints.begin(), Data.Waypoints.begin() + 3);
     const TSimRoute& source = Data.Routes[1];
-    const TGarminRoute route{"IGNORED", 0, static_cast<std::int32_t>(source.Points.size()), source.Points};
+    const TGarminRoute route{"IGNORED", 0, source.Points};
     User.RouteAnswer = 12;
     // The receiver acts once on a packet that the engine repeats because an ACK was lost.
     for (const auto& [corrupt, lose] : {std::pair{0.0, 0.0}, std::pair{0.05, 0.1}}) {
