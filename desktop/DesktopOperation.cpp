@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "desktop/ErrorBox.h"
-#include "desktop/GarRouteNoDlg.h"
+#include "desktop/RouteNumberDialog.h"
 #include "host/Windows1252.h"
 
 namespace {
@@ -50,7 +50,7 @@ void TDesktopOperation::ReportError(const std::string& message) {
 }
 
 void TDesktopOperation::AskRouteNumber(const TRouteNumberAnswer& answer) {
-    auto* dialog = new TGarRouteNoDlg(&Status);
+    auto* dialog = new TRouteNumberDialog(&Status);
     dialog->RouteNumber = 0;
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) {
         answer(result == QDialog::Accepted ? std::optional<std::int32_t>(dialog->RouteNumber) : std::nullopt);

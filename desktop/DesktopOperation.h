@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "desktop/XferStatDlg.h"
+#include "desktop/TransferStatusDialog.h"
 #include "garmin/Operation.h"
 
 // A run in the desktop program: the status dialog shows its progress, questions are Qt dialogs
@@ -25,5 +25,5 @@ public:
     // A received record as a row: name and comment, or name and number of points.
     std::function<void(const QString& first, const QString& second)> OnListRow;
 
-    TXferStatDlg Status;
+    TTransferStatusDialog Status;
 };

@@ -15,14 +15,14 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "desktop/BitButton.h"
 #include "desktop/ButtonGlyphs.h"
 #include "desktop/ErrorBox.h"
-#include "desktop/FormFont.h"
+#include "desktop/GlyphButton.h"
 #include "desktop/HelpText.h"
 #include "desktop/OverlayFolder.h"
 #include "desktop/RememberedSettings.h"
 #include "desktop/SlotGuard.h"
+#include "desktop/WindowFont.h"
 #include "port/ComPort.h"
 
 namespace {
@@ -33,8 +33,8 @@ const std::string CancelledText =
     "Die \xDC"
     "bertragung wurde abgebrochen.";
 
-TBitButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QWidget* parent) {
-    auto* button = new TBitButton(caption, parent);
+TGlyphButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QWidget* parent) {
+    auto* button = new TGlyphButton(caption, parent);
     const QPixmap picture = ButtonGlyph(glyph);
     button->SetGlyph(picture, DisabledGlyph(picture));
     button->setGeometry(8, top, 185, 25);
@@ -54,7 +54,7 @@ TMainWindow::TMainWindow(TPortList::TDeviceLister devices, QWidget* parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(ApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/quillon.svg")));
-    setFont(FormFont());
+    setFont(WindowFont());
     setFixedSize(553, 185);
     move(screen()->availableGeometry().center() - rect().center());
     CreateControls(std::move(devices));
@@ -96,10 +96,10 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
     DownloadButton->setEnabled(false);
     connect(DownloadButton, &QPushButton::clicked, this, [this] { RunTransfer(&TMainWindow::Download); });
 
-    HelpButton = MakeButton(QStringLiteral("&Update/Routenplanung"), TButtonGlyph::WebSite, 112, this);
-    HelpButton->setObjectName(QStringLiteral("HelpButton"));
-    HelpButton->SetSpacing(7);
-    connect(HelpButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { OpenWebSite(); }); });
+    WebSiteButton = MakeButton(QStringLiteral("&Update/Routenplanung"), TButtonGlyph::WebSite, 112, this);
+    WebSiteButton->setObjectName(QStringLiteral("WebSiteButton"));
+    WebSiteButton->SetSpacing(7);
+    connect(WebSiteButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { OpenWebSite(); }); });
 
     CloseButton = MakeButton(QStringLiteral("&Schließen"), TButtonGlyph::Close, 144, this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
@@ -141,7 +141,8 @@ void TMainWindow::CreateFileDialogs() {
 }
 
 void TMainWindow::SetTabOrder() {
-    QWidget* const order[] = {PortList, ReceivedList, UploadButton, DownloadButton, HelpButton, CloseButton, HelpText};
+    QWidget* const order[] = {PortList,      ReceivedList, UploadButton, DownloadButton,
+                              WebSiteButton, CloseButton,  HelpText};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     PortList->setFocus();
 }

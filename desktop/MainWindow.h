@@ -13,7 +13,7 @@ class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
-class TBitButton;
+class TGlyphButton;
 class TComPort;
 
 inline const QString OverlayFilter = QStringLiteral("Overlay (*.OVL)");
@@ -35,10 +35,10 @@ public:
     TPortList* PortList;
     QLabel* PortLabel;
     QTreeWidget* ReceivedList;
-    TBitButton* UploadButton;
-    TBitButton* DownloadButton;
-    TBitButton* HelpButton;
-    TBitButton* CloseButton;
+    TGlyphButton* UploadButton;
+    TGlyphButton* DownloadButton;
+    TGlyphButton* WebSiteButton;
+    TGlyphButton* CloseButton;
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     QPlainTextEdit* HelpText;

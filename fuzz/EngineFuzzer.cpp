@@ -149,7 +149,8 @@ private:
     }
 
     void CheckCollected() const {
-        FuzzRequire(Link->Parser().RxBuffer().size() <= MaxCollectedFrame, "RxBuffer holds at most one frame");
+        FuzzRequire(Link->Parser().CollectedFrame().size() <= MaxCollectedFrame,
+                    "CollectedFrame holds at most one frame");
     }
 
     // Every frame the engine sends is one good frame that reads back to the same bytes.
@@ -157,7 +158,7 @@ private:
         CheckCollected();
         const std::size_t before = SentPackets;
         Line.ReceiveData(frame);
-        FuzzRequire(SentPackets == before + 1 && Line.RxBuffer().empty(), "a sent frame is one whole frame");
+        FuzzRequire(SentPackets == before + 1 && Line.CollectedFrame().empty(), "a sent frame is one whole frame");
         FuzzRequire(BuildFrame(LastSent) == frame, "a sent frame reads back to the same bytes");
     }
 
@@ -173,8 +174,8 @@ private:
     const std::vector<TGarminWaypoint> Waypoints = UploadWaypoints();
     const TGarminRoute Route = UploadRoute();
     std::size_t SentPackets = 0;
-    TGarPacket LastSent;
-    TFrameParser Line{[this](const TGarPacket& p) {
+    TGarminPacket LastSent;
+    TFrameParser Line{[this](const TGarminPacket& p) {
         ++SentPackets;
         LastSent = p;
     }};

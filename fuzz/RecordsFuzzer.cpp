@@ -70,7 +70,7 @@ TGarminWaypoint WaypointFrom(std::string_view bytes) {
     return w;
 }
 
-void DecodeAll(const TGarPacket& packet, std::uint8_t selector) {
+void DecodeAll(const TGarminPacket& packet, std::uint8_t selector) {
     for (int index = 0; index < WaypointFormatCount; ++index) {
         TGarminWaypoint w;
         try {
@@ -95,7 +95,7 @@ void DecodeAll(const TGarPacket& packet, std::uint8_t selector) {
 TGarminWaypoint RoundTrip(const TGarminWaypoint& waypoint, const TGarminProtocols& format, std::string& record) {
     record = EncodeWaypoint(waypoint, format);
     FuzzRequire(record.size() <= MaxPacketData, "an encoded record fits one packet");
-    const TGarPacket packet{Pid::WptData, record};
+    const TGarminPacket packet{Pid::WptData, record};
     BuildFrame(packet);
     TGarminWaypoint back;
     try {

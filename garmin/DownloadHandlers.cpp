@@ -29,7 +29,7 @@ void TGarmin::ProgressStep() {
 }
 
 // A record that cannot be decoded is left out and reported; the transfer goes on.
-bool TGarmin::Decoded(const TGarPacket& packet, const std::function<void()>& decode) {
+bool TGarmin::Decoded(const TGarminPacket& packet, const std::function<void()>& decode) {
     try {
         decode();
         return true;
@@ -39,7 +39,7 @@ bool TGarmin::Decoded(const TGarPacket& packet, const std::function<void()>& dec
     }
 }
 
-void TGarmin::HandleRecords(const TGarPacket& packet) {
+void TGarmin::HandleRecords(const TGarminPacket& packet) {
     RecordNumber = 0;
     if (packet.Data.size() < 2) return;
     AnnouncedRecords = TRecordReader(packet.Data).U16(0);
@@ -47,29 +47,29 @@ void TGarmin::HandleRecords(const TGarPacket& packet) {
     SetProgressPosition(0);
 }
 
-void TGarmin::HandleWaypoint(const TGarPacket& packet) {
+void TGarmin::HandleWaypoint(const TGarminPacket& packet) {
     ProgressStep();
     TGarminWaypoint waypoint = FreshWaypoint();
     if (!Decoded(packet, [&] { DecodeWaypoint(packet, waypoint, CapabilitySets.WaypointProtocols); })) return;
     if (OnWaypoint) OnWaypoint(waypoint);
 }
 
-void TGarmin::HandleRouteHeader(const TGarPacket& packet) {
+void TGarmin::HandleRouteHeader(const TGarminPacket& packet) {
     ProgressStep();
     ReceivedRoute.Points.clear();
     DecodeRouteHeader(packet.Data, CapabilitySets.RouteProtocols, ReceivedRoute);
 }
 
-void TGarmin::HandleRouteWaypoint(const TGarPacket& packet) {
+void TGarmin::HandleRouteWaypoint(const TGarminPacket& packet) {
     ProgressStep();
     TGarminWaypoint point = FreshWaypoint();
     if (Decoded(packet, [&] { DecodeWaypoint(packet, point, CapabilitySets.RouteProtocols); }))
         ReceivedRoute.Points.push_back(std::move(point));
 }
 
-void TGarmin::HandleRouteLink(const TGarPacket&) { ProgressStep(); }
+void TGarmin::HandleRouteLink(const TGarminPacket&) { ProgressStep(); }
 
-void TGarmin::HandleTrackHeader(const TGarPacket& packet) {
+void TGarmin::HandleTrackHeader(const TGarminPacket& packet) {
     ProgressStep();
     ReceivedTrack.Name.clear();
     if (packet.Data.size() < 3) return;
@@ -81,7 +81,7 @@ void TGarmin::HandleTrackHeader(const TGarPacket& packet) {
     ReceivedTrack.Name = reader.Trimmed(2, reader.ZeroTerminated(2).size());
 }
 
-void TGarmin::HandleTrackPoint(const TGarPacket& packet) {
+void TGarmin::HandleTrackPoint(const TGarminPacket& packet) {
     ProgressStep();
     TGarminTrackPoint point;
     if (Decoded(packet, [&] { DecodeTrackPoint(packet, point, CapabilitySets.TrackProtocols); }))

@@ -25,7 +25,7 @@ std::string WhatOf(const std::exception_ptr& error) {
 
 TGarmin::TGarmin(std::unique_ptr<TPacketLink> link, TOperation& operation)
     : PacketLink(std::move(link)), Operation(operation) {
-    PacketLink->OnPacket = [this](const TGarPacket& packet) { Handle([&] { HandlePacket(packet); }); };
+    PacketLink->OnPacket = [this](const TGarminPacket& packet) { Handle([&] { HandlePacket(packet); }); };
     PacketLink->OnQueueAdvanced = [this](std::int32_t remaining) { Handle([&] { QueueAdvanced(remaining); }); };
     PacketLink->OnRequestUnanswered = [this] { Handle([this] { RequestUnanswered(); }); };
     PacketLink->OnFailed = [this](const TLinkFailure& failure) {
@@ -192,7 +192,7 @@ void TGarmin::RequestProduct() {
 // next transfer finds a quiet line.
 void TGarmin::AbortTransfer() {
     PacketLink->ClearQueue();
-    SendCommand(Cmnd::AbortTransfer);
+    SendCommand(DeviceCommand::AbortTransfer);
     PacketLink->ClearQueue();
 }
 
@@ -200,7 +200,7 @@ void TGarmin::AbortTransfer() {
 // receiver is identified, and only those of its kind and command. Before that, in an upload,
 // or of another kind, they are what an earlier transfer left: resent because our
 // acknowledgement was lost, or still coming after a cancel. Outside a transfer all are taken.
-bool TGarmin::IsLeftover(const TGarPacket& packet) const {
+bool TGarmin::IsLeftover(const TGarminPacket& packet) const {
     const std::optional<TRecordKind> kind = RecordKindOf(packet.PacketId);
     const bool complete = packet.PacketId == Pid::XferCmplt;
     if (TransferMode == NoTransfer || !(kind || complete || packet.PacketId == Pid::Records)) return false;
@@ -215,7 +215,7 @@ bool TGarmin::IsLeftover(const TGarPacket& packet) const {
 // took the product request, and a download's packets only after it took the command. So a
 // request whose ACK was damaged on the line is not sent again: the receiver would answer it
 // anew, a whole transfer twice.
-void TGarmin::TakeAsAcknowledgement(const TGarPacket& packet) {
+void TGarmin::TakeAsAcknowledgement(const TGarminPacket& packet) {
     if (packet.PacketId == Pid::ProductData || packet.PacketId == Pid::ProtocolArray)
         PacketLink->TakeAsAcknowledged(Pid::ProductRqst);
     else if (DownloadKind() && (RecordKindOf(packet.PacketId) || packet.PacketId == Pid::Records))
@@ -231,7 +231,7 @@ std::optional<TRecordKind> TGarmin::DownloadKind() const {
     }
 }
 
-void TGarmin::HandlePacket(const TGarPacket& packet) {
+void TGarmin::HandlePacket(const TGarminPacket& packet) {
     if (IsLeftover(packet)) return;
     TakeAsAcknowledgement(packet);
     Guarded([&] {
@@ -266,7 +266,7 @@ void TGarmin::RequestUnanswered() {
     });
 }
 
-void TGarmin::DispatchPacket(const TGarPacket& packet) {
+void TGarmin::DispatchPacket(const TGarminPacket& packet) {
     switch (packet.PacketId) {
         case Pid::XferCmplt: HandleTransferComplete(); break;
         case Pid::Records: HandleRecords(packet); break;
@@ -289,12 +289,12 @@ void TGarmin::DispatchPacket(const TGarPacket& packet) {
     }
 }
 
-void TGarmin::HandleProductData(const TGarPacket& packet) {
+void TGarmin::HandleProductData(const TGarminPacket& packet) {
     if (ParseProductData(packet, ProductIdentity, CapabilitySets)) SetText(ProductStatusMessage(ProductIdentity));
 }
 
 void TGarmin::Identify() {
-    if (CapabilitySets.PvtProtocols.Contains(TGarminProtocol::D800)) SendCommand(Cmnd::StopPvtData);
+    if (CapabilitySets.PvtProtocols.Contains(TGarminProtocol::D800)) SendCommand(DeviceCommand::StopPvtData);
     if (Identified || CapabilitySets.AllEmpty()) return;
     // Set before the start: the route-number question lets further packets in meanwhile, and
     // a later 253/255 must not start the upload a second time, nor re-queue a failed one.
@@ -306,9 +306,9 @@ void TGarmin::StartTransfer() {
     switch (TransferMode) {
         case RouteUpload: SendRoute(); break;
         case WaypointUpload: SendWaypoints(); break;
-        case TrackDownload: StartDownload(CapabilitySets.TrackProtocols, Cmnd::TransferTrk); break;
-        case RouteDownload: StartDownload(CapabilitySets.RouteProtocols, Cmnd::TransferRte); break;
-        case WaypointDownload: StartDownload(CapabilitySets.WaypointProtocols, Cmnd::TransferWpt); break;
+        case TrackDownload: StartDownload(CapabilitySets.TrackProtocols, DeviceCommand::TransferTrk); break;
+        case RouteDownload: StartDownload(CapabilitySets.RouteProtocols, DeviceCommand::TransferRte); break;
+        case WaypointDownload: StartDownload(CapabilitySets.WaypointProtocols, DeviceCommand::TransferWpt); break;
         case LineRateChange: AskLineRate(); break;
         default: break;
     }

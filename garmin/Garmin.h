@@ -13,7 +13,7 @@
 #include "garmin/RecordKind.h"
 #include "garmin/SkippedRecord.h"
 #include "garmin/capabilities/GarminCapabilities.h"
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 #include "garmin/link/PacketLink.h"
 #include "garmin/records/GarminRecords.h"
 
@@ -111,17 +111,17 @@ private:
     // Answers of the user count only for the transfer that asked.
     std::function<void(const std::function<void()>&)> ForThisTransfer();
 
-    void HandlePacket(const TGarPacket& packet);
+    void HandlePacket(const TGarminPacket& packet);
     void QueueAdvanced(std::int32_t remaining);
     void RequestUnanswered();
     void SendCommand(std::uint16_t command);
     void RequestProduct();
     void AbortTransfer();
-    bool IsLeftover(const TGarPacket& packet) const;
-    void TakeAsAcknowledgement(const TGarPacket& packet);
+    bool IsLeftover(const TGarminPacket& packet) const;
+    void TakeAsAcknowledgement(const TGarminPacket& packet);
     std::optional<TRecordKind> DownloadKind() const;
-    void DispatchPacket(const TGarPacket& packet);
-    void HandleProductData(const TGarPacket& packet);
+    void DispatchPacket(const TGarminPacket& packet);
+    void HandleProductData(const TGarminPacket& packet);
     void Identify();
     void StartTransfer();
     void StartDownload(const TGarminProtocols& protocols, std::uint16_t command);
@@ -133,14 +133,14 @@ private:
 
     // Downloads.
     void ProgressStep();
-    bool Decoded(const TGarPacket& packet, const std::function<void()>& decode);
-    void HandleRecords(const TGarPacket& packet);
-    void HandleWaypoint(const TGarPacket& packet);
-    void HandleRouteHeader(const TGarPacket& packet);
-    void HandleRouteWaypoint(const TGarPacket& packet);
-    void HandleRouteLink(const TGarPacket& packet);
-    void HandleTrackHeader(const TGarPacket& packet);
-    void HandleTrackPoint(const TGarPacket& packet);
+    bool Decoded(const TGarminPacket& packet, const std::function<void()>& decode);
+    void HandleRecords(const TGarminPacket& packet);
+    void HandleWaypoint(const TGarminPacket& packet);
+    void HandleRouteHeader(const TGarminPacket& packet);
+    void HandleRouteWaypoint(const TGarminPacket& packet);
+    void HandleRouteLink(const TGarminPacket& packet);
+    void HandleTrackHeader(const TGarminPacket& packet);
+    void HandleTrackPoint(const TGarminPacket& packet);
     void HandleTransferComplete();
     void FlushRoute();
     void FlushTrack();
@@ -154,7 +154,7 @@ private:
 
     // Line rate.
     void AskLineRate();
-    void HandleRateAnswer(const TGarPacket& packet);
+    void HandleRateAnswer(const TGarminPacket& packet);
     void ProveLineRate(std::int32_t offered);
     void RateQueueAdvanced(std::int32_t remaining);
     void TickLineRate();

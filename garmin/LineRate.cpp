@@ -38,7 +38,7 @@ void TGarmin::AskLineRate() {
 
 // The receiver switches right after its answer: the host follows with the rate offered, not the
 // one it asked for.
-void TGarmin::HandleRateAnswer(const TGarPacket& packet) {
+void TGarmin::HandleRateAnswer(const TGarminPacket& packet) {
     const TRecordReader answer(packet.Data);
     if (Negotiation.Step != TRateStep::Asking || !answer.Holds(4)) return;
     const auto offered = static_cast<std::int32_t>(answer.U32(0));
@@ -57,8 +57,8 @@ void TGarmin::ProveLineRate(std::int32_t offered) {
     Negotiation.Step = TRateStep::Proving;
     Negotiation.Offered = offered;
     Negotiation.TicksLeft = ProofTicks;
-    SendCommand(Cmnd::Ping);
-    SendCommand(Cmnd::Ping);
+    SendCommand(DeviceCommand::Ping);
+    SendCommand(DeviceCommand::Ping);
 }
 
 void TGarmin::RateQueueAdvanced(std::int32_t remaining) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 
 // The three kinds of records a receiver holds; each comes in a download transfer of its own.
 enum class TRecordKind : std::uint8_t { Waypoint, Route, Track };
@@ -25,9 +25,9 @@ inline std::optional<TRecordKind> RecordKindOf(std::uint8_t packetId) {
 // The command that starts the kind's download; its transfer complete names it again.
 inline std::uint16_t TransferCommand(TRecordKind kind) {
     switch (kind) {
-        case TRecordKind::Waypoint: return Cmnd::TransferWpt;
-        case TRecordKind::Route: return Cmnd::TransferRte;
+        case TRecordKind::Waypoint: return DeviceCommand::TransferWpt;
+        case TRecordKind::Route: return DeviceCommand::TransferRte;
         case TRecordKind::Track: break;
     }
-    return Cmnd::TransferTrk;
+    return DeviceCommand::TransferTrk;
 }

@@ -66,7 +66,7 @@ void TGarmin::SendRoutePoints() {
 
 // Transfer complete carries command 7 for routes too.
 void TGarmin::QueueUploadEnd(std::int32_t recordsCount) {
-    PacketLink->SendPacket({Pid::XferCmplt, U16Data(Cmnd::TransferWpt)});
+    PacketLink->SendPacket({Pid::XferCmplt, U16Data(DeviceCommand::TransferWpt)});
     SetProgressRange(recordsCount + 1);
     QueueProgress = true;
 }

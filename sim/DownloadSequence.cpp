@@ -16,28 +16,28 @@ std::string U16Data(std::size_t value) {
 }
 
 // Records, the body, Xfer_Cmplt: the count is the body's length.
-std::vector<TGarPacket> Framed(std::vector<TGarPacket> body, std::uint16_t command) {
-    std::vector<TGarPacket> packets;
+std::vector<TGarminPacket> Framed(std::vector<TGarminPacket> body, std::uint16_t command) {
+    std::vector<TGarminPacket> packets;
     packets.reserve(body.size() + 2);
     packets.push_back({Pid::Records, U16Data(body.size())});
-    for (TGarPacket& p : body) packets.push_back(std::move(p));
+    for (TGarminPacket& p : body) packets.push_back(std::move(p));
     packets.push_back({Pid::XferCmplt, U16Data(command)});
     return packets;
 }
 
 }  // namespace
 
-std::vector<TGarPacket> WaypointDownload(const TSimDataSet& data, const TGarminCapabilities& caps) {
-    std::vector<TGarPacket> body;
+std::vector<TGarminPacket> WaypointDownload(const TSimDataSet& data, const TGarminCapabilities& caps) {
+    std::vector<TGarminPacket> body;
     for (const TGarminWaypoint& w : data.Waypoints)
         body.push_back({Pid::WptData, EncodeWaypoint(w, caps.WaypointProtocols)});
-    return Framed(std::move(body), Cmnd::TransferWpt);
+    return Framed(std::move(body), DeviceCommand::TransferWpt);
 }
 
-std::vector<TGarPacket> RouteDownload(const TSimDataSet& data, const TGarminCapabilities& caps) {
+std::vector<TGarminPacket> RouteDownload(const TSimDataSet& data, const TGarminCapabilities& caps) {
     const TGarminProtocols& set = caps.RouteProtocols;
     const bool links = !set.Contains(P::A200) && set.Contains(P::A201);
-    std::vector<TGarPacket> body;
+    std::vector<TGarminPacket> body;
     for (const TSimRoute& route : data.Routes) {
         body.push_back({Pid::RteHdr, EncodeRouteHeader(static_cast<std::uint8_t>(route.Number), route.Name, set)});
         for (std::size_t i = 0; i < route.Points.size(); ++i) {
@@ -45,13 +45,13 @@ std::vector<TGarPacket> RouteDownload(const TSimDataSet& data, const TGarminCapa
             body.push_back({Pid::RteWptData, EncodeWaypoint(route.Points[i], set)});
         }
     }
-    return Framed(std::move(body), Cmnd::TransferRte);
+    return Framed(std::move(body), DeviceCommand::TransferRte);
 }
 
-std::vector<TGarPacket> TrackDownload(const TSimDataSet& data, const TGarminCapabilities& caps) {
+std::vector<TGarminPacket> TrackDownload(const TSimDataSet& data, const TGarminCapabilities& caps) {
     const TGarminProtocols& set = caps.TrackProtocols;
     const bool headers = set.Contains(P::A301);
-    std::vector<TGarPacket> body;
+    std::vector<TGarminPacket> body;
     for (const TSimTrack& track : data.Tracks) {
         if (headers) body.push_back({Pid::TrkHdr, EncodeTrackHeader(track)});
         for (std::size_t i = 0; i < track.Points.size(); ++i) {
@@ -59,5 +59,5 @@ std::vector<TGarPacket> TrackDownload(const TSimDataSet& data, const TGarminCapa
             body.push_back({Pid::TrkData, EncodeTrackPoint(point, i == 0 || point.NewSegment, set)});
         }
     }
-    return Framed(std::move(body), Cmnd::TransferTrk);
+    return Framed(std::move(body), DeviceCommand::TransferTrk);
 }

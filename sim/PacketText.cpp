@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-std::string PacketText(const TGarPacket& packet) {
+std::string PacketText(const TGarminPacket& packet) {
     std::string text = std::to_string(packet.PacketId) + " (" + std::to_string(packet.Data.size()) + "):";
     for (char c : packet.Data) {
         char hex[4];

@@ -15,15 +15,15 @@ namespace {
 // 2024-05-01 10:00:00 UTC: where the NMEA clock starts, so the output is repeatable.
 constexpr double NmeaClockStart = 45413.0 + 10.0 / 24.0;
 
-TGarPacket ProductDataPacket(const TSimConfig& config) {
-    TGarPacket packet{Pid::ProductData, {}};
+TGarminPacket ProductDataPacket(const TSimConfig& config) {
+    TGarminPacket packet{Pid::ProductData, {}};
     AppendU16(packet.Data, config.ProductId);
     AppendU16(packet.Data, config.SoftwareVersion);
     AppendZeroTerminated(packet.Data, std::string_view(config.Description).substr(0, MaxPacketData - 5));
     return packet;
 }
 
-TGarminCapabilities OwnCapabilities(const TSimConfig& config, const TGarPacket& productData) {
+TGarminCapabilities OwnCapabilities(const TSimConfig& config, const TGarminPacket& productData) {
     TGarminCapabilities caps;
     if (config.ProtocolArray) {
         ParseProtocolArray({Pid::ProtocolArray, *config.ProtocolArray}, caps);
@@ -42,10 +42,10 @@ TSimReceiver::TSimReceiver(TSimConfig config, TSimDataSet data)
       ProductPacket(ProductDataPacket(Config)),
       Caps(OwnCapabilities(Config, ProductPacket)),
       Faults(Config.Seed),
-      Parser([this](const TGarPacket& p) { HandlePacket(p); }),
+      Parser([this](const TGarminPacket& p) { HandlePacket(p); }),
       Sender(
           Config.ResendTicks, Config.MaxResends,
-          [this](const TGarPacket& p, bool resend) { Transmit(p, resend ? " (again)" : ""); },
+          [this](const TGarminPacket& p, bool resend) { Transmit(p, resend ? " (again)" : ""); },
           [this](const std::string& text) { Log(text); }),
       LineRate(Config.Rates, Config.RateFallbackTicks) {}
 
@@ -79,7 +79,7 @@ void TSimReceiver::Tick() {
     SendNmea();
 }
 
-void TSimReceiver::HandlePacket(const TGarPacket& packet) {
+void TSimReceiver::HandlePacket(const TGarminPacket& packet) {
     if (Faults.Chance(Config.LoseRate) || (packet.PacketId == Pid::Ack && Faults.Chance(Config.LoseAckRate))) {
         Log("<- " + PacketText(packet) + " lost");
         return;
@@ -113,7 +113,7 @@ void TSimReceiver::NoteAcknowledged() {
         LastFromHost.reset();
 }
 
-void TSimReceiver::Dispatch(const TGarPacket& packet) {
+void TSimReceiver::Dispatch(const TGarminPacket& packet) {
     switch (packet.PacketId) {
         case Pid::ProductRqst: AnswerProductRequest(); break;
         case Pid::CommandData: HandleCommand(packet); break;
@@ -131,23 +131,21 @@ void TSimReceiver::Dispatch(const TGarPacket& packet) {
 void TSimReceiver::AnswerProductRequest() {
     // A host that asks who we are starts over: what it has not taken yet is dropped.
     Sender.Clear();
-    std::vector<TGarPacket> answer{ProductPacket};
+    std::vector<TGarminPacket> answer{ProductPacket};
     if (Config.ProtocolArray) answer.push_back({Pid::ProtocolArray, *Config.ProtocolArray});
     Sender.Queue(std::move(answer));
 }
 
-void TSimReceiver::HandleCommand(const TGarPacket& packet) {
+void TSimReceiver::HandleCommand(const TGarminPacket& packet) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(2)) return;
     const std::uint16_t command = r.U16(0);
     switch (command) {
-        case 0:  // Cmnd_Abort_Transfer
-            Sender.Clear();
-            break;
-        case Cmnd::TransferWpt:
-        case Cmnd::TransferRte:
-        case Cmnd::TransferTrk: QueueDownload(command); break;
-        case Cmnd::Ping: LineRate.Confirm(); break;
+        case DeviceCommand::AbortTransfer: Sender.Clear(); break;
+        case DeviceCommand::TransferWpt:
+        case DeviceCommand::TransferRte:
+        case DeviceCommand::TransferTrk: QueueDownload(command); break;
+        case DeviceCommand::Ping: LineRate.Confirm(); break;
         default: Log("   command " + std::to_string(command) + " not served"); break;
     }
 }
@@ -159,9 +157,9 @@ void TSimReceiver::QueueDownload(std::uint16_t command) {
         return;
     }
     try {
-        std::vector<TGarPacket> packets = command == Cmnd::TransferWpt   ? WaypointDownload(DataSet, Caps)
-                                          : command == Cmnd::TransferRte ? RouteDownload(DataSet, Caps)
-                                                                         : TrackDownload(DataSet, Caps);
+        std::vector<TGarminPacket> packets = command == DeviceCommand::TransferWpt   ? WaypointDownload(DataSet, Caps)
+                                             : command == DeviceCommand::TransferRte ? RouteDownload(DataSet, Caps)
+                                                                                     : TrackDownload(DataSet, Caps);
         DamageRecords(packets);
         Sender.Queue(std::move(packets));
     } catch (const TQuillonError& e) {
@@ -175,12 +173,12 @@ void TSimReceiver::QueueDownload(std::uint16_t command) {
 }
 
 const TGarminProtocols& TSimReceiver::ProtocolsFor(std::uint16_t command) const {
-    if (command == Cmnd::TransferWpt) return Caps.WaypointProtocols;
-    return command == Cmnd::TransferRte ? Caps.RouteProtocols : Caps.TrackProtocols;
+    if (command == DeviceCommand::TransferWpt) return Caps.WaypointProtocols;
+    return command == DeviceCommand::TransferRte ? Caps.RouteProtocols : Caps.TrackProtocols;
 }
 
 // Packets are the count, the records and the transfer complete.
-void TSimReceiver::DamageRecords(std::vector<TGarPacket>& packets) const {
+void TSimReceiver::DamageRecords(std::vector<TGarminPacket>& packets) const {
     const auto isRecord = [&](int at) { return at > 0 && static_cast<std::size_t>(at) + 1 < packets.size(); };
     if (isRecord(Config.ShortRecord)) {
         std::string& data = packets[static_cast<std::size_t>(Config.ShortRecord)].Data;
@@ -191,7 +189,7 @@ void TSimReceiver::DamageRecords(std::vector<TGarPacket>& packets) const {
 
 // The answer goes out at once, outside the stop-and-wait queue: the receiver switches right
 // after it, whatever becomes of its acknowledgement.
-void TSimReceiver::AnswerRateRequest(const TGarPacket& packet) {
+void TSimReceiver::AnswerRateRequest(const TGarminPacket& packet) {
     const TRecordReader request(packet.Data);
     const std::optional<std::int32_t> offer =
         request.Holds(4) ? LineRate.Offer(static_cast<std::int32_t>(request.U32(0))) : std::nullopt;
@@ -211,7 +209,7 @@ void TSimReceiver::AnnounceRate() {
     if (OnRateChange) OnRateChange(LineRate.Rate());
 }
 
-void TSimReceiver::Transmit(const TGarPacket& packet, const char* note) {
+void TSimReceiver::Transmit(const TGarminPacket& packet, const char* note) {
     Log("-> " + PacketText(packet) + note);
     std::string frame = DamagedFrame(packet);
     if (Faults.Chance(Config.DollarRate)) frame += '$';
@@ -219,10 +217,10 @@ void TSimReceiver::Transmit(const TGarPacket& packet, const char* note) {
 }
 
 // Identifier, data and checksum damaged as asked, the framing intact: only the checksum tells.
-std::string TSimReceiver::DamagedFrame(const TGarPacket& packet) {
+std::string TSimReceiver::DamagedFrame(const TGarminPacket& packet) {
     std::string payload = static_cast<char>(packet.PacketId) + packet.Data + static_cast<char>(Checksum(packet));
     Faults.Corrupt(payload, Config.PayloadCorruptRate);
-    const TGarPacket damaged{static_cast<std::uint8_t>(payload.front()), payload.substr(1, packet.Data.size())};
+    const TGarminPacket damaged{static_cast<std::uint8_t>(payload.front()), payload.substr(1, packet.Data.size())};
     return BuildFrame(damaged, static_cast<std::uint8_t>(payload.back()));
 }
 

@@ -38,25 +38,25 @@ public:
     std::int32_t Rate() const { return LineRate.Rate(); }
 
 private:
-    void HandlePacket(const TGarPacket& packet);
+    void HandlePacket(const TGarminPacket& packet);
     void NoteAcknowledged();
-    void Dispatch(const TGarPacket& packet);
+    void Dispatch(const TGarminPacket& packet);
     void AnswerProductRequest();
-    void HandleCommand(const TGarPacket& packet);
+    void HandleCommand(const TGarminPacket& packet);
     void QueueDownload(std::uint16_t command);
     const TGarminProtocols& ProtocolsFor(std::uint16_t command) const;
-    void DamageRecords(std::vector<TGarPacket>& packets) const;
-    void AnswerRateRequest(const TGarPacket& packet);
+    void DamageRecords(std::vector<TGarminPacket>& packets) const;
+    void AnswerRateRequest(const TGarminPacket& packet);
     void AnnounceRate();
-    void Transmit(const TGarPacket& packet, const char* note);
-    std::string DamagedFrame(const TGarPacket& packet);
+    void Transmit(const TGarminPacket& packet, const char* note);
+    std::string DamagedFrame(const TGarminPacket& packet);
     void Emit(std::string bytes);
     void SendNmea();
     void Log(const std::string& line);
 
     TSimConfig Config;
     TSimDataSet DataSet;
-    TGarPacket ProductPacket;
+    TGarminPacket ProductPacket;
     TGarminCapabilities Caps;
     TFaultInjector Faults;
     TFrameParser Parser;
@@ -65,7 +65,7 @@ private:
     TSimLineRate LineRate;
     // The host resends a packet whose acknowledgement it missed; it is acknowledged again
     // but acted on once.
-    std::optional<TGarPacket> LastFromHost;
+    std::optional<TGarminPacket> LastFromHost;
     // Packets of ours that were waiting when LastFromHost arrived.
     std::size_t OlderPending = 0;
     std::string PendingInput;

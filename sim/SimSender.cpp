@@ -3,13 +3,13 @@
 TSimSender::TSimSender(int resendTicks, int maxResends, Transmit transmit, Note note)
     : ResendTicks(resendTicks), MaxResends(maxResends), OnTransmit(std::move(transmit)), OnNote(std::move(note)) {}
 
-void TSimSender::Queue(std::vector<TGarPacket> packets) {
+void TSimSender::Queue(std::vector<TGarminPacket> packets) {
     const bool wasIdle = Idle();
-    for (TGarPacket& p : packets) Pending.push_back(std::move(p));
+    for (TGarminPacket& p : packets) Pending.push_back(std::move(p));
     if (wasIdle && !Idle()) SendHead(false);
 }
 
-bool TSimSender::HandleAck(const TGarPacket& ack) {
+bool TSimSender::HandleAck(const TGarminPacket& ack) {
     if (Idle() || ack.Data.empty() || static_cast<std::uint8_t>(ack.Data[0]) != Pending.front().PacketId) return false;
     Pending.pop_front();
     if (!Idle()) SendHead(false);

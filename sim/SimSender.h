@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 
 // The receiver's own sending, stop-and-wait: one packet on the line until the host
 // acknowledges it; again after a NAK or a timeout; the whole transfer dropped when one
@@ -13,14 +13,14 @@
 class TSimSender {
 public:
     // `resend` is false for the first sending of a packet.
-    using Transmit = std::function<void(const TGarPacket& packet, bool resend)>;
+    using Transmit = std::function<void(const TGarminPacket& packet, bool resend)>;
     using Note = std::function<void(const std::string& text)>;
 
     TSimSender(int resendTicks, int maxResends, Transmit transmit, Note note);
 
-    void Queue(std::vector<TGarPacket> packets);
+    void Queue(std::vector<TGarminPacket> packets);
     // True when it acknowledged the packet on the line.
-    bool HandleAck(const TGarPacket& ack);
+    bool HandleAck(const TGarminPacket& ack);
     void HandleNak();
     void Tick();
     void Clear();
@@ -34,7 +34,7 @@ private:
     int MaxResends;
     Transmit OnTransmit;
     Note OnNote;
-    std::deque<TGarPacket> Pending;
+    std::deque<TGarminPacket> Pending;
     int TicksLeft = 0;
     int Resends = 0;
 };

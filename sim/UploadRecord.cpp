@@ -7,9 +7,9 @@
 
 namespace {
 
-std::uint16_t Number(const TGarPacket& packet) { return TRecordReader(packet.Data).U16(0); }
+std::uint16_t Number(const TGarminPacket& packet) { return TRecordReader(packet.Data).U16(0); }
 
-TGarminWaypoint Decoded(const TGarPacket& packet, const TGarminProtocols& protocols) {
+TGarminWaypoint Decoded(const TGarminPacket& packet, const TGarminProtocols& protocols) {
     TGarminWaypoint waypoint = BlankWaypoint();
     DecodeWaypoint(packet, waypoint, protocols);
     return waypoint;
@@ -24,7 +24,7 @@ TSimRoute& CurrentRoute(TUploadRecord& record) {
     return record.Routes.back();
 }
 
-void Dispatch(const TGarPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
+void Dispatch(const TGarminPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
     switch (packet.PacketId) {
         case Pid::Records: record.RecordCounts.push_back(Number(packet)); break;
         case Pid::WptData: record.Waypoints.push_back(Decoded(packet, caps.WaypointProtocols)); break;
@@ -51,7 +51,7 @@ void Dispatch(const TGarPacket& packet, const TGarminCapabilities& caps, TUpload
 
 }  // namespace
 
-void RecordUploadPacket(const TGarPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
+void RecordUploadPacket(const TGarminPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
     try {
         Dispatch(packet, caps, record);
     } catch (const TQuillonError& e) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "garmin/capabilities/GarminCapabilities.h"
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 #include "sim/DataSet.h"
 
 // What the receiver kept of the host's uploads, for tests to compare.
@@ -15,10 +15,10 @@ struct TUploadRecord {
     std::vector<int> RouteLinks;              // links received per route, by index
     std::vector<std::uint16_t> RecordCounts;  // each Records packet's count
     std::vector<std::uint16_t> Completions;   // each Xfer_Cmplt's command number
-    std::vector<TGarPacket> Packets;          // every packet the host sent but ACK/NAK
+    std::vector<TGarminPacket> Packets;       // every packet the host sent but ACK/NAK
     std::vector<std::string> Errors;          // records it could not read
 };
 
 // Reads upload packets (27, 35, 29, 30, 98, 12) in the receiver's formats into a record.
 // A record it cannot read is noted in Errors and otherwise ignored.
-void RecordUploadPacket(const TGarPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record);
+void RecordUploadPacket(const TGarminPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record);

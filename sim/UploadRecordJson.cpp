@@ -32,7 +32,7 @@ std::string UploadRecordJson(const TUploadRecord& record) {
         routes.push_back(route);
     }
     json packets = json::array();
-    for (const TGarPacket& p : record.Packets) packets.push_back({{"id", p.PacketId}, {"data", Hex(p.Data)}});
+    for (const TGarminPacket& p : record.Packets) packets.push_back({{"id", p.PacketId}, {"data", Hex(p.Data)}});
     const json out = {{"waypoints", waypoints},
                       {"routes", routes},
                       {"record_counts", record.RecordCounts},

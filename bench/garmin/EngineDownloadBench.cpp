@@ -47,7 +47,7 @@ std::vector<std::string> TrackDownloadFrames(int points) {
         AppendU8(data, i == 0);
         frames.push_back(Frame(Pid::TrkData, data));
     }
-    frames.push_back(Frame(Pid::XferCmplt, U16(Cmnd::TransferTrk)));
+    frames.push_back(Frame(Pid::XferCmplt, U16(DeviceCommand::TransferTrk)));
     return frames;
 }
 

@@ -11,7 +11,7 @@ namespace {
 struct TWaypointFormat {
     TGarminProtocol Protocol;
     std::string (*Encode)(const TGarminWaypoint&);
-    void (*Decode)(const TGarPacket&, TGarminWaypoint&);
+    void (*Decode)(const TGarminPacket&, TGarminWaypoint&);
     bool CarriesTime;  // the D100 base holds a time; the others leave the preset
 };
 
@@ -47,7 +47,7 @@ std::string EncodeWaypoint(TGarminWaypoint waypoint, const TGarminProtocols& pro
     return SelectFormat(protocols).Encode(waypoint);
 }
 
-void DecodeWaypoint(const TGarPacket& packet, TGarminWaypoint& waypoint, const TGarminProtocols& protocols) {
+void DecodeWaypoint(const TGarminPacket& packet, TGarminWaypoint& waypoint, const TGarminProtocols& protocols) {
     SelectFormat(protocols).Decode(packet, waypoint);
 }
 

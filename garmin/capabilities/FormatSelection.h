@@ -3,14 +3,14 @@
 #include <string>
 
 #include "garmin/capabilities/GarminProtocols.h"
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 #include "garmin/records/GarminRecords.h"
 
 // Both pick the first of D100, D101, ..., D155 (ordinal order) present in the set and run
 // that format's codec. With none of them: TQuillonError("Unsupported waypoint format"),
 // before anything is produced or changed.
 std::string EncodeWaypoint(TGarminWaypoint waypoint, const TGarminProtocols& protocols);
-void DecodeWaypoint(const TGarPacket& packet, TGarminWaypoint& waypoint, const TGarminProtocols& protocols);
+void DecodeWaypoint(const TGarminPacket& packet, TGarminWaypoint& waypoint, const TGarminProtocols& protocols);
 // Whether the format these protocols select holds a time; without one a received waypoint keeps
 // the time of its reception as its preset.
 bool WaypointFormatCarriesTime(const TGarminProtocols& protocols);

@@ -104,7 +104,7 @@ bool ProductCapabilities(std::uint16_t productId, std::uint16_t softwareVersion,
     return true;
 }
 
-bool ParseProductData(const TGarPacket& packet, TProductData& product, TGarminCapabilities& capabilities) {
+bool ParseProductData(const TGarminPacket& packet, TProductData& product, TGarminCapabilities& capabilities) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(4)) return false;
     product.ProductID = r.U16(0);

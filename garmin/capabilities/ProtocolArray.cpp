@@ -22,7 +22,7 @@ TGarminProtocols* ClassSet(TGarminCapabilities& c, unsigned protocolClass) {
 
 }  // namespace
 
-void ParseProtocolArray(const TGarPacket& packet, TGarminCapabilities& capabilities) {
+void ParseProtocolArray(const TGarminPacket& packet, TGarminCapabilities& capabilities) {
     constexpr std::size_t EntrySize = 3;
     const TRecordReader r(packet.Data);
     unsigned protocolClass = 0;

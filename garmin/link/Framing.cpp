@@ -31,15 +31,15 @@ std::size_t LengthBefore(std::string_view bytes, std::uint8_t stop, std::uint8_t
 
 }  // namespace
 
-std::uint8_t Checksum(const TGarPacket& packet) {
+std::uint8_t Checksum(const TGarminPacket& packet) {
     auto sum = static_cast<std::uint8_t>(packet.PacketId + packet.Data.size());
     for (char c : packet.Data) sum += static_cast<std::uint8_t>(c);
     return static_cast<std::uint8_t>(-sum);
 }
 
-std::string BuildFrame(const TGarPacket& packet) { return BuildFrame(packet, Checksum(packet)); }
+std::string BuildFrame(const TGarminPacket& packet) { return BuildFrame(packet, Checksum(packet)); }
 
-std::string BuildFrame(const TGarPacket& packet, std::uint8_t checksum) {
+std::string BuildFrame(const TGarminPacket& packet, std::uint8_t checksum) {
     const std::size_t n = packet.Data.size();
     if (n > MaxPacketData)
         throw TQuillonError("Packet " + std::to_string(packet.PacketId) + " has " + std::to_string(n) +
@@ -169,7 +169,7 @@ bool TFrameParser::Unstuff(std::uint8_t b) {
 void TFrameParser::EndFrame(std::uint8_t b) {
     if (b != ETX) return DropFrame(false);
     if (!ChecksumMatches()) return DropFrame(true);
-    TGarPacket packet;
+    TGarminPacket packet;
     packet.PacketId = static_cast<std::uint8_t>(Collected[1]);
     packet.Data = Collected.substr(3, static_cast<std::uint8_t>(Collected[2]));
     Clear();

@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 
 inline constexpr std::uint8_t DLE = 0x10;
 inline constexpr std::uint8_t ETX = 0x03;
 inline constexpr std::size_t MaxPacketData = 255;
 
 // The complete, stuffed frame of a packet. Throws TQuillonError for more than 255 data bytes.
-std::string BuildFrame(const TGarPacket& packet);
+std::string BuildFrame(const TGarminPacket& packet);
 // The same with the checksum byte given, right or wrong: a packet damaged on the line whose
 // framing survived.
-std::string BuildFrame(const TGarPacket& packet, std::uint8_t checksum);
+std::string BuildFrame(const TGarminPacket& packet, std::uint8_t checksum);
 // The two's complement of the sum of identifier, size and data bytes.
-std::uint8_t Checksum(const TGarPacket& packet);
+std::uint8_t Checksum(const TGarminPacket& packet);
 
 // Reassembles frames from bytes split anywhere; good ones go to the packet handler. A frame
 // that fails (a wrong checksum, no DLE ETX where it must end, a lone DLE inside) costs only
@@ -25,7 +25,7 @@ std::uint8_t Checksum(const TGarPacket& packet);
 // frames starts text (NMEA output), dropped up to the end of its line or the next DLE.
 class TFrameParser {
 public:
-    using PacketHandler = std::function<void(const TGarPacket&)>;
+    using PacketHandler = std::function<void(const TGarminPacket&)>;
     // Learns the packet id of a whole frame whose checksum is wrong.
     using DamageHandler = std::function<void(std::uint8_t packetId)>;
 
@@ -37,9 +37,9 @@ public:
     void Clear();
 
     // The frame collected so far, unstuffed, or "$" while text is being dropped.
-    const std::string& RxBuffer() const { return Collected; }
+    const std::string& CollectedFrame() const { return Collected; }
     // DLE while the first byte of a stuffed pair waits for its partner, else 0.
-    std::uint8_t RxDle() const { return PendingDle; }
+    std::uint8_t DleWaiting() const { return PendingDle; }
 
 private:
     enum class TState { Idle, Id, Size, Data, Checksum, ClosingDle, Etx, Text };

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 
 // Why a link cannot go on: its channel is gone, or writing or reading failed.
 struct TLinkFailure {
@@ -22,7 +22,7 @@ public:
 
     // Queues a packet; the link sends it when the ones before it are through. Throws when the
     // channel refuses it.
-    virtual void SendPacket(const TGarPacket& packet) = 0;
+    virtual void SendPacket(const TGarminPacket& packet) = 0;
     // Drops every packet that has not been sent through yet.
     virtual void ClearQueue() = 0;
     // The receiver answered the request `packetId`, so it took it: the request need not go again.
@@ -42,7 +42,7 @@ public:
     virtual std::uint64_t PacketsReceived() const = 0;
 
     // A packet of the receiver's, handed up once.
-    std::function<void(const TGarPacket& packet)> OnPacket;
+    std::function<void(const TGarminPacket& packet)> OnPacket;
     // The receiver took the oldest waiting packet; `remaining` still wait.
     std::function<void(std::int32_t remaining)> OnQueueAdvanced;
     // The product request went unanswered; it waits until Resend or ClearQueue.

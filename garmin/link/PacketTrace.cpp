@@ -6,7 +6,7 @@
 
 #include "base/FileError.h"
 
-std::string TraceLine(double seconds, char direction, const TGarPacket& packet, const std::string& note) {
+std::string TraceLine(double seconds, char direction, const TGarminPacket& packet, const std::string& note) {
     static constexpr char Digits[] = "0123456789abcdef";
     char time[32];
     std::snprintf(time, sizeof time, "%.6f", seconds);
@@ -41,7 +41,7 @@ void TPacketTrace::Close() {
     File = nullptr;
 }
 
-void TPacketTrace::Packet(char direction, const TGarPacket& packet, const std::string& note) {
+void TPacketTrace::Packet(char direction, const TGarminPacket& packet, const std::string& note) {
     if (!File) return;
     const std::string line = TraceLine(Clock() - Start, direction, packet, note) + '\n';
     if (std::fwrite(line.data(), 1, line.size(), File) != line.size() || std::fflush(File) != 0) Close();

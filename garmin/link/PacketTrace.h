@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 
 // A packet trace for bug reports: one line per packet, both ways,
 // "SECONDS DIRECTION ID HEXDATA [NOTE]": seconds since the trace began with microseconds, ">"
@@ -27,7 +27,7 @@ public:
     bool IsOpen() const { return File != nullptr; }
 
     // Tracing is a help, never a reason for a transfer to fail: a write that fails ends it.
-    void Packet(char direction, const TGarPacket& packet, const std::string& note = {});
+    void Packet(char direction, const TGarminPacket& packet, const std::string& note = {});
 
     static double SteadySeconds();
 
@@ -38,4 +38,4 @@ private:
 };
 
 // The line of one packet, without its end.
-std::string TraceLine(double seconds, char direction, const TGarPacket& packet, const std::string& note = {});
+std::string TraceLine(double seconds, char direction, const TGarminPacket& packet, const std::string& note = {});

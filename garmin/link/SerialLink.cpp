@@ -20,7 +20,7 @@ std::string WhatOf(const std::exception_ptr& error) {
 
 TSerialLink::TSerialLink(TByteChannel& channel)
     : Channel(channel),
-      Receiver([this](const TGarPacket& packet) { DeliverPacket(packet); },
+      Receiver([this](const TGarminPacket& packet) { DeliverPacket(packet); },
                [this](std::uint8_t packetId) { AskAgain(packetId); }) {
     Channel.OnData = [this](std::string_view bytes) { ReceiveData(bytes); };
     Channel.OnLost = [this](const std::string& message) {
@@ -35,7 +35,7 @@ TSerialLink::~TSerialLink() {
 
 void TSerialLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(bytes); }
 
-void TSerialLink::DeliverPacket(const TGarPacket& packet) {
+void TSerialLink::DeliverPacket(const TGarminPacket& packet) {
     ++PacketCount;
     try {
         switch (packet.PacketId) {
@@ -48,7 +48,7 @@ void TSerialLink::DeliverPacket(const TGarPacket& packet) {
     }
 }
 
-void TSerialLink::HandOut(const TGarPacket& packet) {
+void TSerialLink::HandOut(const TGarminPacket& packet) {
     Answer(Pid::Ack, packet.PacketId);
     if (LastHandled == packet) return;
     LastHandled = packet;
@@ -59,7 +59,7 @@ void TSerialLink::Fail(const std::exception_ptr& error) {
     if (OnFailed) OnFailed({false, WhatOf(error), error});
 }
 
-void TSerialLink::SendPacket(const TGarPacket& packet) {
+void TSerialLink::SendPacket(const TGarminPacket& packet) {
     // Framed once, before queueing: an oversized packet is refused here and never blocks the head.
     std::string frame = BuildFrame(packet);
     if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak) {
@@ -92,7 +92,7 @@ void TSerialLink::AskAgain(std::uint8_t packetId) {
     }
 }
 
-void TSerialLink::HandleAck(const TGarPacket& packet) {
+void TSerialLink::HandleAck(const TGarminPacket& packet) {
     if (!packet.Data.empty()) TakeAsAcknowledged(static_cast<std::uint8_t>(packet.Data[0]));
 }
 

@@ -23,7 +23,7 @@ public:
     TSerialLink& operator=(const TSerialLink&) = delete;
     ~TSerialLink() override;
 
-    void SendPacket(const TGarPacket& packet) override;
+    void SendPacket(const TGarminPacket& packet) override;
     void ClearQueue() override;
     void TakeAsAcknowledged(std::uint8_t packetId) override;
     void ForgetLastPacket() override { LastHandled.reset(); }
@@ -52,13 +52,13 @@ private:
         std::string Frame;
     };
 
-    void DeliverPacket(const TGarPacket& packet);
-    void HandOut(const TGarPacket& packet);
+    void DeliverPacket(const TGarminPacket& packet);
+    void HandOut(const TGarminPacket& packet);
     void Fail(const std::exception_ptr& error);
     // ACK or NAK of a received packet; sent at once, never queued.
     void Answer(std::uint8_t answerId, std::uint8_t packetId);
     void AskAgain(std::uint8_t packetId);
-    void HandleAck(const TGarPacket& packet);
+    void HandleAck(const TGarminPacket& packet);
     void AdvanceQueue();
     void SendHead(std::int32_t ticks);
     void RequestUnanswered();
@@ -66,7 +66,7 @@ private:
     TByteChannel& Channel;
     std::deque<TQueuedFrame> Queue;
     TFrameParser Receiver;
-    std::optional<TGarPacket> LastHandled;
+    std::optional<TGarminPacket> LastHandled;
     std::uint64_t PacketCount = 0;
     std::int32_t TicksLeft = 0;
 };

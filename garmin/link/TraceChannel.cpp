@@ -3,8 +3,8 @@
 TTraceChannel::TTraceChannel(TByteChannel& line, TPacketTrace& trace)
     : Line(line),
       Trace(trace),
-      Sent([this](const TGarPacket& packet) { Trace.Packet('>', packet); }),
-      Received([this](const TGarPacket& packet) { Trace.Packet('<', packet); },
+      Sent([this](const TGarminPacket& packet) { Trace.Packet('>', packet); }),
+      Received([this](const TGarminPacket& packet) { Trace.Packet('<', packet); },
                [this](std::uint8_t packetId) {
                    Trace.Packet('<', {packetId, {}}, "damaged");
                }) {

@@ -17,7 +17,7 @@ void DecodeCommon(const TRecordReader& r, std::size_t size, TGarminTrackPoint& p
 
 }  // namespace
 
-void DecodeTrackPoint(const TGarPacket& packet, TGarminTrackPoint& point, const TGarminProtocols& trackProtocols) {
+void DecodeTrackPoint(const TGarminPacket& packet, TGarminTrackPoint& point, const TGarminProtocols& trackProtocols) {
     point = TGarminTrackPoint{};
     const TRecordReader r(packet.Data);
     if (trackProtocols.Contains(TGarminProtocol::D300)) {

@@ -190,7 +190,7 @@ std::string EncodeD155(const TGarminWaypoint& w) {
     return out;
 }
 
-void DecodeD100(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD100(const TGarminPacket& packet, TGarminWaypoint& w) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(D100Size)) throw TQuillonError("Short Packet");
     w.Name = r.Trimmed(0, 6);
@@ -199,7 +199,7 @@ void DecodeD100(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Comment = r.Trimmed(18, 40);
 }
 
-void DecodeD101(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD101(const TGarminPacket& packet, TGarminWaypoint& w) {
     DecodeD100(packet, w);
     const TRecordReader r(packet.Data);
     if (!r.Holds(63)) return;
@@ -207,7 +207,7 @@ void DecodeD101(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Symbol = r.U8(62);
 }
 
-void DecodeD102(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD102(const TGarminPacket& packet, TGarminWaypoint& w) {
     DecodeD100(packet, w);
     const TRecordReader r(packet.Data);
     if (!r.Holds(64)) return;
@@ -215,7 +215,7 @@ void DecodeD102(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Symbol = r.U16(62);
 }
 
-void DecodeD103(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD103(const TGarminPacket& packet, TGarminWaypoint& w) {
     DecodeD100(packet, w);
     const TRecordReader r(packet.Data);
     if (!r.Holds(60)) return;
@@ -223,7 +223,7 @@ void DecodeD103(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Display = r.U8(59);
 }
 
-void DecodeD104(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD104(const TGarminPacket& packet, TGarminWaypoint& w) {
     DecodeD100(packet, w);
     const TRecordReader r(packet.Data);
     if (!r.Holds(65)) return;
@@ -232,7 +232,7 @@ void DecodeD104(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Display = DisplayInD104(r.U8(64));
 }
 
-void DecodeD105(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD105(const TGarminPacket& packet, TGarminWaypoint& w) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(10)) return;
     r.Position(0, w.Latitude, w.Longitude);
@@ -240,7 +240,7 @@ void DecodeD105(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Name = r.ZeroTerminated(10);
 }
 
-void DecodeD106(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD106(const TGarminPacket& packet, TGarminWaypoint& w) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(24)) return;
     r.Position(14, w.Latitude, w.Longitude);
@@ -248,7 +248,7 @@ void DecodeD106(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Name = r.ZeroTerminated(24);
 }
 
-void DecodeD107(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD107(const TGarminPacket& packet, TGarminWaypoint& w) {
     DecodeD100(packet, w);
     const TRecordReader r(packet.Data);
     if (!r.Holds(65)) return;
@@ -257,21 +257,21 @@ void DecodeD107(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Proximity = ProximityIn(r.Float(60));
 }
 
-void DecodeD108(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD108(const TGarminPacket& packet, TGarminWaypoint& w) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(D108Fixed)) return;
     w.Display = r.U8(2);
     DecodeD108Body(r, D108Fixed, w);
 }
 
-void DecodeD109(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD109(const TGarminPacket& packet, TGarminWaypoint& w) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(D109Fixed)) return;
     w.Display = (r.U8(2) >> 5) & 3;
     DecodeD108Body(r, D109Fixed, w);
 }
 
-void DecodeD150(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD150(const TGarminPacket& packet, TGarminWaypoint& w) {
     const TRecordReader r(packet.Data);
     if (!r.Holds(115)) return;
     w.Name = r.Trimmed(0, 6);
@@ -279,23 +279,23 @@ void DecodeD150(const TGarPacket& packet, TGarminWaypoint& w) {
     w.Comment = r.Trimmed(75, 40);
 }
 
-void DecodeD151(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD151(const TGarminPacket& packet, TGarminWaypoint& w) {
     DecodeD100(packet, w);
     const TRecordReader r(packet.Data);
     if (!r.Holds(124)) return;
     w.Proximity = ProximityIn(r.Float(58));
 }
 
-void DecodeD152(const TGarPacket& packet, TGarminWaypoint& w) { DecodeD151(packet, w); }
+void DecodeD152(const TGarminPacket& packet, TGarminWaypoint& w) { DecodeD151(packet, w); }
 
-void DecodeD154(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD154(const TGarminPacket& packet, TGarminWaypoint& w) {
     DecodeD151(packet, w);
     const TRecordReader r(packet.Data);
     if (!r.Holds(126)) return;
     w.Symbol = r.U16(124);
 }
 
-void DecodeD155(const TGarPacket& packet, TGarminWaypoint& w) {
+void DecodeD155(const TGarminPacket& packet, TGarminWaypoint& w) {
     DecodeD154(packet, w);
     const TRecordReader r(packet.Data);
     if (!r.Holds(127)) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 #include "garmin/records/GarminRecords.h"
 
 // The fifteen waypoint record formats. Encoders return the packet data and never fail.
@@ -27,18 +27,18 @@ std::string EncodeD152(const TGarminWaypoint& waypoint);
 std::string EncodeD154(const TGarminWaypoint& waypoint);
 std::string EncodeD155(const TGarminWaypoint& waypoint);
 
-void DecodeD100(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD101(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD102(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD103(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD104(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD105(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD106(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD107(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD108(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD109(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD150(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD151(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD152(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD154(const TGarPacket& packet, TGarminWaypoint& waypoint);
-void DecodeD155(const TGarPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD100(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD101(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD102(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD103(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD104(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD105(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD106(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD107(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD108(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD109(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD150(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD151(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD152(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD154(const TGarminPacket& packet, TGarminWaypoint& waypoint);
+void DecodeD155(const TGarminPacket& packet, TGarminWaypoint& waypoint);

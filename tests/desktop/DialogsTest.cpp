@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "desktop/DesktopOperation.h"
-#include "desktop/GarRouteNoDlg.h"
+#include "desktop/RouteNumberDialog.h"
 #include "desktop/RouteSpinEdit.h"
-#include "desktop/XferStatDlg.h"
+#include "desktop/TransferStatusDialog.h"
 #include "host/Windows1252.h"
 #include "tests/desktop/WidgetTestSupport.h"
 
@@ -44,7 +44,7 @@ class DialogsTest : public QObject {
 
 private slots:
     void statusDialogLayoutAndGermanTextsAtShow() {
-        TXferStatDlg dialog;
+        TTransferStatusDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("GPS Transfer Status"));
         QCOMPARE(dialog.size(), QSize(222, 137));
         QCOMPARE(dialog.MessageView->geometry(), QRect(8, 8, 209, 49));
@@ -65,7 +65,7 @@ private slots:
     }
 
     void statusDialogProgress() {
-        TXferStatDlg dialog;
+        TTransferStatusDialog dialog;
         dialog.SetProgress(7);
         QCOMPARE(dialog.PositionLabel->text(), QStringLiteral("7"));
         QCOMPARE(dialog.GetPosition(), 7);
@@ -99,7 +99,7 @@ private slots:
     void statusDialogEndings() {
         QFETCH(QString, ending);
         QFETCH(bool, result);
-        TXferStatDlg status;
+        TTransferStatusDialog status;
         TModalAnswer answer([&](QWidget* modal) {
             QCOMPARE(modal, &status);
             QVERIFY(status.isVisible());
@@ -133,7 +133,7 @@ private slots:
     }
 
     void routeNumberDialogLayoutAndTexts() {
-        TGarRouteNoDlg dialog;
+        TRouteNumberDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Garmin Routennummer"));
         QCOMPARE(dialog.NumberLabel->text(), QStringLiteral("Übertragen als Route Nummer:"));
         QCOMPARE(dialog.OKButton->text(), QStringLiteral("&OK"));
@@ -180,7 +180,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, accepted);
         QFETCH(int, number);
-        TGarRouteNoDlg dialog;
+        TRouteNumberDialog dialog;
         dialog.RouteNumber = 4;
         TModalAnswer answer([&](QWidget*) {
             QCOMPARE(dialog.RouteSpinEdit->value(), 4);
@@ -217,7 +217,7 @@ private slots:
         TDesktopOperation operation;
         std::optional<std::optional<std::int32_t>> answered;
         TModalAnswer answer([](QWidget* modal) {
-            auto* dialog = qobject_cast<TGarRouteNoDlg*>(modal);
+            auto* dialog = qobject_cast<TRouteNumberDialog*>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->RouteSpinEdit->value(), 0);
             dialog->RouteSpinEdit->setValue(-5);
@@ -272,7 +272,7 @@ private slots:
         operation.AskRouteNumber([&](std::optional<std::int32_t> number) { answered = number; });
         QVERIFY(!answered.has_value());
         TModalAnswer answer([](QWidget* modal) {
-            auto* dialog = qobject_cast<TGarRouteNoDlg*>(modal);
+            auto* dialog = qobject_cast<TRouteNumberDialog*>(modal);
             QVERIFY(dialog);
             dialog->CancelButton->click();
         });

@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <system_error>
 
-#include "desktop/BitButton.h"
+#include "desktop/GlyphButton.h"
 #include "desktop/MainWindow.h"
-#include "desktop/XferStatDlg.h"
+#include "desktop/TransferStatusDialog.h"
 #include "garmin/link/Framing.h"
-#include "garmin/link/GarPacket.h"
+#include "garmin/link/GarminPacket.h"
 #include "port/ComPort.h"
 #include "tests/desktop/WidgetTestSupport.h"
 #include "tests/port/PtyPeer.h"
@@ -57,7 +57,7 @@ void ChoosePort(TMainWindow& form, int index) {
     emit form.PortList->activated(index);
 }
 
-QByteArray Frame(const TGarPacket& packet) { return QByteArray::fromStdString(BuildFrame(packet)); }
+QByteArray Frame(const TGarminPacket& packet) { return QByteArray::fromStdString(BuildFrame(packet)); }
 
 QByteArray ProductRequestFrame() { return Frame({Pid::ProductRqst, std::string(2, '\0')}); }
 
@@ -91,14 +91,14 @@ TModalAnswer::TAnswer ReadErrorBox(TErrorBox& seen) {
 }
 
 void PressEsc(QWidget* modal) {
-    QVERIFY(qobject_cast<TXferStatDlg*>(modal));
+    QVERIFY(qobject_cast<TTransferStatusDialog*>(modal));
     QTest::keyClick(modal, Qt::Key_Escape);
 }
 
 // Status dialogs go to `onStatus`; error boxes are read and closed.
 TModalAnswer::TAnswer StatusOrErrorBox(TErrorBox& seen, const TModalAnswer::TAnswer& onStatus) {
     return [&seen, onStatus](QWidget* modal) {
-        if (qobject_cast<TXferStatDlg*>(modal))
+        if (qobject_cast<TTransferStatusDialog*>(modal))
             onStatus(modal);
         else
             ReadErrorBox(seen)(modal);
@@ -138,12 +138,12 @@ private slots:
         QVERIFY(!form.Port->Open());
         QVERIFY(!form.UploadButton->isEnabled());
         QVERIFY(!form.DownloadButton->isEnabled());
-        QVERIFY(form.HelpButton->isEnabled());
+        QVERIFY(form.WebSiteButton->isEnabled());
 
-        const std::pair<TBitButton*, QString> buttons[] = {{form.UploadButton, "Daten &auf GPS überspielen"},
-                                                           {form.DownloadButton, "Daten &von GPS herunterladen"},
-                                                           {form.HelpButton, "&Update/Routenplanung"},
-                                                           {form.CloseButton, "&Schließen"}};
+        const std::pair<TGlyphButton*, QString> buttons[] = {{form.UploadButton, "Daten &auf GPS überspielen"},
+                                                             {form.DownloadButton, "Daten &von GPS herunterladen"},
+                                                             {form.WebSiteButton, "&Update/Routenplanung"},
+                                                             {form.CloseButton, "&Schließen"}};
         int top = 48;
         for (const auto& [button, caption] : buttons) {
             QCOMPARE(button->text(), caption);
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(form.ReceivedList->headerItem()->text(0), QStringLiteral("Name"));
         QCOMPARE(form.ReceivedList->headerItem()->text(1), QStringLiteral("Comment"));
         QCOMPARE(TabSequence(&form, form.PortList, 5),
-                 QStringLiteral("PortList HelpButton CloseButton HelpText PortList"));
+                 QStringLiteral("PortList WebSiteButton CloseButton HelpText PortList"));
         QVERIFY(!noBox.Seen());
     }
 
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(form.Port->DeviceName(), peer.Slave());
         QVERIFY(form.UploadButton->isEnabled() && form.DownloadButton->isEnabled());
         QCOMPARE(TabSequence(&form, form.PortList, 6),
-                 QStringLiteral("PortList UploadButton DownloadButton HelpButton CloseButton HelpText"));
+                 QStringLiteral("PortList UploadButton DownloadButton WebSiteButton CloseButton HelpText"));
 
         ChoosePort(form, 3);  // the same line under a name with blanks and umlauts
         QVERIFY(form.Port->Open());
@@ -397,8 +397,8 @@ private slots:
 
         QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), form.PortList);
-        form.HelpButton->setFocus();
-        QTest::keyClick(form.HelpButton, Qt::Key_Return);
+        form.WebSiteButton->setFocus();
+        QTest::keyClick(form.WebSiteButton, Qt::Key_Return);
         QCOMPARE(catcher.Opened.size(), 1);
         QTest::keyClick(&form, Qt::Key_U, Qt::AltModifier);
         QTRY_COMPARE(catcher.Opened.size(), 2);  // a shortcut clicks a little later
@@ -420,12 +420,12 @@ private slots:
         TUrlCatcher catcher;
         {
             TMainWindow form;
-            QTest::mouseClick(form.HelpButton, Qt::LeftButton);
+            QTest::mouseClick(form.WebSiteButton, Qt::LeftButton);
         }
         QuillonSettings().setValue(QStringLiteral("Web/Site"), "https://maps.example.org/update");
         {
             TMainWindow form;
-            QTest::mouseClick(form.HelpButton, Qt::LeftButton);
+            QTest::mouseClick(form.WebSiteButton, Qt::LeftButton);
         }
         QCOMPARE(catcher.Opened,
                  QList<QUrl>({QUrl("https://www.example.com/quillon/"), QUrl("https://maps.example.org/update")}));

@@ -8,11 +8,11 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 
-#include "desktop/BitButton.h"
-#include "desktop/GarRouteNoDlg.h"
+#include "desktop/GlyphButton.h"
 #include "desktop/MainWindow.h"
+#include "desktop/RouteNumberDialog.h"
 #include "desktop/RouteSpinEdit.h"
-#include "desktop/XferStatDlg.h"
+#include "desktop/TransferStatusDialog.h"
 #include "tests/desktop/SimulatedReceiver.h"
 #include "tests/desktop/WidgetTestSupport.h"
 
@@ -29,11 +29,11 @@ struct TSeen {
 // message boxes are recorded, and questions among them answered Yes.
 TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumbers = {}) {
     return [&seen, routeNumbers](QWidget* modal) {
-        if (auto* status = qobject_cast<TXferStatDlg*>(modal)) {
+        if (auto* status = qobject_cast<TTransferStatusDialog*>(modal)) {
             seen.StatusMessages << status->MessageView->toPlainText();
             QObject::connect(status->MessageView, &QPlainTextEdit::textChanged, status,
                              [&seen, status] { seen.StatusMessages << status->MessageView->toPlainText(); });
-        } else if (auto* question = qobject_cast<TGarRouteNoDlg*>(modal)) {
+        } else if (auto* question = qobject_cast<TRouteNumberDialog*>(modal)) {
             QLineEdit* edit = question->RouteSpinEdit->findChild<QLineEdit*>();
             edit->selectAll();
             QTest::keyClicks(edit, routeNumbers.value(seen.RouteQuestions++, QStringLiteral("0")));

@@ -19,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-TGarPacket AckOf(std::uint8_t id) { return {Pid::Ack, std::string{static_cast<char>(id), '\0'}}; }
+TGarminPacket AckOf(std::uint8_t id) { return {Pid::Ack, std::string{static_cast<char>(id), '\0'}}; }
 std::string U16Data(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 class GarminSimProgram : public ::testing::Test {
@@ -33,10 +33,10 @@ protected:
 
     // Sends the packet and returns the receiver's packets up to the ACK of the last one it
     // sends before falling silent, acknowledging each.
-    std::vector<TGarPacket> Converse(TPtyClient& client, const TGarPacket& request) {
+    std::vector<TGarminPacket> Converse(TPtyClient& client, const TGarminPacket& request) {
         client.Send(request);
-        std::vector<TGarPacket> answer;
-        while (const std::optional<TGarPacket> p = client.Next(2s)) {
+        std::vector<TGarminPacket> answer;
+        while (const std::optional<TGarminPacket> p = client.Next(2s)) {
             answer.push_back(*p);
             if (p->PacketId != Pid::Ack) client.Send(AckOf(p->PacketId));
             if (p->PacketId == Pid::XferCmplt) break;
@@ -57,7 +57,7 @@ TEST_F(GarminSimProgram, ServesHostsThatComeAndGoAndRemovesItsLinkOnSigterm) {
         ASSERT_TRUE(client.IsOpen());
         client.Send({Pid::ProductRqst, ""});
         EXPECT_EQ(client.Next(5s), AckOf(Pid::ProductRqst)) << "session " << session;
-        const std::optional<TGarPacket> product = client.Next(5s);
+        const std::optional<TGarminPacket> product = client.Next(5s);
         ASSERT_TRUE(product);
         EXPECT_EQ(product->Data.substr(0, 4), std::string("\x49\x00\x36\x01", 4));  // 73, 3.10
         client.Send(AckOf(Pid::ProductData));
@@ -76,9 +76,10 @@ TEST_F(GarminSimProgram, WritesWhatWasUploadedOnExit) {
     w.Longitude = -1.25;
     {
         TPtyClient client(Link);
-        for (const TGarPacket& p : std::vector<TGarPacket>{{Pid::Records, U16Data(1)},
-                                                           {Pid::WptData, EncodeWaypoint(w, caps.WaypointProtocols)},
-                                                           {Pid::XferCmplt, U16Data(7)}}) {
+        for (const TGarminPacket& p :
+             std::vector<TGarminPacket>{{Pid::Records, U16Data(1)},
+                                        {Pid::WptData, EncodeWaypoint(w, caps.WaypointProtocols)},
+                                        {Pid::XferCmplt, U16Data(7)}}) {
             client.Send(p);
             ASSERT_EQ(client.Next(5s), AckOf(p.PacketId));
         }
@@ -97,7 +98,7 @@ TEST_F(GarminSimProgram, PacedOutputKeepsToNineHundredSixtyBytesASecond) {
     Start({"--pace"});
     TPtyClient client(Link);
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<TGarPacket> answer = Converse(client, {Pid::CommandData, U16Data(7)});
+    const std::vector<TGarminPacket> answer = Converse(client, {Pid::CommandData, U16Data(7)});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_FALSE(answer.empty());
     EXPECT_EQ(answer.back().PacketId, Pid::XferCmplt);

@@ -10,7 +10,7 @@ TPtyClient::~TPtyClient() {
     if (Fd >= 0) close(Fd);
 }
 
-void TPtyClient::Send(const TGarPacket& packet) {
+void TPtyClient::Send(const TGarminPacket& packet) {
     const std::string frame = BuildFrame(packet);
     for (std::size_t done = 0; done < frame.size();) {
         const ssize_t n = write(Fd, frame.data() + done, frame.size() - done);
@@ -19,7 +19,7 @@ void TPtyClient::Send(const TGarPacket& packet) {
     }
 }
 
-std::optional<TGarPacket> TPtyClient::Next(std::chrono::milliseconds timeout) {
+std::optional<TGarminPacket> TPtyClient::Next(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (Packets.empty()) {
         const auto left =
@@ -33,7 +33,7 @@ std::optional<TGarPacket> TPtyClient::Next(std::chrono::milliseconds timeout) {
         ReadCount += static_cast<std::size_t>(n);
         Parser.ReceiveData(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
-    TGarPacket p = Packets.front();
+    TGarminPacket p = Packets.front();
     Packets.pop_front();
     return p;
 }

@@ -16,14 +16,14 @@ public:
     TPtyClient& operator=(const TPtyClient&) = delete;
 
     bool IsOpen() const { return Fd >= 0; }
-    void Send(const TGarPacket& packet);
+    void Send(const TGarminPacket& packet);
     // The next packet from the receiver, or nothing when none came in time.
-    std::optional<TGarPacket> Next(std::chrono::milliseconds timeout);
+    std::optional<TGarminPacket> Next(std::chrono::milliseconds timeout);
     std::size_t BytesRead() const { return ReadCount; }
 
 private:
     int Fd = -1;
     std::size_t ReadCount = 0;
-    std::deque<TGarPacket> Packets;
-    TFrameParser Parser{[this](const TGarPacket& p) { Packets.push_back(p); }};
+    std::deque<TGarminPacket> Packets;
+    TFrameParser Parser{[this](const TGarminPacket& p) { Packets.push_back(p); }};
 };

@@ -11,17 +11,17 @@
 namespace {
 
 using P = TGarminProtocol;
-using Packets = std::vector<TGarPacket>;
+using Packets = std::vector<TGarminPacket>;
 
 // Product 73 of the built-in table: D103 waypoints, D201 route headers, D300 track points.
-const TGarPacket TableProduct = ProductData(73, 300, "eTrex Vista");
+const TGarminPacket TableProduct = ProductData(73, 300, "eTrex Vista");
 const TGarminProtocols TableWaypoints{P::A100, P::D103};
 // An id outside the table: only its protocol array identifies it.
-const TGarPacket UnknownProduct = ProductData(8, 100, "Newer unit");
-const TGarPacket NewerArray =
+const TGarminPacket UnknownProduct = ProductData(8, 100, "Newer unit");
+const TGarminPacket NewerArray =
     ProtocolArray({"P000", "L001", "A100", "D108", "A201", "D202", "D108", "D210", "A301", "D310", "D301"});
 
-TGarPacket Waypoint(const std::string& name, const TGarminProtocols& protocols, std::uint8_t id = Pid::WptData) {
+TGarminPacket Waypoint(const std::string& name, const TGarminProtocols& protocols, std::uint8_t id = Pid::WptData) {
     TGarminWaypoint w;
     w.Name = name;
     w.Latitude = 50.5;
@@ -29,12 +29,12 @@ TGarPacket Waypoint(const std::string& name, const TGarminProtocols& protocols, 
     return {id, EncodeWaypoint(w, protocols)};
 }
 
-TGarPacket Records(std::uint16_t n) { return {Pid::Records, U16(n)}; }
-const TGarPacket Complete = TransferComplete(Cmnd::TransferWpt);
-const TGarPacket RoutesComplete = TransferComplete(Cmnd::TransferRte);
-const TGarPacket TracksComplete = TransferComplete(Cmnd::TransferTrk);
+TGarminPacket Records(std::uint16_t n) { return {Pid::Records, U16(n)}; }
+const TGarminPacket Complete = TransferComplete(DeviceCommand::TransferWpt);
+const TGarminPacket RoutesComplete = TransferComplete(DeviceCommand::TransferRte);
+const TGarminPacket TracksComplete = TransferComplete(DeviceCommand::TransferTrk);
 
-TGarPacket D300Point(int i) {
+TGarminPacket D300Point(int i) {
     std::string data;
     AppendPosition(data, 50.0 + i * 1e-4, 7.0);
     AppendU32(data, 0);
@@ -57,7 +57,7 @@ struct Engine : TEngineRig {
 TEST(Download, TypicalWaypointDownloadOnTheLine) {
     Engine e;
     e.Gps.Reply = AnswerWith({TableProduct, NewerArray},
-                             {{Cmnd::TransferWpt,
+                             {{DeviceCommand::TransferWpt,
                                {Records(3), Waypoint("ALPHA", TableWaypoints), Waypoint("BRAVO", TableWaypoints),
                                 Waypoint("CHARLY", TableWaypoints), Complete}}});
     e.DownloadWaypoints();
@@ -109,7 +109,7 @@ TEST(Download, IdentificationWaitsForANonEmptySet) {
         e.Gps.Reply = AnswerWith(c.identity);
         e.DownloadRoutes();
         std::vector<std::string> pc;
-        for (const TGarPacket& p : e.Gps.Sent()) pc.push_back(Describe("PC", p));
+        for (const TGarminPacket& p : e.Gps.Sent()) pc.push_back(Describe("PC", p));
         EXPECT_EQ(pc, c.pcPackets);
         EXPECT_FALSE(e.EndedByItself());  // nothing completes it: cancelled
     }
@@ -144,7 +144,7 @@ TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
                                                6)});
     routes.push_back(Waypoint("LAST", routeSet, Pid::RteWptData));
     routes.push_back(RoutesComplete);
-    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
+    e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferRte, routes}});
     e.DownloadRoutes();
 
     ASSERT_EQ(e.Routes.size(), 2u);
@@ -167,7 +167,7 @@ TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
                          {Pid::RteHdr, std::string(21, 'B')},
                          Waypoint("B1", routeSet, Pid::RteWptData),
                          RoutesComplete};
-    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferRte, routes}});
+    e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferRte, routes}});
     e.Garmin.OnRoute = [&](const TGarminRoute& r) {
         e.Routes.push_back(r);
         if (e.Routes.size() == 1) throw std::runtime_error("disk full");
@@ -184,7 +184,7 @@ TEST(Download, TrackOfTwoHundredPoints) {
     Packets track{Records(201), {Pid::TrkHdr, std::string("\x00\x09LOG\x00", 6)}};
     for (int i = 0; i < 200; ++i) track.push_back(D300Point(i));
     track.push_back(TracksComplete);
-    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, track}});
+    e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferTrk, track}});
     e.DownloadTracks();
 
     ASSERT_EQ(e.Tracks.size(), 1u);
@@ -208,7 +208,7 @@ TEST(Download, TrackTimesTakeTheZoneInForceWhenTheTransferStarts) {
         SCOPED_TRACE(zone);
         PutTimeZoneVariable(zone);
         Engine e;
-        e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, track}});
+        e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferTrk, track}});
         e.DownloadTracks();
         ASSERT_EQ(e.Tracks.size(), 1u);
         EXPECT_NEAR(e.Tracks[0].Points[0].Time, time, 1e-9);
@@ -216,13 +216,13 @@ TEST(Download, TrackTimesTakeTheZoneInForceWhenTheTransferStarts) {
 }
 
 TEST(Download, TrackNameFromTheD310Header) {
-    TGarPacket d301Point = D300Point(0);
+    TGarminPacket d301Point = D300Point(0);
     d301Point.Data.insert(12, std::string(8, '\0'));  // altitude and depth
-    const TGarPacket named{Pid::TrkHdr, std::string("\x01\x05PREVIOUS\x00", 11)};
+    const TGarminPacket named{Pid::TrkHdr, std::string("\x01\x05PREVIOUS\x00", 11)};
     struct Case {
         const char* legend;
         Packets identity;
-        TGarPacket point;
+        TGarminPacket point;
         std::string header;
         std::string name;
     };
@@ -239,9 +239,9 @@ TEST(Download, TrackNameFromTheD310Header) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         Engine e;
-        e.Gps.Reply = AnswerWith(
-            c.identity,
-            {{Cmnd::TransferTrk, {Records(4), named, c.point, {Pid::TrkHdr, c.header}, c.point, TracksComplete}}});
+        e.Gps.Reply =
+            AnswerWith(c.identity, {{DeviceCommand::TransferTrk,
+                                     {Records(4), named, c.point, {Pid::TrkHdr, c.header}, c.point, TracksComplete}}});
         e.DownloadTracks();
         ASSERT_EQ(e.Tracks.size(), 2u);
         EXPECT_EQ(e.Tracks[1].Name, c.name);
@@ -251,7 +251,8 @@ TEST(Download, TrackNameFromTheD310Header) {
 
 TEST(Download, CancelSendsTheAbortOnceAndLaterPacketsAreStillHandled) {
     Engine e;
-    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
+    e.Gps.Reply =
+        AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
     e.User.StepsBeforeCancel = 5;  // identity, command, records and the first waypoint, then cancel
     EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Cancelled);
     ASSERT_FALSE(e.EndedByItself());
@@ -269,7 +270,8 @@ TEST(Download, CancelSendsTheAbortOnceAndLaterPacketsAreStillHandled) {
 
 TEST(Download, CancelFromTheHostEndsTheWaitWithItsReasonAndStopsResending) {
     Engine e;
-    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
+    e.Gps.Reply =
+        AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
     e.Garmin.OnWaypoint = [&](const TGarminWaypoint&) { e.Garmin.Cancel("disk full"); };
     EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Cancelled);
     EXPECT_EQ(e.Garmin.CancelReason(), "disk full");
@@ -314,17 +316,18 @@ TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
     std::vector<TSkippedRecord> skipped;
     e.Garmin.OnSkipped = [&](const TSkippedRecord& record) { skipped.push_back(record); };
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
-    e.Gps.Reply = AnswerWith(
-        {TableProduct},
-        {{Cmnd::TransferWpt, {Records(2), {Pid::WptData, "short"}, Waypoint("GOOD", TableWaypoints), Complete}},
-         {Cmnd::TransferRte,
-          {Records(4),
-           {Pid::RteHdr, std::string(21, 'R')},
-           Waypoint("R1", routeSet, Pid::RteWptData),
-           {Pid::RteWptData, "cut"},
-           Waypoint("R3", routeSet, Pid::RteWptData),
-           RoutesComplete}},
-         {Cmnd::TransferTrk, {Records(2), D300Point(0), {Pid::TrkData, "x"}, TracksComplete}}});
+    e.Gps.Reply =
+        AnswerWith({TableProduct},
+                   {{DeviceCommand::TransferWpt,
+                     {Records(2), {Pid::WptData, "short"}, Waypoint("GOOD", TableWaypoints), Complete}},
+                    {DeviceCommand::TransferRte,
+                     {Records(4),
+                      {Pid::RteHdr, std::string(21, 'R')},
+                      Waypoint("R1", routeSet, Pid::RteWptData),
+                      {Pid::RteWptData, "cut"},
+                      Waypoint("R3", routeSet, Pid::RteWptData),
+                      RoutesComplete}},
+                    {DeviceCommand::TransferTrk, {Records(2), D300Point(0), {Pid::TrkData, "x"}, TracksComplete}}});
     EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Completed);
     EXPECT_EQ(e.DownloadRoutes(), TTransferOutcome::Completed);
     EXPECT_EQ(e.DownloadTracks(), TTransferOutcome::Completed);
@@ -355,9 +358,9 @@ TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
 TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
     Engine e;
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
-    const TGarPacket point = Waypoint("R1", routeSet, Pid::RteWptData);
+    const TGarminPacket point = Waypoint("R1", routeSet, Pid::RteWptData);
     e.Gps.Reply = AnswerWith({Complete, Waypoint("OLD", TableWaypoints), Records(9), TableProduct},
-                             {{Cmnd::TransferRte,
+                             {{DeviceCommand::TransferRte,
                                {Records(3),
                                 {Pid::RteHdr, std::string(21, 'R')},
                                 point,
@@ -385,7 +388,7 @@ TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
 // The records packet announces what comes; fewer records before the transfer complete means
 // some were lost, also when the receiver sent one twice on purpose and it was taken once.
 TEST(Download, FewerRecordsThanAnnouncedAreReported) {
-    const TGarPacket point = D300Point(1);
+    const TGarminPacket point = D300Point(1);
     struct Case {
         const char* legend;
         Packets track;
@@ -401,7 +404,7 @@ TEST(Download, FewerRecordsThanAnnouncedAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legend);
         Engine e;
-        e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferTrk, c.track}});
+        e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferTrk, c.track}});
         EXPECT_EQ(e.DownloadTracks(), c.outcome);
         EXPECT_EQ(e.Garmin.MissingRecords(), c.missing);
     }
@@ -413,7 +416,8 @@ TEST(Download, FewerRecordsThanAnnouncedAreReported) {
 TEST(Download, AnswersAcknowledgeTheirRequests) {
     Engine e;
     e.Gps.AckPackets = false;
-    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Records(1), Waypoint("ONE", TableWaypoints)}}});
+    e.Gps.Reply =
+        AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Records(1), Waypoint("ONE", TableWaypoints)}}});
     e.User.StepsBeforeCancel = 20;
     e.DownloadWaypoints();
     EXPECT_EQ(e.User.KeepTryingQuestions, 0);
@@ -449,7 +453,7 @@ TEST(Download, TransferTheReceiverHasNoProtocolForEndsAtOnce) {
 // the running one goes on to its end.
 TEST(Download, TransferStartedFromAnEventIsRefusedAndTheRunningOneGoesOn) {
     Engine e;
-    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Waypoint("A", TableWaypoints), Complete}}});
+    e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Waypoint("A", TableWaypoints), Complete}}});
     e.Garmin.OnWaypoint = [&](const TGarminWaypoint&) { e.Garmin.StartDownload(TRecordKind::Waypoint); };
     EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Completed);
     EXPECT_EQ(e.User.Errors, std::vector<std::string>{"A transfer is already running"});
@@ -459,7 +463,7 @@ TEST(Download, TransferStartedFromAnEventIsRefusedAndTheRunningOneGoesOn) {
 
 TEST(Download, FreshWaypointFieldsSurviveWhereTheFormatHasNone) {
     Engine e;
-    e.Gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Waypoint("X", TableWaypoints), Complete}}});
+    e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Waypoint("X", TableWaypoints), Complete}}});
     e.DownloadWaypoints();
     ASSERT_EQ(e.Waypoints.size(), 1u);
     const TGarminWaypoint& w = e.Waypoints[0];
@@ -475,7 +479,7 @@ TEST(Download, HostWaitThatFailsStillEndsTheTransfer) {
     EXPECT_FALSE(e.Garmin.Running());
 
     TFakeReceiver gps(e.Garmin, e.Line, e.User);  // the next transfer starts clean
-    gps.Reply = AnswerWith({TableProduct}, {{Cmnd::TransferWpt, {Complete}}});
+    gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Complete}}});
     e.DownloadWaypoints();
     EXPECT_TRUE(e.EndedByItself());
     EXPECT_EQ(gps.SentIds(), (std::vector<std::uint8_t>{254, 10}));

@@ -12,9 +12,9 @@ namespace {
 
 using namespace std::string_literals;
 
-const TGarPacket Product = ProductData(73, 300, "eTrex Vista");
+const TGarminPacket Product = ProductData(73, 300, "eTrex Vista");
 
-TGarPacket Offer(std::uint32_t baud) { return {Pid::BaudAcpt, U32(baud)}; }
+TGarminPacket Offer(std::uint32_t baud) { return {Pid::BaudAcpt, U32(baud)}; }
 
 // How the scripted receiver takes the request.
 struct TReceiverScript {
@@ -38,9 +38,9 @@ struct TRateRun : TEngineRig {
             LineAtSwitch.push_back(Gps.Log.empty() ? "" : Gps.Log.back());
             TicksAtSwitch.push_back(Ticks);
         };
-        Gps.Reply = [this](const TGarPacket& p) -> std::vector<TGarPacket> {
+        Gps.Reply = [this](const TGarminPacket& p) -> std::vector<TGarminPacket> {
             if (p.PacketId == Pid::ProductRqst) return {Product};
-            if (IsCommand(p, Cmnd::Ping)) Gps.AckPackets = ++Pings < Script.PingsAnswered;
+            if (IsCommand(p, DeviceCommand::Ping)) Gps.AckPackets = ++Pings < Script.PingsAnswered;
             if (p.PacketId != Pid::BaudRqst || !Script.Offered) return {};
             Gps.AckPackets = Script.PingsAnswered > 0;
             return {Offer(*Script.Offered)};
@@ -55,7 +55,7 @@ struct TRateRun : TEngineRig {
     // What the PC sent after the identification, acknowledgements left out.
     std::vector<std::string> Requests() const {
         std::vector<std::string> sent;
-        for (const TGarPacket& p : Gps.Sent())
+        for (const TGarminPacket& p : Gps.Sent())
             if (p.PacketId != Pid::ProductRqst) sent.push_back(Describe("PC", p));
         return sent;
     }
@@ -203,8 +203,8 @@ TEST(LineRate, PortThatCannotReturnIsReportedAndTheWaitStillEnds) {
 TEST(LineRate, AnswerOutsideARateChangeIsAcknowledgedAndIgnored) {
     TRateRun r({115200});
     r.Gps.Reply = AnswerWith(
-        {Product},
-        {{Cmnd::TransferWpt, {{Pid::Records, U16(0)}, Offer(115200), {Pid::XferCmplt, U16(Cmnd::TransferWpt)}}}});
+        {Product}, {{DeviceCommand::TransferWpt,
+                     {{Pid::Records, U16(0)}, Offer(115200), {Pid::XferCmplt, U16(DeviceCommand::TransferWpt)}}}});
     EXPECT_EQ(r.DownloadWaypoints(), TTransferOutcome::Completed);
     EXPECT_TRUE(r.Switches.empty());
     EXPECT_EQ(r.Garmin.LineRate(), 9600);
@@ -213,7 +213,7 @@ TEST(LineRate, AnswerOutsideARateChangeIsAcknowledgedAndIgnored) {
 TEST(LineRate, CancelEndsTheChangeWhereItIs) {
     TRateRun r({115200, 0});
     r.User.StepsBeforeCancel = 1000;
-    r.Gps.Reply = [&r](const TGarPacket& p) -> std::vector<TGarPacket> {
+    r.Gps.Reply = [&r](const TGarminPacket& p) -> std::vector<TGarminPacket> {
         if (p.PacketId == Pid::ProductRqst) return {Product};
         if (p.PacketId == Pid::BaudRqst) r.Garmin.Cancel("cancelled");
         return {};

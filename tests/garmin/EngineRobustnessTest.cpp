@@ -9,11 +9,11 @@ namespace {
 // Ids the engine acts on, weighted in, plus any byte at all.
 const std::uint8_t InterestingIds[] = {6, 12, 21, 27, 29, 30, 34, 35, 98, 99, 253, 255};
 
-TGarPacket RandomPacket(std::mt19937& rng) {
+TGarminPacket RandomPacket(std::mt19937& rng) {
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(InterestingIds) - 1);
     std::uniform_int_distribution<int> coin(0, 3);
-    TGarPacket p;
+    TGarminPacket p;
     p.PacketId = coin(rng) == 0 ? static_cast<std::uint8_t>(byte(rng)) : InterestingIds[pick(rng)];
     // Short records are the interesting ones; sometimes a full-size one.
     std::uniform_int_distribution<std::size_t> length(0, coin(rng) == 0 ? 255 : 40);
@@ -40,8 +40,8 @@ TEST(Robustness, RandomFramesInEveryModeNeverCrashTheEngine) {
         EXPECT_FALSE(t.Points.empty());
         ++handedOut;
     };
-    gps.Reply = [&](const TGarPacket&) {
-        std::vector<TGarPacket> answer;
+    gps.Reply = [&](const TGarminPacket&) {
+        std::vector<TGarminPacket> answer;
         const int n = std::uniform_int_distribution<int>(0, 6)(rng);
         for (int i = 0; i < n; ++i) answer.push_back(RandomPacket(rng));
         return answer;

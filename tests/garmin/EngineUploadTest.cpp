@@ -7,7 +7,7 @@
 namespace {
 
 using P = TGarminProtocol;
-using Packets = std::vector<TGarPacket>;
+using Packets = std::vector<TGarminPacket>;
 
 // Product 73 of the built-in table: A200 with D201 headers and D103 points.
 const Packets TableReceiver{ProductData(73, 300, "eTrex Vista")};
@@ -19,7 +19,7 @@ const Packets ArrayReceiver{ProductData(8, 100, "Newer unit"),
 const TGarminProtocols ArrayRoutes{P::A201, P::D202, P::D108, P::D210};
 
 const std::string Link = std::string(8, '\0') + std::string(12, '\xFF') + std::string(1, '\0');
-const TGarPacket Complete{Pid::XferCmplt, U16(7)};
+const TGarminPacket Complete{Pid::XferCmplt, U16(7)};
 
 TGarminWaypoint Point(int i) {
     TGarminWaypoint w;
@@ -49,7 +49,7 @@ struct Upload : TEngineRig {
         if (Aborted()) sent.pop_back();
         return Packets(sent.begin() + 1, sent.end());
     }
-    bool Aborted() const { return IsCommand(Gps.Sent().back(), Cmnd::AbortTransfer); }
+    bool Aborted() const { return IsCommand(Gps.Sent().back(), DeviceCommand::AbortTransfer); }
 };
 
 TEST(Upload, TwoWaypoints) {
@@ -71,7 +71,7 @@ TEST(Upload, TwoWaypoints) {
 const std::string D201Header = std::string(1, 44) + "RIED-TOUR           ";
 const std::string D202Header = std::string("RIED-TOUR\0", 10);
 
-TGarPacket Rp(int i, const TGarminProtocols& routes) { return {Pid::RteWptData, EncodeWaypoint(Point(i), routes)}; }
+TGarminPacket Rp(int i, const TGarminProtocols& routes) { return {Pid::RteWptData, EncodeWaypoint(Point(i), routes)}; }
 
 TEST(Upload, RouteSequencesByteForByte) {
     struct Case {
@@ -82,7 +82,7 @@ TEST(Upload, RouteSequencesByteForByte) {
         int max;
         int questions;
     };
-    const TGarPacket link{Pid::RteLinkData, Link};
+    const TGarminPacket link{Pid::RteLinkData, Link};
     const Case cases[] = {
         {"A200 with D201, three points",
          TableReceiver,
@@ -163,7 +163,7 @@ TEST(Upload, RouteHeaderNameAndNumber) {
         u.UploadRoute(c.name, Route(1));
         const Packets queued = u.Queued();
         ASSERT_GE(queued.size(), 2u);
-        EXPECT_EQ(queued[1], (TGarPacket{Pid::RteHdr, c.header}));
+        EXPECT_EQ(queued[1], (TGarminPacket{Pid::RteHdr, c.header}));
     }
 }
 
@@ -196,7 +196,7 @@ TEST(Upload, RouteSendsExactlyThePointsItHolds) {
     Upload u(TableReceiver);
     const TGarminRoute route = Route(2);
     u.UploadRoute("R", route);
-    EXPECT_EQ(u.Queued().front(), (TGarPacket{Pid::Records, U16(3)}));
+    EXPECT_EQ(u.Queued().front(), (TGarminPacket{Pid::Records, U16(3)}));
     EXPECT_EQ(u.Queued().size(), 5u);
 }
 
@@ -221,7 +221,7 @@ TEST(Upload, RouteAboveTheMostPointsIsRefusedBeforeAnythingIsQueued) {
         const Packets queued = u.Queued();
         if (c.announced) {
             ASSERT_FALSE(queued.empty());
-            EXPECT_EQ(queued.front(), (TGarPacket{Pid::Records, U16(static_cast<std::uint16_t>(c.announced))}));
+            EXPECT_EQ(queued.front(), (TGarminPacket{Pid::Records, U16(static_cast<std::uint16_t>(c.announced))}));
             continue;
         }
         EXPECT_TRUE(queued.empty());
@@ -241,7 +241,7 @@ TEST(Upload, MoreWaypointsThanARecordsCountHoldsAreRefused) {
 
 TEST(Upload, RecordFormatErrorStopsTheSequenceWhereItIs) {
     // The route set names no waypoint format; a second array must not start the upload again.
-    const TGarPacket noRouteFormat = ProtocolArray({"A100", "D108", "A201", "D202", "D210"});
+    const TGarminPacket noRouteFormat = ProtocolArray({"A100", "D108", "A201", "D202", "D210"});
     Upload u({ProductData(8, 100, "X"), noRouteFormat, noRouteFormat});
     u.User.StepsBeforeCancel = 40;
     u.UploadRoute("R", Route(3));

@@ -25,7 +25,7 @@ inline std::string U32(std::uint32_t v) {
 
 // "PC 254", "GPS 6/254", "PC 10/7": sender, id, and for ACK, command, records and transfer
 // complete the number they carry.
-inline std::string Describe(const char* side, const TGarPacket& p) {
+inline std::string Describe(const char* side, const TGarminPacket& p) {
     std::string text = std::string(side) + " " + std::to_string(p.PacketId);
     const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<std::uint8_t>(p.Data[i])); };
     if (p.PacketId == Pid::Ack && !p.Data.empty()) text += "/" + std::to_string(byte(0));
@@ -36,12 +36,12 @@ inline std::string Describe(const char* side, const TGarPacket& p) {
 
 class TFakeReceiver {
 public:
-    using TReply = std::function<std::vector<TGarPacket>(const TGarPacket& fromPc)>;
+    using TReply = std::function<std::vector<TGarminPacket>(const TGarminPacket& fromPc)>;
 
     TReply Reply;
     bool AckPackets = true;
-    std::vector<TGarPacket> FromPc;  // everything the PC sent, ACKs included
-    std::vector<std::string> Log;    // both directions, as delivered
+    std::vector<TGarminPacket> FromPc;  // everything the PC sent, ACKs included
+    std::vector<std::string> Log;       // both directions, as delivered
 
     // tick is the host's one-second tick of the engine on the other end of the line.
     TFakeReceiver(std::function<void()> tick, TMemoryChannel& line, TFakeOperation& user)
@@ -52,8 +52,10 @@ public:
     TFakeReceiver(TGarmin& garmin, TMemoryChannel& line, TFakeOperation& user)
         : TFakeReceiver([&garmin] { garmin.TimerTick(); }, line, user) {}
 
-    void Send(const TGarPacket& packet) { Outbox.push_back(packet); }
-    void Send(const std::vector<TGarPacket>& packets) { Outbox.insert(Outbox.end(), packets.begin(), packets.end()); }
+    void Send(const TGarminPacket& packet) { Outbox.push_back(packet); }
+    void Send(const std::vector<TGarminPacket>& packets) {
+        Outbox.insert(Outbox.end(), packets.begin(), packets.end());
+    }
     bool Idle() const { return Outbox.empty(); }
 
     void Step() {
@@ -61,7 +63,7 @@ public:
             Tick();
             return;
         }
-        const TGarPacket packet = Outbox.front();
+        const TGarminPacket packet = Outbox.front();
         Outbox.pop_front();
         Log.push_back(Describe("GPS", packet));
         Line.Deliver(BuildFrame(packet));
@@ -71,41 +73,41 @@ public:
     }
 
     // Packets the PC sent other than acknowledgements.
-    std::vector<TGarPacket> Sent() const {
-        std::vector<TGarPacket> sent;
-        for (const TGarPacket& p : FromPc)
+    std::vector<TGarminPacket> Sent() const {
+        std::vector<TGarminPacket> sent;
+        for (const TGarminPacket& p : FromPc)
             if (p.PacketId != Pid::Ack) sent.push_back(p);
         return sent;
     }
     std::vector<std::uint8_t> SentIds() const {
         std::vector<std::uint8_t> ids;
-        for (const TGarPacket& p : Sent()) ids.push_back(p.PacketId);
+        for (const TGarminPacket& p : Sent()) ids.push_back(p.PacketId);
         return ids;
     }
 
 private:
-    void FromEngine(const TGarPacket& packet) {
+    void FromEngine(const TGarminPacket& packet) {
         FromPc.push_back(packet);
         Log.push_back(Describe("PC", packet));
         if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak) return;
-        if (AckPackets) Send(TGarPacket{Pid::Ack, std::string{static_cast<char>(packet.PacketId), '\0'}});
+        if (AckPackets) Send(TGarminPacket{Pid::Ack, std::string{static_cast<char>(packet.PacketId), '\0'}});
         if (Reply) Send(Reply(packet));
     }
 
     std::function<void()> Tick;
     TMemoryChannel& Line;
-    std::deque<TGarPacket> Outbox;
-    TFrameParser Wire{[this](const TGarPacket& p) { FromEngine(p); }};
+    std::deque<TGarminPacket> Outbox;
+    TFrameParser Wire{[this](const TGarminPacket& p) { FromEngine(p); }};
 };
 
 // Product data of a receiver: id, version, description (zero-terminated).
-inline TGarPacket ProductData(std::uint16_t id, std::uint16_t version, const std::string& name) {
+inline TGarminPacket ProductData(std::uint16_t id, std::uint16_t version, const std::string& name) {
     return {Pid::ProductData, U16(id) + U16(version) + name + std::string(1, '\0')};
 }
 
 // A protocol array from tags such as "A100", "D108".
-inline TGarPacket ProtocolArray(const std::vector<std::string>& tags) {
-    TGarPacket p{Pid::ProtocolArray, ""};
+inline TGarminPacket ProtocolArray(const std::vector<std::string>& tags) {
+    TGarminPacket p{Pid::ProtocolArray, ""};
     for (const std::string& tag : tags) {
         p.Data += tag[0];
         p.Data += U16(static_cast<std::uint16_t>(std::stoi(tag.substr(1))));
@@ -114,16 +116,17 @@ inline TGarPacket ProtocolArray(const std::vector<std::string>& tags) {
 }
 
 // The transfer complete of the transfer that the command started.
-inline TGarPacket TransferComplete(std::uint16_t command) { return {Pid::XferCmplt, U16(command)}; }
+inline TGarminPacket TransferComplete(std::uint16_t command) { return {Pid::XferCmplt, U16(command)}; }
 
-inline bool IsCommand(const TGarPacket& p, std::uint16_t command) {
+inline bool IsCommand(const TGarminPacket& p, std::uint16_t command) {
     return p.PacketId == Pid::CommandData && p.Data == U16(command);
 }
 
 // Answers a product request with the identity packets and a command with its packets.
-inline TFakeReceiver::TReply AnswerWith(std::vector<TGarPacket> identity,
-                                        std::vector<std::pair<std::uint16_t, std::vector<TGarPacket>>> commands = {}) {
-    return [identity, commands](const TGarPacket& p) -> std::vector<TGarPacket> {
+inline TFakeReceiver::TReply AnswerWith(
+    std::vector<TGarminPacket> identity,
+    std::vector<std::pair<std::uint16_t, std::vector<TGarminPacket>>> commands = {}) {
+    return [identity, commands](const TGarminPacket& p) -> std::vector<TGarminPacket> {
         if (p.PacketId == Pid::ProductRqst) return identity;
         for (const auto& [command, packets] : commands)
             if (IsCommand(p, command)) return packets;

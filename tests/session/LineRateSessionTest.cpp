@@ -25,9 +25,9 @@ struct TRateSession : TSessionRig {
 
     explicit TRateSession(std::optional<std::uint32_t> offered) {
         Line.OnSetRate = [this](std::int32_t baud) { Switches.push_back(baud); };
-        Gps.Reply = [offered](const TGarPacket& p) -> std::vector<TGarPacket> {
+        Gps.Reply = [offered](const TGarminPacket& p) -> std::vector<TGarminPacket> {
             if (p.PacketId == Pid::ProductRqst) return {ProductData(73, 300, "eTrex Vista")};
-            if (p.PacketId == Pid::CommandData && p.Data != U16(Cmnd::Ping))
+            if (p.PacketId == Pid::CommandData && p.Data != U16(DeviceCommand::Ping))
                 return {{Pid::Records, U16(0)}, {Pid::XferCmplt, p.Data}};
             if (p.PacketId != Pid::BaudRqst) return {};
             const std::uint32_t asked = TRecordReader(p.Data).U32(0);
@@ -89,8 +89,8 @@ TEST(SessionLineRate, PortThatCannotReturnFailsTheRun) {
         if (baud == BaseLineRate) throw TQuillonError("Cannot set 9600 baud on COM1: gone");
         r.Switches.push_back(baud);
     };
-    r.Gps.Reply = [reply = r.Gps.Reply, &r](const TGarPacket& p) {
-        if (p.PacketId == Pid::CommandData && p.Data == U16(Cmnd::TransferTrk)) r.Gps.AckPackets = false;
+    r.Gps.Reply = [reply = r.Gps.Reply, &r](const TGarminPacket& p) {
+        if (p.PacketId == Pid::CommandData && p.Data == U16(DeviceCommand::TransferTrk)) r.Gps.AckPackets = false;
         return reply(p);
     };
     const TSessionResult result = r.Download();

@@ -14,29 +14,29 @@ namespace {
 using P = TGarminProtocol;
 
 // Product 73 of the built-in table: D103 waypoints and route points, D201 headers, D300 points.
-const TGarPacket Product = ProductData(73, 300, "eTrex Vista");
+const TGarminPacket Product = ProductData(73, 300, "eTrex Vista");
 const TGarminProtocols Waypoints{P::A100, P::D103};
-const TGarPacket WaypointsComplete = TransferComplete(Cmnd::TransferWpt);
-const TGarPacket RoutesComplete = TransferComplete(Cmnd::TransferRte);
-const TGarPacket TracksComplete = TransferComplete(Cmnd::TransferTrk);
+const TGarminPacket WaypointsComplete = TransferComplete(DeviceCommand::TransferWpt);
+const TGarminPacket RoutesComplete = TransferComplete(DeviceCommand::TransferRte);
+const TGarminPacket TracksComplete = TransferComplete(DeviceCommand::TransferTrk);
 
-TGarPacket Waypoint(const std::string& name, std::uint8_t id = Pid::WptData) {
+TGarminPacket Waypoint(const std::string& name, std::uint8_t id = Pid::WptData) {
     TGarminWaypoint w;
     w.Name = name;
     return {id, EncodeWaypoint(w, Waypoints)};
 }
 
-TGarPacket Records(std::uint16_t n) { return {Pid::Records, U16(n)}; }
+TGarminPacket Records(std::uint16_t n) { return {Pid::Records, U16(n)}; }
 
 // A receiver holding two waypoints, one route of one point and one track of one point.
 TFakeReceiver::TReply FullReceiver() {
     const std::string trackPoint(13, '\0');
     return AnswerWith(
         {Product},
-        {{Cmnd::TransferWpt, {Records(2), Waypoint("A"), Waypoint("B"), WaypointsComplete}},
-         {Cmnd::TransferRte,
+        {{DeviceCommand::TransferWpt, {Records(2), Waypoint("A"), Waypoint("B"), WaypointsComplete}},
+         {DeviceCommand::TransferRte,
           {Records(2), {Pid::RteHdr, std::string(1, '\x03')}, Waypoint("R", Pid::RteWptData), RoutesComplete}},
-         {Cmnd::TransferTrk, {Records(1), {Pid::TrkData, trackPoint}, TracksComplete}}});
+         {DeviceCommand::TransferTrk, {Records(1), {Pid::TrkData, trackPoint}, TracksComplete}}});
 }
 
 // Records what the session writes, in order; fails on request.
@@ -91,7 +91,7 @@ struct TSessionRun : TSessionRig {
     }
     std::vector<std::uint16_t> Commands() const {
         std::vector<std::uint16_t> commands;
-        for (const TGarPacket& p : Gps.Sent())
+        for (const TGarminPacket& p : Gps.Sent())
             if (p.PacketId == Pid::CommandData) commands.push_back(TRecordReader(p.Data).U16(0));
         return commands;
     }
@@ -108,7 +108,8 @@ TEST(SessionDownload, WaypointsRoutesTracksInOrderIntoOneCompletedFile) {
     EXPECT_EQ(r.Leftovers(), std::vector<std::string>{});
     EXPECT_EQ(r.User.Started,
               (std::vector<std::string>{"Downloading waypoints", "Downloading routes", "Downloading tracks"}));
-    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::TransferRte, Cmnd::TransferTrk}));
+    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{DeviceCommand::TransferWpt, DeviceCommand::TransferRte,
+                                                        DeviceCommand::TransferTrk}));
 }
 
 TEST(SessionDownload, StopEndsTheRunningTransferKeepsTheRestAndStillCompletesTheFile) {
@@ -120,7 +121,7 @@ TEST(SessionDownload, StopEndsTheRunningTransferKeepsTheRestAndStillCompletesThe
     EXPECT_EQ(result.Moved, (TMovedCounts{1, 0, 0}));
     EXPECT_EQ(r.Log.Calls, (std::vector<std::string>{"waypoint A", "finish"}));
     EXPECT_TRUE(result.Saved);
-    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::AbortTransfer}));
+    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{DeviceCommand::TransferWpt, DeviceCommand::AbortTransfer}));
     EXPECT_EQ(r.Receiver.Engine().CancelReason(), "Lost /dev/ttyUSB0");
 
     r.Session.Stop(TStopReason::Cancelled, "later");  // the first reason counts
@@ -155,9 +156,9 @@ TEST(SessionDownload, FailedWriteStopsTheRunAndLeavesTheTargetAsItWas) {
 // A receiver that holds nothing, or stops answering before anything arrived: the user's file
 // stays byte for byte, and nothing is left beside it.
 TEST(SessionDownload, NothingReceivedLeavesTheTargetAsItWas) {
-    const auto empty = AnswerWith({Product}, {{Cmnd::TransferWpt, {Records(0), WaypointsComplete}},
-                                              {Cmnd::TransferRte, {Records(0), RoutesComplete}},
-                                              {Cmnd::TransferTrk, {Records(0), TracksComplete}}});
+    const auto empty = AnswerWith({Product}, {{DeviceCommand::TransferWpt, {Records(0), WaypointsComplete}},
+                                              {DeviceCommand::TransferRte, {Records(0), RoutesComplete}},
+                                              {DeviceCommand::TransferTrk, {Records(0), TracksComplete}}});
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "silent receiver" : "empty receiver");
         TSessionRun r;
@@ -179,10 +180,11 @@ TEST(SessionDownload, NothingReceivedLeavesTheTargetAsItWas) {
 // waiting.
 TEST(SessionDownload, SkippedRecordsAndUnsupportedTransfersAreInTheResult) {
     TSessionRun r;
-    r.Gps.Reply = AnswerWith(
-        {ProductData(8, 100, "No tracks"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})},
-        {{Cmnd::TransferWpt, {Records(3), Waypoint("A"), {Pid::WptData, "bad"}, Waypoint("C"), WaypointsComplete}},
-         {Cmnd::TransferRte, {Records(2), {Pid::RteHdr, std::string(21, 'R')}, RoutesComplete}}});
+    r.Gps.Reply =
+        AnswerWith({ProductData(8, 100, "No tracks"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})},
+                   {{DeviceCommand::TransferWpt,
+                     {Records(3), Waypoint("A"), {Pid::WptData, "bad"}, Waypoint("C"), WaypointsComplete}},
+                    {DeviceCommand::TransferRte, {Records(2), {Pid::RteHdr, std::string(21, 'R')}, RoutesComplete}}});
     r.User.StepsBeforeCancel = 20;
     const TSessionResult result = r.Download();
     EXPECT_TRUE(result.Completed());
@@ -192,7 +194,7 @@ TEST(SessionDownload, SkippedRecordsAndUnsupportedTransfersAreInTheResult) {
     EXPECT_EQ(result.Skipped, (std::vector<TSkippedRecord>{{TRecordKind::Waypoint, 2, "Short Packet"}}));
     EXPECT_EQ(result.Missing, (std::vector<TMissingRecords>{{TRecordKind::Route, 1}}));
     EXPECT_EQ(result.NotSupported, std::vector<TRecordKind>{TRecordKind::Track});
-    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{Cmnd::TransferWpt, Cmnd::TransferRte}));
+    EXPECT_EQ(r.Commands(), (std::vector<std::uint16_t>{DeviceCommand::TransferWpt, DeviceCommand::TransferRte}));
 }
 
 TEST(SessionDownload, FileThatCannotBeOpenedThrowsBeforeTheReceiverIsAsked) {

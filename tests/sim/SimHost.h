@@ -9,8 +9,8 @@
 #include "sim/SimReceiver.h"
 
 inline std::string U16Data(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-inline TGarPacket Command(std::uint16_t number) { return {Pid::CommandData, U16Data(number)}; }
-inline TGarPacket AckOf(std::uint8_t id) { return {Pid::Ack, std::string{static_cast<char>(id), '\0'}}; }
+inline TGarminPacket Command(std::uint16_t number) { return {Pid::CommandData, U16Data(number)}; }
+inline TGarminPacket AckOf(std::uint8_t id) { return {Pid::Ack, std::string{static_cast<char>(id), '\0'}}; }
 
 class TSimHost {
 public:
@@ -21,16 +21,16 @@ public:
         };
     }
 
-    void Send(const TGarPacket& packet) { Sim.Receive(BuildFrame(packet)); }
+    void Send(const TGarminPacket& packet) { Sim.Receive(BuildFrame(packet)); }
 
     // Sends the request and acknowledges everything the receiver sends until it stops;
     // returns the receiver's packets other than acknowledgements.
-    std::vector<TGarPacket> Converse(const TGarPacket& request) {
+    std::vector<TGarminPacket> Converse(const TGarminPacket& request) {
         std::size_t next = Received.size();
         Send(request);
-        std::vector<TGarPacket> answer;
+        std::vector<TGarminPacket> answer;
         for (; next < Received.size(); ++next) {
-            const TGarPacket p = Received[next];
+            const TGarminPacket p = Received[next];
             if (p.PacketId == Pid::Ack) continue;
             answer.push_back(p);
             Send(AckOf(p.PacketId));
@@ -39,23 +39,23 @@ public:
     }
 
     // Packets received since the last call, acknowledgements included.
-    std::vector<TGarPacket> TakeNew() {
-        std::vector<TGarPacket> fresh(Received.begin() + static_cast<std::ptrdiff_t>(Taken), Received.end());
+    std::vector<TGarminPacket> TakeNew() {
+        std::vector<TGarminPacket> fresh(Received.begin() + static_cast<std::ptrdiff_t>(Taken), Received.end());
         Taken = Received.size();
         return fresh;
     }
 
     TSimReceiver& Sim;
-    std::vector<TGarPacket> Received;
+    std::vector<TGarminPacket> Received;
     std::string Bytes;
 
 private:
     std::size_t Taken = 0;
-    TFrameParser Parser{[this](const TGarPacket& p) { Received.push_back(p); }};
+    TFrameParser Parser{[this](const TGarminPacket& p) { Received.push_back(p); }};
 };
 
-inline std::vector<std::uint8_t> Ids(const std::vector<TGarPacket>& packets) {
+inline std::vector<std::uint8_t> Ids(const std::vector<TGarminPacket>& packets) {
     std::vector<std::uint8_t> ids;
-    for (const TGarPacket& p : packets) ids.push_back(p.PacketId);
+    for (const TGarminPacket& p : packets) ids.push_back(p.PacketId);
     return ids;
 }

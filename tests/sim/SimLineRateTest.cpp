@@ -39,7 +39,7 @@ TEST(SimLineRate, ReturnsToNineThousandSixHundredWithoutAPing) {
     EXPECT_EQ(rate.Rate(), 115200);
 }
 
-TGarPacket RateRequest(std::uint32_t baud) { return {Pid::BaudRqst, U32(baud)}; }
+TGarminPacket RateRequest(std::uint32_t baud) { return {Pid::BaudRqst, U32(baud)}; }
 
 // The receiver on a line, and a host that frames and parses on the other end.
 struct TLineHost {
@@ -50,9 +50,9 @@ struct TLineHost {
         Sim.emplace(config, ParseDataSet(BuiltinDataSetJson()));
         Line.emplace(*Sim);
     }
-    void Send(const TGarPacket& packet) { Sim->Receive(Line->Heard(BuildFrame(packet))); }
+    void Send(const TGarminPacket& packet) { Sim->Receive(Line->Heard(BuildFrame(packet))); }
     // Everything waiting for the host, read at the host's rate.
-    std::vector<TGarPacket> Take() {
+    std::vector<TGarminPacket> Take() {
         while (Line->Waiting() > 0) {
             const std::string bytes = Line->NextToHost(Line->Waiting());
             Line->Sent(bytes.size());
@@ -63,27 +63,27 @@ struct TLineHost {
 
     std::optional<TSimReceiver> Sim;
     std::optional<TSimLine> Line;
-    std::vector<TGarPacket> Received;
-    TFrameParser Parser{[this](const TGarPacket& p) { Received.push_back(p); }};
+    std::vector<TGarminPacket> Received;
+    TFrameParser Parser{[this](const TGarminPacket& p) { Received.push_back(p); }};
 };
 
 TEST(SimLine, ReceiverSwitchesOnceItsAnswerHasLeftAndHearsOnlyTheNewRate) {
     TLineHost h;
     h.Send(RateRequest(115200));
     EXPECT_EQ(h.Line->ReceiverRate(), 9600);  // the answer is still on its way
-    EXPECT_EQ(h.Take(), (std::vector<TGarPacket>{AckOf(Pid::BaudRqst), {Pid::BaudAcpt, U32(115200)}}));
+    EXPECT_EQ(h.Take(), (std::vector<TGarminPacket>{AckOf(Pid::BaudRqst), {Pid::BaudAcpt, U32(115200)}}));
     EXPECT_EQ(h.Line->ReceiverRate(), 115200);
 
-    h.Send(Command(Cmnd::TransferWpt));  // still at 9600: junk to the receiver
+    h.Send(Command(DeviceCommand::TransferWpt));  // still at 9600: junk to the receiver
     EXPECT_TRUE(h.Take().empty());
     h.Line->SetHostRate(115200);
-    h.Send(Command(Cmnd::Ping));
-    EXPECT_EQ(h.Take(), (std::vector<TGarPacket>{AckOf(Pid::CommandData)}));
+    h.Send(Command(DeviceCommand::Ping));
+    EXPECT_EQ(h.Take(), (std::vector<TGarminPacket>{AckOf(Pid::CommandData)}));
     for (int i = 0; i < 10; ++i) h.Sim->Tick();
     EXPECT_EQ(h.Line->ReceiverRate(), 115200);
 
     // Its bytes at a rate the host does not use arrive as junk too.
-    h.Send(Command(Cmnd::TransferWpt));
+    h.Send(Command(DeviceCommand::TransferWpt));
     h.Line->SetHostRate(9600);
     EXPECT_TRUE(h.Take().empty());
 }
@@ -96,14 +96,14 @@ TEST(SimLine, ReceiverWithoutPingFallsBackAndReceiverThatIgnoresStaysPut) {
     EXPECT_EQ(h.Line->ReceiverRate(), 9600);
     EXPECT_EQ(h.Sim->Rate(), 9600);
     EXPECT_EQ(Ids(h.Take()), std::vector<std::uint8_t>{});
-    h.Send(Command(Cmnd::TransferWpt));
+    h.Send(Command(DeviceCommand::TransferWpt));
     const std::vector<std::uint8_t> answer = Ids(h.Take());
     ASSERT_FALSE(answer.empty());
     EXPECT_EQ(answer.front(), Pid::Ack);
 
     TLineHost deaf(std::vector<std::int32_t>{});
     deaf.Send(RateRequest(57600));
-    EXPECT_EQ(deaf.Take(), (std::vector<TGarPacket>{AckOf(Pid::BaudRqst)}));
+    EXPECT_EQ(deaf.Take(), (std::vector<TGarminPacket>{AckOf(Pid::BaudRqst)}));
     EXPECT_EQ(deaf.Line->ReceiverRate(), 9600);
 }
 
@@ -112,8 +112,8 @@ TEST(SimLine, CountsEveryByteAtItsOwnRate) {
     h.Send(RateRequest(115200));  // 10 bytes at 9600
     h.Take();                     // ACK 8 and answer 10 bytes at 9600
     h.Line->SetHostRate(115200);
-    h.Send(Command(Cmnd::Ping));  // 8 at 115200
-    h.Take();                     // ACK 8 at 115200
+    h.Send(Command(DeviceCommand::Ping));  // 8 at 115200
+    h.Take();                              // ACK 8 at 115200
     EXPECT_EQ(h.Line->Count().BytesFromHost, 18u);
     EXPECT_EQ(h.Line->Count().BytesToHost, 26u);
     EXPECT_DOUBLE_EQ(h.Line->Count().Seconds, 28 * 10.0 / 9600 + 16 * 10.0 / 115200);

@@ -53,7 +53,7 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         Host.Converse({Pid::ProductRqst, ""});
-        for (const TGarPacket& p : Host.Received) {
+        for (const TGarminPacket& p : Host.Received) {
             if (p.PacketId == Pid::ProductData) ParseProductData(p, Product, Caps);
             if (p.PacketId == Pid::ProtocolArray) ParseProtocolArray(p, Caps);
         }
@@ -77,10 +77,10 @@ TEST_P(SimDownload, IdentifiesItselfAndTheHostLearnsItsFormats) {
 }
 
 TEST_P(SimDownload, WaypointsDecodeToTheDataSet) {
-    const std::vector<TGarPacket> answer = Host.Converse(Command(Cmnd::TransferWpt));
+    const std::vector<TGarminPacket> answer = Host.Converse(Command(DeviceCommand::TransferWpt));
     ASSERT_EQ(answer.size(), Data.Waypoints.size() + 2);
-    EXPECT_EQ(answer.front(), (TGarPacket{Pid::Records, U16Data(6)}));
-    EXPECT_EQ(answer.back(), (TGarPacket{Pid::XferCmplt, U16Data(Cmnd::TransferWpt)}));
+    EXPECT_EQ(answer.front(), (TGarminPacket{Pid::Records, U16Data(6)}));
+    EXPECT_EQ(answer.back(), (TGarminPacket{Pid::XferCmplt, U16Data(DeviceCommand::TransferWpt)}));
     for (std::size_t i = 0; i < Data.Waypoints.size(); ++i) {
         const TGarminWaypoint& want = Data.Waypoints[i];
         TGarminWaypoint got;
@@ -93,11 +93,11 @@ TEST_P(SimDownload, WaypointsDecodeToTheDataSet) {
 }
 
 TEST_P(SimDownload, RoutesComeInTheReceiversLayout) {
-    const std::vector<TGarPacket> answer = Host.Converse(Command(Cmnd::TransferRte));
+    const std::vector<TGarminPacket> answer = Host.Converse(Command(DeviceCommand::TransferRte));
     EXPECT_EQ(Ids(answer), GetParam().RouteIds);
     EXPECT_EQ(answer.front().Data, U16Data(static_cast<std::uint16_t>(answer.size() - 2)));
     std::vector<TGarminRoute> routes;
-    for (const TGarPacket& p : answer) {
+    for (const TGarminPacket& p : answer) {
         if (p.PacketId == Pid::RteHdr) {
             routes.emplace_back();
             DecodeRouteHeader(p.Data, Caps.RouteProtocols, routes.back());
@@ -120,7 +120,7 @@ TEST_P(SimDownload, RoutesComeInTheReceiversLayout) {
 }
 
 TEST_P(SimDownload, TrackPointsKeepTimesAndSegments) {
-    const std::vector<TGarPacket> answer = Host.Converse(Command(Cmnd::TransferTrk));
+    const std::vector<TGarminPacket> answer = Host.Converse(Command(DeviceCommand::TransferTrk));
     EXPECT_EQ(Ids(answer), GetParam().TrackIds);
     std::vector<TGarminTrackPoint> want;
     std::vector<bool> starts;
@@ -130,7 +130,7 @@ TEST_P(SimDownload, TrackPointsKeepTimesAndSegments) {
             starts.push_back(i == 0 || t.Points[i].NewSegment);
         }
     std::size_t n = 0;
-    for (const TGarPacket& p : answer) {
+    for (const TGarminPacket& p : answer) {
         if (p.PacketId != Pid::TrkData) continue;
         ASSERT_LT(n, want.size());
         TGarminTrackPoint got;
@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Receivers, SimDownload, ::testing::ValuesIn(Receivers),
 TEST(SimDownloadHeaders, TrackHeaderCarriesDisplayColourAndName) {
     TSimReceiver sim(ArrayConfig(), ParseDataSet(BuiltinDataSetJson()));
     TSimHost host(sim);
-    std::vector<TGarPacket> headers;
-    for (const TGarPacket& p : host.Converse(Command(Cmnd::TransferTrk)))
+    std::vector<TGarminPacket> headers;
+    for (const TGarminPacket& p : host.Converse(Command(DeviceCommand::TransferTrk)))
         if (p.PacketId == Pid::TrkHdr) headers.push_back(p);
     ASSERT_EQ(headers.size(), 2u);
     EXPECT_EQ(headers[0].Data, std::string("\x01\x01MORGEN\0", 9));
@@ -176,8 +176,8 @@ TEST(SimDownloadFormats, FormatsItCannotWriteGiveAnEmptyTransfer) {
     config.ProtocolArray = EncodeProtocolArray("A100,D110");
     TSimReceiver sim(config, ParseDataSet(BuiltinDataSetJson()));
     TSimHost host(sim);
-    EXPECT_EQ(host.Converse(Command(Cmnd::TransferWpt)),
-              (std::vector<TGarPacket>{{Pid::Records, U16Data(0)}, {Pid::XferCmplt, U16Data(7)}}));
+    EXPECT_EQ(host.Converse(Command(DeviceCommand::TransferWpt)),
+              (std::vector<TGarminPacket>{{Pid::Records, U16Data(0)}, {Pid::XferCmplt, U16Data(7)}}));
 }
 
 // Like a unit without a track log: the command is acknowledged and nothing follows.
@@ -186,20 +186,20 @@ TEST(SimDownloadFormats, TransferWithoutAProtocolGoesUnanswered) {
     config.ProtocolArray = EncodeProtocolArray("P000,L001,A010,A100,D108");
     TSimReceiver sim(config, ParseDataSet(BuiltinDataSetJson()));
     TSimHost host(sim);
-    for (std::uint16_t command : {Cmnd::TransferRte, Cmnd::TransferTrk}) {
-        EXPECT_EQ(host.Converse(Command(command)), std::vector<TGarPacket>{});
+    for (std::uint16_t command : {DeviceCommand::TransferRte, DeviceCommand::TransferTrk}) {
+        EXPECT_EQ(host.Converse(Command(command)), std::vector<TGarminPacket>{});
         for (int i = 0; i < 100; ++i) sim.Tick();
-        EXPECT_EQ(host.TakeNew(), std::vector<TGarPacket>{AckOf(Pid::CommandData)});
+        EXPECT_EQ(host.TakeNew(), std::vector<TGarminPacket>{AckOf(Pid::CommandData)});
     }
-    EXPECT_EQ(host.Converse(Command(Cmnd::TransferWpt)).size(), 8u);
+    EXPECT_EQ(host.Converse(Command(DeviceCommand::TransferWpt)).size(), 8u);
 }
 
 TEST(SimDownloadFormats, EmptyStoreSendsRecordsZeroAndComplete) {
     TSimReceiver sim(TSimConfig{}, {});
     TSimHost host(sim);
-    for (std::uint16_t command : {Cmnd::TransferWpt, Cmnd::TransferRte, Cmnd::TransferTrk})
+    for (std::uint16_t command : {DeviceCommand::TransferWpt, DeviceCommand::TransferRte, DeviceCommand::TransferTrk})
         EXPECT_EQ(host.Converse(Command(command)),
-                  (std::vector<TGarPacket>{{Pid::Records, U16Data(0)}, {Pid::XferCmplt, U16Data(command)}}));
+                  (std::vector<TGarminPacket>{{Pid::Records, U16Data(0)}, {Pid::XferCmplt, U16Data(command)}}));
 }
 
 }  // namespace

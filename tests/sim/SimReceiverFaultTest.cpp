@@ -25,7 +25,7 @@ std::string Output(const TSimConfig& config) {
     sim.OnOutput = [&](const std::string& bytes) { out += bytes; };
     sim.Receive(BuildFrame({Pid::ProductRqst, ""}));
     sim.Receive(BuildFrame(AckOf(Pid::ProductData)));
-    sim.Receive(BuildFrame(Command(Cmnd::TransferWpt)));
+    sim.Receive(BuildFrame(Command(DeviceCommand::TransferWpt)));
     for (int i = 0; i < 8; ++i) sim.Receive(BuildFrame(AckOf(i == 0 ? Pid::Records : Pid::WptData)));
     return out;
 }
@@ -64,7 +64,7 @@ TEST(SimFaults, LostPacketsAreNotAcknowledgedAndTheirResendIsServed) {
 // alone is wrong.
 std::vector<std::string> Frames(const std::string& bytes) {
     std::vector<std::string> frames;
-    TFrameParser parser([&](const TGarPacket& p) { frames.push_back(std::to_string(p.PacketId)); },
+    TFrameParser parser([&](const TGarminPacket& p) { frames.push_back(std::to_string(p.PacketId)); },
                         [&](std::uint8_t) { frames.push_back("bad"); });
     parser.ReceiveData(bytes);
     return frames;
@@ -112,9 +112,9 @@ TEST(SimFaults, ShortRecordIsCutToThreeBytesAndDroppedRecordIsCountedButNotSent)
     config.DroppedRecord = 4;
     TSimReceiver sim(config, ParseDataSet(BuiltinDataSetJson()));
     TSimHost host(sim);
-    const std::vector<TGarPacket> waypoints = host.Converse(Command(Cmnd::TransferWpt));
+    const std::vector<TGarminPacket> waypoints = host.Converse(Command(DeviceCommand::TransferWpt));
     ASSERT_EQ(waypoints.size(), 7u);
-    EXPECT_EQ(waypoints[0], (TGarPacket{Pid::Records, U16Data(6)}));
+    EXPECT_EQ(waypoints[0], (TGarminPacket{Pid::Records, U16Data(6)}));
     EXPECT_EQ(waypoints[2].Data.size(), 3u);
     EXPECT_GT(waypoints[3].Data.size(), 3u);
 }
@@ -125,7 +125,7 @@ TEST(SimFaults, SilentReceiverSendsNothingAtAll) {
     TSimReceiver sim(c, ParseDataSet(BuiltinDataSetJson()));
     TSimHost host(sim);
     host.Send({Pid::ProductRqst, ""});
-    host.Send(Command(Cmnd::TransferWpt));
+    host.Send(Command(DeviceCommand::TransferWpt));
     for (int i = 0; i < 100; ++i) sim.Tick();
     EXPECT_EQ(host.Bytes, "");
 }
@@ -165,7 +165,7 @@ TEST(SimBadInput, RubbishFromTheHostNeverStopsIt) {
     sim.Receive(noise);
     // Well-formed packets with random ids and contents, commands among them.
     for (int i = 0; i < 2000; ++i) {
-        TGarPacket p{static_cast<std::uint8_t>(random()), std::string(random() % 80, '\0')};
+        TGarminPacket p{static_cast<std::uint8_t>(random()), std::string(random() % 80, '\0')};
         for (char& ch : p.Data) ch = static_cast<char>(random());
         if (i % 7 == 0) p = Command(static_cast<std::uint16_t>(random() % 256));
         host.Send(p);
@@ -184,8 +184,8 @@ TEST(SimBadInput, UnknownPacketsAndCommandsAreAcknowledgedAndIgnored) {
     host.Send(Command(5));
     host.Send(Command(49));
     host.Send({Pid::CommandData, "\x07"});
-    EXPECT_EQ(host.TakeNew(), (std::vector<TGarPacket>{AckOf(200), AckOf(Pid::CommandData), AckOf(Pid::CommandData),
-                                                       AckOf(Pid::CommandData)}));
+    EXPECT_EQ(host.TakeNew(), (std::vector<TGarminPacket>{AckOf(200), AckOf(Pid::CommandData), AckOf(Pid::CommandData),
+                                                          AckOf(Pid::CommandData)}));
     for (int i = 0; i < 100; ++i) sim.Tick();
     EXPECT_TRUE(host.TakeNew().empty());
 }

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(SimLink, ResendsAfterTimeoutAndNakAndIgnoresOtherAcks) {
-    Host.Send(Command(Cmnd::TransferWpt));
+    Host.Send(Command(DeviceCommand::TransferWpt));
     Host.TakeNew();
     Tick(2);
     EXPECT_TRUE(Host.TakeNew().empty());
@@ -41,7 +41,7 @@ TEST_F(SimLink, ResendsAfterTimeoutAndNakAndIgnoresOtherAcks) {
 }
 
 TEST_F(SimLink, GivesUpATransferTheHostNoLongerAnswers) {
-    Host.Send(Command(Cmnd::TransferWpt));
+    Host.Send(Command(DeviceCommand::TransferWpt));
     Tick(3 * 10);
     // The first sending and two resends, and nothing behind it.
     EXPECT_EQ(Ids(Host.TakeNew()), (std::vector<std::uint8_t>{Pid::Ack, Pid::Records, Pid::Records, Pid::Records}));
@@ -52,27 +52,27 @@ TEST_F(SimLink, GivesUpATransferTheHostNoLongerAnswers) {
 }
 
 TEST_F(SimLink, ARepeatedPacketIsAcknowledgedAgainButActedOnOnce) {
-    const TGarPacket header{Pid::RteHdr, std::string("\x01"
-                                                     "TOUR" +
-                                                     std::string(16, ' '))};
+    const TGarminPacket header{Pid::RteHdr, std::string("\x01"
+                                                        "TOUR" +
+                                                        std::string(16, ' '))};
     Host.Send(header);
     Host.Send(header);
-    EXPECT_EQ(Host.TakeNew(), (std::vector<TGarPacket>{AckOf(Pid::RteHdr), AckOf(Pid::RteHdr)}));
+    EXPECT_EQ(Host.TakeNew(), (std::vector<TGarminPacket>{AckOf(Pid::RteHdr), AckOf(Pid::RteHdr)}));
     EXPECT_EQ(Sim.Uploads().Routes.size(), 1u);
     EXPECT_EQ(Sim.Uploads().Packets.size(), 2u);
 
-    Host.Send(Command(Cmnd::TransferWpt));
-    Host.Send(Command(Cmnd::TransferWpt));  // its ACK was lost on the way back
+    Host.Send(Command(DeviceCommand::TransferWpt));
+    Host.Send(Command(DeviceCommand::TransferWpt));  // its ACK was lost on the way back
     Host.TakeNew();
-    const std::vector<TGarPacket> rest = Host.Converse(AckOf(Pid::Records));
+    const std::vector<TGarminPacket> rest = Host.Converse(AckOf(Pid::Records));
     EXPECT_EQ(rest.size(), 6u + 1u);  // the waypoints and transfer complete, once
 }
 
 TEST_F(SimLink, AProductRequestStartsOver) {
-    Host.Send(Command(Cmnd::TransferTrk));
+    Host.Send(Command(DeviceCommand::TransferTrk));
     Host.Send(AckOf(Pid::Records));
     Host.TakeNew();
-    const std::vector<TGarPacket> answer = Host.Converse({Pid::ProductRqst, ""});
+    const std::vector<TGarminPacket> answer = Host.Converse({Pid::ProductRqst, ""});
     EXPECT_EQ(Ids(answer), (std::vector<std::uint8_t>{Pid::ProductData}));
     Host.TakeNew();
     Tick(3 * 10);
@@ -80,7 +80,7 @@ TEST_F(SimLink, AProductRequestStartsOver) {
 }
 
 TEST_F(SimLink, AbortCommandDropsTheTransfer) {
-    Host.Send(Command(Cmnd::TransferWpt));
+    Host.Send(Command(DeviceCommand::TransferWpt));
     Host.Send(AckOf(Pid::Records));
     Host.Send(Command(0));
     Host.TakeNew();
@@ -93,14 +93,14 @@ TEST_F(SimLink, InputArrivingWhileAPacketIsHandledWaitsItsTurn) {
     // A host wired in-process answers inside the receiver's output callback.
     Sim.OnOutput = [this](const std::string& bytes) {
         Host.Bytes += bytes;
-        TFrameParser parser([this](const TGarPacket& p) {
+        TFrameParser parser([this](const TGarminPacket& p) {
             Host.Received.push_back(p);
             if (p.PacketId != Pid::Ack) Sim.Receive(BuildFrame(AckOf(p.PacketId)));
         });
         parser.ReceiveData(bytes);
     };
-    Host.Send(Command(Cmnd::TransferWpt));
-    EXPECT_EQ(Host.Received.back(), (TGarPacket{Pid::XferCmplt, U16Data(Cmnd::TransferWpt)}));
+    Host.Send(Command(DeviceCommand::TransferWpt));
+    EXPECT_EQ(Host.Received.back(), (TGarminPacket{Pid::XferCmplt, U16Data(DeviceCommand::TransferWpt)}));
     EXPECT_EQ(Host.Received.size(), 1u + 8u);
 }
 

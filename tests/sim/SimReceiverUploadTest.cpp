@@ -31,8 +31,8 @@ protected:
         if (*c.Protocols) config.ProtocolArray = EncodeProtocolArray(c.Protocols);
         return config;
     }
-    void SendAll(const std::vector<TGarPacket>& packets) {
-        for (const TGarPacket& p : packets) Host.Send(p);
+    void SendAll(const std::vector<TGarminPacket>& packets) {
+        for (const TGarminPacket& p : packets) Host.Send(p);
     }
 
     TSimReceiver Sim{Config(GetParam()), {}};
@@ -46,7 +46,7 @@ TEST_P(SimUpload, WaypointsAreDecodedAndKept) {
              {Pid::WptData, EncodeWaypoint(a, Caps.WaypointProtocols)},
              {Pid::WptData, EncodeWaypoint(b, Caps.WaypointProtocols)},
              {Pid::XferCmplt, U16Data(7)}});
-    EXPECT_EQ(Host.TakeNew(), (std::vector<TGarPacket>{AckOf(27), AckOf(35), AckOf(35), AckOf(12)}));
+    EXPECT_EQ(Host.TakeNew(), (std::vector<TGarminPacket>{AckOf(27), AckOf(35), AckOf(35), AckOf(12)}));
     const TUploadRecord& got = Sim.Uploads();
     ASSERT_EQ(got.Waypoints.size(), 2u);
     EXPECT_EQ(got.Waypoints[1].Name, "TAL");
@@ -84,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Receivers, SimUpload,
 TEST(SimUploadBadRecords, ShortRecordsAreNotedAndTheLinkGoesOn) {
     TSimReceiver sim(TSimConfig{}, {});
     TSimHost host(sim);
-    const std::vector<TGarPacket> bad{{Pid::Records, "\x01"}, {Pid::WptData, std::string(10, 'A')},
-                                      {Pid::RteWptData, ""},  {Pid::RteHdr, ""},
-                                      {Pid::XferCmplt, ""},   {Pid::RteLinkData, ""}};
-    for (const TGarPacket& p : bad) host.Send(p);
+    const std::vector<TGarminPacket> bad{{Pid::Records, "\x01"}, {Pid::WptData, std::string(10, 'A')},
+                                         {Pid::RteWptData, ""},  {Pid::RteHdr, ""},
+                                         {Pid::XferCmplt, ""},   {Pid::RteLinkData, ""}};
+    for (const TGarminPacket& p : bad) host.Send(p);
     EXPECT_EQ(host.TakeNew().size(), bad.size());  // every one acknowledged
     const TUploadRecord& got = sim.Uploads();
     EXPECT_EQ(got.Errors, (std::vector<std::string>{"packet 27: Short Packet", "packet 35: Short Packet",

@@ -31,7 +31,7 @@ void BM_ParseFrames(benchmark::State& state) {
     const std::string stream = TrackPointFrames(10'000);
     const auto chunk = static_cast<std::size_t>(state.range(0));
     std::int64_t packets = 0;
-    TFrameParser parser([&](const TGarPacket&) { ++packets; });
+    TFrameParser parser([&](const TGarminPacket&) { ++packets; });
     for (auto _ : state) {
         for (std::size_t at = 0; at < stream.size(); at += chunk)
             parser.ReceiveData(std::string_view(stream).substr(at, chunk));

@@ -26,7 +26,7 @@ TEST(FormatSelection, FirstFormatInOrdinalOrderWins) {
         const char* legend;
         TGarminProtocols set;
         std::string (*encode)(const TGarminWaypoint&);
-        void (*decode)(const TGarPacket&, TGarminWaypoint&);
+        void (*decode)(const TGarminPacket&, TGarminWaypoint&);
     };
     const Case cases[] = {
         {"D103 before D108", {P::D108, P::D103}, EncodeD103, DecodeD103},
@@ -41,7 +41,7 @@ TEST(FormatSelection, FirstFormatInOrdinalOrderWins) {
         EXPECT_EQ(record, c.encode(Sample())) << c.legend;
 
         // A record that every format reads differently: the chosen decoder shows in the result.
-        const TGarPacket packet{35, std::string(80, 'A') + std::string(60, '\x05')};
+        const TGarminPacket packet{35, std::string(80, 'A') + std::string(60, '\x05')};
         TGarminWaypoint selected, direct;
         DecodeWaypoint(packet, selected, c.set);
         c.decode(packet, direct);
@@ -65,7 +65,7 @@ TEST(FormatSelection, UnsupportedWithoutAWaypointFormat) {
         }
         TGarminWaypoint w = Sample();
         try {
-            DecodeWaypoint(TGarPacket{35, EncodeD108(Sample())}, w, set);
+            DecodeWaypoint(TGarminPacket{35, EncodeD108(Sample())}, w, set);
             ADD_FAILURE() << "decoded";
         } catch (const TQuillonError& e) {
             EXPECT_STREQ(e.what(), "Unsupported waypoint format");

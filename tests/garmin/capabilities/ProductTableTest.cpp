@@ -9,10 +9,10 @@ namespace {
 
 using P = TGarminProtocol;
 
-TGarPacket ProductData(unsigned id, unsigned version, const std::string& description = "") {
+TGarminPacket ProductData(unsigned id, unsigned version, const std::string& description = "") {
     std::string data{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(version & 0xFF),
                      static_cast<char>(version >> 8)};
-    return TGarPacket{255, data + description};
+    return TGarminPacket{255, data + description};
 }
 
 TGarminCapabilities Parsed(unsigned id, unsigned version) {
@@ -84,14 +84,14 @@ TEST(ProductTable, IdsOutsideTheTableLeaveTheSetsEmpty) {
     for (unsigned id : {8u, 26u, 113u, 0u, 65535u}) {
         TProductData product;
         TGarminCapabilities c;
-        ParseProtocolArray(TGarPacket{253, std::string("A\x64\x00", 3)}, c);
+        ParseProtocolArray(TGarminPacket{253, std::string("A\x64\x00", 3)}, c);
         ASSERT_TRUE(ParseProductData(ProductData(id, 300), product, c));
         EXPECT_TRUE(c.AllEmpty()) << id;
         EXPECT_EQ(product.ProductID, id);
 
-        ParseProtocolArray(TGarPacket{253, std::string("A\x64\x00"
-                                                       "D\x6C\x00",
-                                                       6)},
+        ParseProtocolArray(TGarminPacket{253, std::string("A\x64\x00"
+                                                          "D\x6C\x00",
+                                                          6)},
                            c);
         EXPECT_EQ(c.WaypointProtocols, (TGarminProtocols{P::A100, P::D108})) << id;
     }
@@ -103,7 +103,7 @@ TEST(ProductTable, ShortDataChangesNothing) {
     c.TrackProtocols = {P::A301, P::D301};
     const TGarminCapabilities before = c;
     for (std::size_t length : {0, 1, 3}) {
-        EXPECT_FALSE(ParseProductData(TGarPacket{255, std::string(length, '\x01')}, product, c));
+        EXPECT_FALSE(ParseProductData(TGarminPacket{255, std::string(length, '\x01')}, product, c));
         EXPECT_EQ(c, before);
         EXPECT_EQ(product.ProductID, 29);
         EXPECT_EQ(product.SoftwareVersion, 400);

@@ -15,13 +15,13 @@ std::string Entry(char tag, unsigned number) {
 }
 
 // "A100 D103 ..." as packet data; tags spelt with their letter and number.
-TGarPacket Array(const std::vector<std::string>& tags) {
+TGarminPacket Array(const std::vector<std::string>& tags) {
     std::string data;
     for (const std::string& t : tags) data += Entry(t[0], static_cast<unsigned>(std::stoul(t.substr(1))));
-    return TGarPacket{253, data};
+    return TGarminPacket{253, data};
 }
 
-TGarminCapabilities Parsed(const TGarPacket& packet, TGarminCapabilities c = {}) {
+TGarminCapabilities Parsed(const TGarminPacket& packet, TGarminCapabilities c = {}) {
     ParseProtocolArray(packet, c);
     return c;
 }
@@ -40,15 +40,15 @@ TEST(ProtocolArray, WorkedExample) {
 TEST(ProtocolArray, EdgeCases) {
     struct Case {
         const char* legend;
-        TGarPacket packet;
+        TGarminPacket packet;
         TGarminProtocols waypoint, route, track;
     };
     const Case cases[] = {
         {"empty", Array({}), {}, {}, {}},
-        {"one byte", TGarPacket{253, "A"}, {}, {}, {}},
-        {"two bytes", TGarPacket{253, Entry('A', 100).substr(0, 2)}, {}, {}, {}},
+        {"one byte", TGarminPacket{253, "A"}, {}, {}, {}},
+        {"two bytes", TGarminPacket{253, Entry('A', 100).substr(0, 2)}, {}, {}, {}},
         {"incomplete last entry ignored",
-         TGarPacket{253, Entry('A', 100) + Entry('D', 103) + "D"},
+         TGarminPacket{253, Entry('A', 100) + Entry('D', 103) + "D"},
          {P::A100, P::D103},
          {},
          {}},

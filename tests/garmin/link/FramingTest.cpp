@@ -16,13 +16,13 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 struct Collector {
-    std::vector<TGarPacket> packets;
-    TFrameParser parser{[this](const TGarPacket& p) { packets.push_back(p); }};
+    std::vector<TGarminPacket> packets;
+    TFrameParser parser{[this](const TGarminPacket& p) { packets.push_back(p); }};
 };
 
 struct FrameCase {
     const char* legend;
-    TGarPacket packet;
+    TGarminPacket packet;
     std::string frame;
 };
 
@@ -67,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct StreamCase {
     const char* legend;
     std::string bytes;
-    std::vector<TGarPacket> expected;
+    std::vector<TGarminPacket> expected;
     std::vector<std::uint8_t> damaged;  // ids of whole frames with a wrong checksum
 };
 
 // A frame that fails costs only itself; what follows it is read as on a clean line.
 TEST(FrameParser, SurvivesStreams) {
-    const TGarPacket request{254, Bytes({0, 0})};
-    const TGarPacket records{27, Bytes({0x10, 0})};
+    const TGarminPacket request{254, Bytes({0, 0})};
+    const TGarminPacket records{27, Bytes({0x10, 0})};
     const std::string good = BuildFrame(request);     // 10 FE 02 00 00 00 10 03
     const std::string stuffed = BuildFrame(records);  // 10 1B 02 10 10 00 D3 10 03
     const auto changed = [](std::string frame, std::size_t at, int byte) {
@@ -104,20 +104,20 @@ TEST(FrameParser, SurvivesStreams) {
     for (const StreamCase& c : cases) {
         SCOPED_TRACE(c.legend);
         std::vector<std::uint8_t> damaged;
-        std::vector<TGarPacket> packets;
-        TFrameParser parser([&](const TGarPacket& p) { packets.push_back(p); },
+        std::vector<TGarminPacket> packets;
+        TFrameParser parser([&](const TGarminPacket& p) { packets.push_back(p); },
                             [&](std::uint8_t id) { damaged.push_back(id); });
         parser.ReceiveData(c.bytes);
         EXPECT_EQ(packets, c.expected);
         EXPECT_EQ(damaged, c.damaged);
-        EXPECT_TRUE(parser.RxBuffer().empty());
+        EXPECT_TRUE(parser.CollectedFrame().empty());
     }
 }
 
 // Any one byte of three frames flipped in any bit: the other two arrive, the damaged one at
 // most as itself.
 TEST(FrameParser, OneDamagedByteCostsAtMostItsFrame) {
-    const std::vector<TGarPacket> sent = {{35, "WAYPOINT"}, {27, Bytes({0x10, 0x10, 0x03})}, {12, Bytes({7, 0})}};
+    const std::vector<TGarminPacket> sent = {{35, "WAYPOINT"}, {27, Bytes({0x10, 0x10, 0x03})}, {12, Bytes({7, 0})}};
     std::string line;
     std::vector<std::size_t> frameOf;
     for (std::size_t f = 0; f < sent.size(); ++f) {
@@ -131,7 +131,7 @@ TEST(FrameParser, OneDamagedByteCostsAtMostItsFrame) {
             damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
             Collector col;
             col.parser.ReceiveData(damaged);
-            std::vector<TGarPacket> expected = sent;
+            std::vector<TGarminPacket> expected = sent;
             if (col.packets.size() < sent.size()) expected.erase(expected.begin() + frameOf[at]);
             EXPECT_EQ(col.packets, expected) << "byte " << at << " bit " << bit;
         }
@@ -140,10 +140,10 @@ TEST(FrameParser, OneDamagedByteCostsAtMostItsFrame) {
 
 TEST(FrameParser, CleanLinesOfRandomPacketsParseExactly) {
     std::mt19937 rng(7);
-    std::vector<TGarPacket> sent;
+    std::vector<TGarminPacket> sent;
     std::string line;
     for (int i = 0; i < 300; ++i) {
-        TGarPacket p{static_cast<std::uint8_t>(rng()), std::string(rng() % 256, '\0')};
+        TGarminPacket p{static_cast<std::uint8_t>(rng()), std::string(rng() % 256, '\0')};
         for (char& c : p.Data) c = static_cast<char>(rng() % 4 == 0 ? DLE : rng());
         sent.push_back(p);
         line += BuildFrame(p);
@@ -186,8 +186,8 @@ TEST(FrameParser, CollectsByPlaceInTheFrame) {
     for (const StateCase& c : cases) {
         Collector col;
         col.parser.ReceiveData(c.bytes);
-        EXPECT_EQ(col.parser.RxBuffer(), c.collected) << c.legend;
-        EXPECT_EQ(col.parser.RxDle(), c.dle) << c.legend;
+        EXPECT_EQ(col.parser.CollectedFrame(), c.collected) << c.legend;
+        EXPECT_EQ(col.parser.DleWaiting(), c.dle) << c.legend;
         EXPECT_TRUE(col.packets.empty()) << c.legend;
     }
 }
@@ -196,17 +196,17 @@ TEST(FrameParser, ClearDropsAHalfFrame) {
     Collector col;
     col.parser.ReceiveData(Bytes({0x10, 0x1B, 0x02, 0x10}));  // stopped inside a stuffed pair
     col.parser.Clear();
-    EXPECT_TRUE(col.parser.RxBuffer().empty());
-    EXPECT_EQ(col.parser.RxDle(), 0);
+    EXPECT_TRUE(col.parser.CollectedFrame().empty());
+    EXPECT_EQ(col.parser.DleWaiting(), 0);
     col.parser.ReceiveData(BuildFrame({27, Bytes({0x10, 0})}));
     ASSERT_EQ(col.packets.size(), 1u);
-    EXPECT_EQ(col.packets[0], (TGarPacket{27, Bytes({0x10, 0})}));
+    EXPECT_EQ(col.packets[0], (TGarminPacket{27, Bytes({0x10, 0})}));
 }
 
 TEST(FrameParser, NestedInputDuringDispatchIsNeverDeliveredTwice) {
-    std::vector<TGarPacket> seen;
+    std::vector<TGarminPacket> seen;
     TFrameParser* self = nullptr;
-    TFrameParser parser([&](const TGarPacket& p) {
+    TFrameParser parser([&](const TGarminPacket& p) {
         seen.push_back(p);
         if (seen.size() == 1) self->ReceiveData(BuildFrame({6, Bytes({35, 0})}));  // arrives during handling
     });
@@ -222,7 +222,7 @@ TEST(FrameParser, NeverCollectsMoreThanAFrame) {
     std::string noise;
     for (int i = 0; i < 100000; ++i) noise.push_back(static_cast<char>((i * 7919) & 0xFF));
     col.parser.ReceiveData(noise);
-    EXPECT_LE(col.parser.RxBuffer().size(), 260u);
+    EXPECT_LE(col.parser.CollectedFrame().size(), 260u);
 }
 
 TEST(BuildFrame, RefusesMoreThan255DataBytes) {

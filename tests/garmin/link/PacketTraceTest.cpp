@@ -16,7 +16,7 @@ TEST(PacketTrace, LineHasTimeDirectionIdAndLowerCaseHexData) {
     const struct {
         double Seconds;
         char Direction;
-        TGarPacket Packet;
+        TGarminPacket Packet;
         std::string Note;
         std::string Line;
     } cases[] = {

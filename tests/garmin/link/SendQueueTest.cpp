@@ -22,7 +22,7 @@ public:
             if (!Connected) throw TQuillonError("COM1 is not open");
             Wire.ReceiveData(frame);
         };
-        OnPacket = [this](const TGarPacket& packet) {
+        OnPacket = [this](const TGarminPacket& packet) {
             Handled.push_back(packet);
             LineAtHandling.push_back(Line.size());
         };
@@ -35,8 +35,8 @@ public:
     }
 
     bool Connected = true;
-    std::vector<TGarPacket> Line;         // what went out, in order
-    std::vector<TGarPacket> Handled;      // what the owner was handed
+    std::vector<TGarminPacket> Line;      // what went out, in order
+    std::vector<TGarminPacket> Handled;   // what the owner was handed
     std::vector<std::int32_t> Remaining;  // queue progress reported
     std::vector<std::string> Failures;
     int UnansweredRequests = 0;
@@ -51,10 +51,10 @@ public:
     }
 
 private:
-    TFrameParser Wire{[this](const TGarPacket& p) { Line.push_back(p); }};
+    TFrameParser Wire{[this](const TGarminPacket& p) { Line.push_back(p); }};
 };
 
-TGarPacket Numbered(int i) { return {Pid::WptData, {static_cast<char>(i & 0xFF), static_cast<char>(i >> 8)}}; }
+TGarminPacket Numbered(int i) { return {Pid::WptData, {static_cast<char>(i & 0xFF), static_cast<char>(i >> 8)}}; }
 
 // Acknowledges until the queue is empty; every ACK must put exactly the next packet on the line.
 void AckAllInOrder(TProbeLink& link, int first, int total) {
@@ -140,8 +140,8 @@ TEST(SendQueue, AckAndNakLeaveAtOnceWhileOthersWait) {
     link.SendPacket({Pid::Ack, std::string("\xFF\x00", 2)});
     link.SendPacket({Pid::Nak, ""});
     ASSERT_EQ(link.Line.size(), 3u);
-    EXPECT_EQ(link.Line[1], (TGarPacket{Pid::Ack, std::string("\xFF\x00", 2)}));
-    EXPECT_EQ(link.Line[2], (TGarPacket{Pid::Nak, ""}));
+    EXPECT_EQ(link.Line[1], (TGarminPacket{Pid::Ack, std::string("\xFF\x00", 2)}));
+    EXPECT_EQ(link.Line[2], (TGarminPacket{Pid::Nak, ""}));
     EXPECT_EQ(link.WaitingPackets(), 2u);
     link.Ticks(10);  // never timed or sent again
     EXPECT_EQ(std::count(link.Line.begin(), link.Line.end(), Numbered(0)), 3);
@@ -151,7 +151,7 @@ TEST(SendQueue, CommandIsLittleEndian) {
     TProbeLink link;
     link.SendPacket(CommandPacket(0x0132));
     ASSERT_EQ(link.Line.size(), 1u);
-    EXPECT_EQ(link.Line[0], (TGarPacket{Pid::CommandData, std::string("\x32\x01", 2)}));
+    EXPECT_EQ(link.Line[0], (TGarminPacket{Pid::CommandData, std::string("\x32\x01", 2)}));
 }
 
 // A port that refuses to write: sending throws, and a received packet whose acknowledgement
@@ -208,10 +208,10 @@ TEST(SendQueue, IdentificationTimeoutClearsTheParserAndAsksAgain) {
     TProbeLink link;
     link.SendPacket({Pid::ProductRqst, std::string(2, '\0')});
     link.ReceiveData("$GPRMC,123");  // a receiver talking NMEA
-    ASSERT_EQ(link.Parser().RxBuffer()[0], '$');
+    ASSERT_EQ(link.Parser().CollectedFrame()[0], '$');
     link.Ticks(2);
     EXPECT_EQ(link.UnansweredRequests, 1);
-    EXPECT_TRUE(link.Parser().RxBuffer().empty());
+    EXPECT_TRUE(link.Parser().CollectedFrame().empty());
     EXPECT_EQ(link.Line.size(), 2u);
     link.Ack(Pid::ProductRqst);  // frames are heard again
     EXPECT_EQ(link.WaitingPackets(), 0u);
@@ -230,10 +230,10 @@ TEST(SendQueue, GoodPacketsAreAcknowledgedBeforeTheOwnerSeesThem) {
     TProbeLink link;
     link.SendPacket(Numbered(0));
     link.ReceiveData(BuildFrame({Pid::WptData, "abc"}) + BuildFrame({Pid::Nak, std::string(2, '\0')}));
-    ASSERT_EQ(link.Handled, (std::vector<TGarPacket>{{Pid::WptData, "abc"}}));
+    ASSERT_EQ(link.Handled, (std::vector<TGarminPacket>{{Pid::WptData, "abc"}}));
     EXPECT_EQ(link.LineAtHandling, (std::vector<std::size_t>{2}));  // the head, then its ACK
     ASSERT_EQ(link.Line.size(), 3u);                                // and the head again for the NAK
-    EXPECT_EQ(link.Line[1], (TGarPacket{Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}}));
+    EXPECT_EQ(link.Line[1], (TGarminPacket{Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}}));
     EXPECT_EQ(link.Line[2], Numbered(0));
     link.Ack(Pid::WptData);
     EXPECT_TRUE(link.Handled.size() == 1u && link.WaitingPackets() == 0u);  // ACKs stay with the link
@@ -244,9 +244,9 @@ TEST(SendQueue, GoodPacketsAreAcknowledgedBeforeTheOwnerSeesThem) {
 // owner sees the packet once. Only the packet right before counts.
 TEST(SendQueue, ResentPacketIsAcknowledgedAgainAndHandedUpOnce) {
     TProbeLink link;
-    const TGarPacket a{Pid::WptData, "A"}, b{Pid::WptData, "B"};
-    for (const TGarPacket& p : {a, a, b, a, a}) link.ReceiveData(BuildFrame(p));
-    EXPECT_EQ(link.Handled, (std::vector<TGarPacket>{a, b, a}));
+    const TGarminPacket a{Pid::WptData, "A"}, b{Pid::WptData, "B"};
+    for (const TGarminPacket& p : {a, a, b, a, a}) link.ReceiveData(BuildFrame(p));
+    EXPECT_EQ(link.Handled, (std::vector<TGarminPacket>{a, b, a}));
     EXPECT_EQ(link.Line.size(), 5u);
     link.ForgetLastPacket();  // a new identification: the same answer is new again
     link.ReceiveData(BuildFrame(a));
@@ -258,10 +258,10 @@ TEST(SendQueue, DamagedFrameIsAnsweredWithANakOfItsId) {
     std::string damaged = BuildFrame({Pid::WptData, "abc"});
     damaged[4] = 'x';
     link.ReceiveData(damaged + BuildFrame({Pid::WptData, "abc"}));
-    const std::vector<TGarPacket> line = {{Pid::Nak, {static_cast<char>(Pid::WptData), '\0'}},
-                                          {Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}}};
+    const std::vector<TGarminPacket> line = {{Pid::Nak, {static_cast<char>(Pid::WptData), '\0'}},
+                                             {Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}}};
     EXPECT_EQ(link.Line, line);
-    EXPECT_EQ(link.Handled, (std::vector<TGarPacket>{{Pid::WptData, "abc"}}));
+    EXPECT_EQ(link.Handled, (std::vector<TGarminPacket>{{Pid::WptData, "abc"}}));
     EXPECT_EQ(link.PacketsReceived(), 1u);  // a damaged frame is no answer
 
     // While our packet waits, the receiver sends only its ACK, which it never sends again.

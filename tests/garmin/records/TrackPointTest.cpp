@@ -26,7 +26,7 @@ protected:
     // A point whose fields all differ from a cleared one.
     static TGarminTrackPoint Dirty() { return {1.0, 2.0, 3.0, 4.0f, true}; }
 
-    static TGarPacket Packet(std::string data) { return TGarPacket{34, std::move(data)}; }
+    static TGarminPacket Packet(std::string data) { return TGarminPacket{34, std::move(data)}; }
 
     static std::string D300Data(int flag) { return Le32(0x40000000) + Le32(0xC0000000) + Le32(86400) + Bytes({flag}); }
     static std::string D301Data(float altitude, int flag) {
@@ -116,7 +116,7 @@ TEST_F(TrackPoint, AnyLength) {
         const std::size_t needed = set.Contains(P::D300) ? 13 : set.Contains(P::D301) ? 21 : 0;
         for (std::size_t length = 0; length <= 255; ++length) {
             TGarminTrackPoint p;
-            const TGarPacket packet = Packet(data.substr(0, length));
+            const TGarminPacket packet = Packet(data.substr(0, length));
             if (length < needed)
                 EXPECT_THROW(DecodeTrackPoint(packet, p, set), TQuillonError);
             else

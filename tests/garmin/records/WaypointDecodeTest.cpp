@@ -16,7 +16,7 @@ namespace {
 using namespace recordtest;
 
 using Encoder = std::string (*)(const TGarminWaypoint&);
-using Decoder = void (*)(const TGarPacket&, TGarminWaypoint&);
+using Decoder = void (*)(const TGarminPacket&, TGarminWaypoint&);
 
 const double SampleTime = GarminTimeToDateTime(1000000000);
 
@@ -61,7 +61,7 @@ void ExpectSame(const TGarminWaypoint& actual, const TGarminWaypoint& expected) 
     EXPECT_EQ(actual.Display, expected.Display);
 }
 
-TGarPacket Packet(std::string data) { return TGarPacket{35, std::move(data)}; }
+TGarminPacket Packet(std::string data) { return TGarminPacket{35, std::move(data)}; }
 
 struct Format {
     const char* name;
@@ -160,7 +160,7 @@ TEST(WaypointDecode, ShortData) {
     for (const ShortCase& c : cases) {
         SCOPED_TRACE(std::string(c.format.name) + " of " + std::to_string(c.length) + " bytes");
         const std::string full = c.format.encode(Sample());
-        const TGarPacket cut = Packet(full.substr(0, c.length));
+        const TGarminPacket cut = Packet(full.substr(0, c.length));
         TGarminWaypoint w = Preset();
         TGarminWaypoint expected = Preset();
         switch (c.outcome) {
@@ -319,7 +319,7 @@ TEST(WaypointDecode, AnyLengthOfAnyBytes) {
     for (const Format& f : Formats) {
         for (const std::string& pattern : patterns) {
             for (std::size_t length = 0; length <= 255; ++length) {
-                const TGarPacket packet = Packet(std::string(pattern.data(), length));
+                const TGarminPacket packet = Packet(std::string(pattern.data(), length));
                 TGarminWaypoint w = Preset();
                 const bool refused = f.basedOnD100 && length < 58;
                 if (refused)

@@ -9,11 +9,11 @@ class QPushButton;
 class TRouteSpinEdit;
 
 // Asks for the number of the route about to be uploaded.
-class TGarRouteNoDlg : public QDialog {
+class TRouteNumberDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TGarRouteNoDlg(QWidget* parent = nullptr);
+    explicit TRouteNumberDialog(QWidget* parent = nullptr);
 
     bool Execute();
 

@@ -1,4 +1,4 @@
-#include "desktop/BitButton.h"
+#include "desktop/GlyphButton.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
@@ -10,15 +10,15 @@ constexpr int Margin = 4;
 
 }  // namespace
 
-TBitButton::TBitButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+TGlyphButton::TGlyphButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
-void TBitButton::SetGlyph(const QPixmap& enabled, const QPixmap& disabled) {
+void TGlyphButton::SetGlyph(const QPixmap& enabled, const QPixmap& disabled) {
     EnabledGlyph = enabled;
     DisabledGlyphImage = disabled;
     update();
 }
 
-void TBitButton::paintEvent(QPaintEvent*) {
+void TGlyphButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -39,7 +39,7 @@ void TBitButton::paintEvent(QPaintEvent*) {
 }
 
 // Outside a dialog a push button takes only Space.
-void TBitButton::keyPressEvent(QKeyEvent* event) {
+void TGlyphButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QPushButton::keyPressEvent(event);
     click();
 }

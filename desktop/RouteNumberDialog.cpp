@@ -1,11 +1,11 @@
-#include "desktop/GarRouteNoDlg.h"
+#include "desktop/RouteNumberDialog.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "desktop/FormFont.h"
 #include "desktop/RouteSpinEdit.h"
+#include "desktop/WindowFont.h"
 
 namespace {
 
@@ -15,16 +15,16 @@ constexpr int ClientHeight = 96;
 
 }  // namespace
 
-TGarRouteNoDlg::TGarRouteNoDlg(QWidget* parent)
+TRouteNumberDialog::TRouteNumberDialog(QWidget* parent)
     : QDialog(parent),
       NumberFrame(new QFrame(this)),
       NumberLabel(new QLabel(QStringLiteral("Upload to Route Number:"), this)),
       RouteSpinEdit(new TRouteSpinEdit(this)),
       OKButton(new QPushButton(QStringLiteral("&OK"), this)),
       CancelButton(new QPushButton(QStringLiteral("&Cancel"), this)) {
-    setObjectName(QStringLiteral("GarRouteNoDlg"));
+    setObjectName(QStringLiteral("RouteNumberDialog"));
     setWindowTitle(QStringLiteral("Garmin Route Number"));
-    setFont(FormFont());
+    setFont(WindowFont());
     resize(ClientWidth, ClientHeight);
 
     NumberFrame->setObjectName(QStringLiteral("NumberFrame"));
@@ -41,7 +41,7 @@ TGarRouteNoDlg::TGarRouteNoDlg(QWidget* parent)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(112, 64, 65, 25);
     OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &TGarRouteNoDlg::TakeRouteNumber);
+    connect(OKButton, &QPushButton::clicked, this, &TRouteNumberDialog::TakeRouteNumber);
 
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(184, 64, 65, 25);
@@ -54,14 +54,14 @@ TGarRouteNoDlg::TGarRouteNoDlg(QWidget* parent)
     ApplyGermanTexts();
 }
 
-bool TGarRouteNoDlg::Execute() { return exec() == QDialog::Accepted; }
+bool TRouteNumberDialog::Execute() { return exec() == QDialog::Accepted; }
 
-void TGarRouteNoDlg::showEvent(QShowEvent* event) {
+void TRouteNumberDialog::showEvent(QShowEvent* event) {
     ShowRouteNumber();
     QDialog::showEvent(event);
 }
 
-void TGarRouteNoDlg::ApplyGermanTexts() {
+void TRouteNumberDialog::ApplyGermanTexts() {
     setWindowTitle(QStringLiteral("Garmin Routennummer"));
     NumberLabel->setText(QStringLiteral("Übertragen als Route Nummer:"));
     NumberLabel->adjustSize();
@@ -69,10 +69,10 @@ void TGarRouteNoDlg::ApplyGermanTexts() {
     CancelButton->setText(QStringLiteral("&Abbrechen"));
 }
 
-void TGarRouteNoDlg::ShowRouteNumber() { RouteSpinEdit->setValue(RouteNumber); }
+void TRouteNumberDialog::ShowRouteNumber() { RouteSpinEdit->setValue(RouteNumber); }
 
 // Takes a half-typed text as the spin edit would on leaving it.
-void TGarRouteNoDlg::TakeRouteNumber() {
+void TRouteNumberDialog::TakeRouteNumber() {
     RouteSpinEdit->interpretText();
     RouteNumber = RouteSpinEdit->value();
     accept();

@@ -4,4 +4,4 @@
 
 // "MS Sans Serif" 8 pt (height -11 px) where it exists, else the closest sans serif, narrowed
 // to the text widths the fixed control positions were laid out for.
-QFont FormFont();
+QFont WindowFont();

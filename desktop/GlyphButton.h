@@ -5,11 +5,11 @@
 
 // A push button with its glyph and caption at the left edge, a set space between the two,
 // and a glyph of its own for the disabled state. Enter presses it as Space does.
-class TBitButton : public QPushButton {
+class TGlyphButton : public QPushButton {
     Q_OBJECT
 
 public:
-    TBitButton(const QString& caption, QWidget* parent);
+    TGlyphButton(const QString& caption, QWidget* parent);
 
     void SetGlyph(const QPixmap& enabled, const QPixmap& disabled);
     void SetSpacing(int spacing) { Spacing = spacing; }

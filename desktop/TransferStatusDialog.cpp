@@ -1,13 +1,13 @@
-#include "desktop/XferStatDlg.h"
+#include "desktop/TransferStatusDialog.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "desktop/FormFont.h"
+#include "desktop/WindowFont.h"
 
-TXferStatDlg::TXferStatDlg(QWidget* parent)
+TTransferStatusDialog::TTransferStatusDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       MessageView(new QPlainTextEdit(this)),
@@ -15,9 +15,9 @@ TXferStatDlg::TXferStatDlg(QWidget* parent)
       ProgressBar(new QProgressBar(this)),
       PositionLabel(new QLabel(this)),
       CancelButton(new QPushButton(QStringLiteral("&Cancel"), this)) {
-    setObjectName(QStringLiteral("XferStatDlg"));
+    setObjectName(QStringLiteral("TransferStatusDialog"));
     setWindowTitle(QStringLiteral("GPS Transfer Status"));
-    setFont(FormFont());
+    setFont(WindowFont());
     setFixedSize(222, 137);
 
     MessageView->setObjectName(QStringLiteral("MessageView"));
@@ -52,44 +52,44 @@ TXferStatDlg::TXferStatDlg(QWidget* parent)
     CancelButton->setFocus();
 }
 
-void TXferStatDlg::Reset() {
+void TTransferStatusDialog::Reset() {
     SetBarPosition(0);
     SetMax(100);
     ProgressBar->setMinimum(0);
     MessageView->clear();
 }
 
-int TXferStatDlg::GetMax() const { return ProgressBar->maximum(); }
+int TTransferStatusDialog::GetMax() const { return ProgressBar->maximum(); }
 
-int TXferStatDlg::GetPosition() const { return ProgressBar->value(); }
+int TTransferStatusDialog::GetPosition() const { return ProgressBar->value(); }
 
-void TXferStatDlg::SetMessage(const QString& text) { MessageView->setPlainText(text); }
+void TTransferStatusDialog::SetMessage(const QString& text) { MessageView->setPlainText(text); }
 
 // QProgressBar resets to "no value" when the range moves past its position; a progress
 // bar of the system clamps instead, and the engine reads the position back.
-void TXferStatDlg::SetMax(int max) {
+void TTransferStatusDialog::SetMax(int max) {
     const int position = ProgressBar->value();
     ProgressBar->setMaximum(max);
     SetBarPosition(position);
 }
 
-void TXferStatDlg::SetProgress(int position) {
+void TTransferStatusDialog::SetProgress(int position) {
     SetBarPosition(position);
     SetAutoSizedText(PositionLabel, QString::number(position));
 }
 
-void TXferStatDlg::SetBarPosition(int position) {
+void TTransferStatusDialog::SetBarPosition(int position) {
     ProgressBar->setValue(qBound(ProgressBar->minimum(), position, ProgressBar->maximum()));
 }
 
-bool TXferStatDlg::Execute() { return exec() == QDialog::Accepted; }
+bool TTransferStatusDialog::Execute() { return exec() == QDialog::Accepted; }
 
-void TXferStatDlg::showEvent(QShowEvent* event) {
+void TTransferStatusDialog::showEvent(QShowEvent* event) {
     ShowGermanTexts();
     QDialog::showEvent(event);
 }
 
-void TXferStatDlg::ShowGermanTexts() {
+void TTransferStatusDialog::ShowGermanTexts() {
     SetAutoSizedText(PositionLabel, QString());
     setWindowTitle(QStringLiteral("Initialisiere GPS"));
     SetAutoSizedText(ProgressLabel, QStringLiteral("Prozess"));
@@ -97,7 +97,7 @@ void TXferStatDlg::ShowGermanTexts() {
 }
 
 // Labels grow with their text from their top-left corner.
-void TXferStatDlg::SetAutoSizedText(QLabel* label, const QString& text) {
+void TTransferStatusDialog::SetAutoSizedText(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
 }

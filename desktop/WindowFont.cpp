@@ -1,4 +1,4 @@
-#include "desktop/FormFont.h"
+#include "desktop/WindowFont.h"
 
 #include <QFontMetricsF>
 #include <QStringList>
@@ -10,7 +10,7 @@ constexpr qreal LayoutLabelWidth = 68.0;
 
 }  // namespace
 
-QFont FormFont() {
+QFont WindowFont() {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});

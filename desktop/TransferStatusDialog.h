@@ -8,11 +8,11 @@ class QProgressBar;
 class QPushButton;
 
 // The transfer status dialog: message, progress bar with its number, and Cancel (Esc).
-class TXferStatDlg : public QDialog {
+class TTransferStatusDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TXferStatDlg(QWidget* parent = nullptr);
+    explicit TTransferStatusDialog(QWidget* parent = nullptr);
 
     void Reset();
     int GetMax() const;

@@ -4,11 +4,11 @@
 #include <string>
 
 // One Garmin packet: identifier and 0..255 data bytes (any byte, zero included).
-struct TGarPacket {
+struct TGarminPacket {
     std::uint8_t PacketId = 0;
     std::string Data;
 
-    bool operator==(const TGarPacket&) const = default;
+    bool operator==(const TGarminPacket&) const = default;
 };
 
 // Packet identifiers of Garmin's serial protocol that the system sends or handles.
@@ -33,7 +33,7 @@ inline constexpr std::uint8_t ProductData = 255;
 }  // namespace Pid
 
 // Command numbers carried by a Command packet.
-namespace Cmnd {
+namespace DeviceCommand {
 inline constexpr std::uint16_t AbortTransfer = 0;
 inline constexpr std::uint16_t TransferRte = 4;
 inline constexpr std::uint16_t TransferTrk = 6;
@@ -41,9 +41,9 @@ inline constexpr std::uint16_t TransferWpt = 7;
 inline constexpr std::uint16_t StopPvtData = 50;
 // Proves a new line rate: the receiver acknowledges it only when both sides use that rate.
 inline constexpr std::uint16_t Ping = 58;
-}  // namespace Cmnd
+}  // namespace DeviceCommand
 
 // A Command packet carrying `command`, little-endian.
-inline TGarPacket CommandPacket(std::uint16_t command) {
+inline TGarminPacket CommandPacket(std::uint16_t command) {
     return {Pid::CommandData, {static_cast<char>(command & 0xFF), static_cast<char>(command >> 8)}};
 }
