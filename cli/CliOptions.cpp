@@ -122,10 +122,10 @@ struct TCliOption {
 };
 
 const std::vector<TCliOption>& CliOptionTable() {
-    using Arg = const std::string&;
+    using TArg = const std::string&;
     static const std::vector<TCliOption> table = {
         {"--port", nullptr, "PORT", false,
-         [](TCliOptions& o, Arg, Arg value) {
+         [](TCliOptions& o, TArg, TArg value) {
              o.PortArgument = QString::fromStdString(value);
              o.PortDevice = DeviceOf(value);
          },
@@ -134,38 +134,38 @@ const std::vector<TCliOption>& CliOptionTable() {
          "unless the key COMn of the section [Ports] in\n"
          "Meridane/Quillon.conf under $XDG_CONFIG_HOME (by default\n"
          "~/.config) names another device; on Windows COMn itself"},
-        {"--baud", nullptr, "N", false, [](TCliOptions& o, Arg, Arg value) { o.Baud = LineRate(value); },
+        {"--baud", nullptr, "N", false, [](TCliOptions& o, TArg, TArg value) { o.Baud = LineRate(value); },
          "after identifying the receiver at 9600 baud, ask it for N\n"
          "(19200, 38400, 57600 or 115200) and go on at the rate it\n"
          "offers, or at 9600 when it refuses; back to 9600 at the end"},
         {"--route-number", nullptr, "N", false,
-         [](TCliOptions& o, Arg name, Arg value) {
+         [](TCliOptions& o, TArg name, TArg value) {
              o.RouteNumber = static_cast<std::int32_t>(WholeNumber(name, value, 0, MaxRouteNumber));
          },
          "the number of the first uploaded route, 0 to 255, for\n"
          "receivers that number their routes; the next ones get N+1,\n"
          "N+2, ... (default 0)"},
         {"--timeout", nullptr, "SECONDS", false,
-         [](TCliOptions& o, Arg name, Arg value) {
+         [](TCliOptions& o, TArg name, TArg value) {
              o.TimeoutSeconds = static_cast<int>(WholeNumber(name, value, 1, MaxTimeoutSeconds));
          },
          "give up when the receiver sends no valid packet for this long\n"
          "(default " +
              std::to_string(DefaultTimeoutSeconds) + ")"},
         {"--trace", nullptr, "TRACE", false,
-         [](TCliOptions& o, Arg name, Arg value) {
+         [](TCliOptions& o, TArg name, TArg value) {
              if (value.empty()) ThrowUsageError(name + " needs a file name");
              o.TraceFile = value;
          },
          "write every packet both ways to the file TRACE, one line each:\n"
          "seconds, > to or < from the receiver, packet id, data in hex;\n"
          "for a bug report"},
-        {"--dry-run", nullptr, nullptr, false, [](TCliOptions& o, Arg, Arg) { o.DryRun = true; },
+        {"--dry-run", nullptr, nullptr, false, [](TCliOptions& o, TArg, TArg) { o.DryRun = true; },
          "print what an upload would send, one line each, in sending\n"
          "order, and send nothing"},
-        {"--quiet", "-q", nullptr, false, [](TCliOptions& o, Arg, Arg) { o.Quiet = true; }, "print errors only"},
+        {"--quiet", "-q", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Quiet = true; }, "print errors only"},
         {"--format", nullptr, "gpx|overlay", true,
-         [](TCliOptions& o, Arg, Arg value) { o.Format = FormatNamed(value); },
+         [](TCliOptions& o, TArg, TArg value) { o.Format = FormatNamed(value); },
          "the format of download's FILE or convert's OUT; by default\n"
          "from its extension, .gpx or .ovl in any case (overlay\n"
          "otherwise)"},

@@ -28,8 +28,8 @@ char* WritePointLines(char* out, std::size_t index, double latitude, double long
 }
 constexpr std::size_t LongestPointLines = 2 * (6 + 20 + 1 + MaxCoordinateText + 2);
 
-template <class Point>
-std::string PolylineText(std::int32_t number, const std::vector<Point>& points) {
+template <class TPoint>
+std::string PolylineText(std::int32_t number, const std::vector<TPoint>& points) {
     const std::size_t written = points.size();
     std::string text = SectionLine(number);
     text.reserve(text.size() + 80 + written * 56);

@@ -126,8 +126,8 @@ std::int32_t ParseProfileInteger(std::string_view text) {
     std::uint64_t magnitude = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     if (result.ec == std::errc::invalid_argument) return 0;
-    constexpr std::uint64_t limit = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    if (result.ec == std::errc::result_out_of_range) magnitude = limit;
-    if (negative) return static_cast<std::int32_t>(-static_cast<std::int64_t>(std::min(magnitude, limit)));
-    return static_cast<std::int32_t>(std::min(magnitude, limit - 1));
+    constexpr std::uint64_t Limit = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    if (result.ec == std::errc::result_out_of_range) magnitude = Limit;
+    if (negative) return static_cast<std::int32_t>(-static_cast<std::int64_t>(std::min(magnitude, Limit)));
+    return static_cast<std::int32_t>(std::min(magnitude, Limit - 1));
 }

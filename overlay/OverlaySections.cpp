@@ -13,9 +13,9 @@ namespace {
 // The number n when the name is exactly what "Symbol %d" makes of some n >= 1: no sign, no
 // leading zero, so "Symbol 01" is a section nobody asks for.
 std::optional<std::int32_t> SymbolNumber(std::string_view name) {
-    constexpr std::string_view prefix = "Symbol ";
-    if (name.size() <= prefix.size() || !SameText(name.substr(0, prefix.size()), prefix)) return std::nullopt;
-    const std::string_view digits = name.substr(prefix.size());
+    constexpr std::string_view Prefix = "Symbol ";
+    if (name.size() <= Prefix.size() || !SameText(name.substr(0, Prefix.size()), Prefix)) return std::nullopt;
+    const std::string_view digits = name.substr(Prefix.size());
     if (digits.size() > 10 || digits.front() == '0') return std::nullopt;
     std::int64_t value = 0;
     for (char c : digits) {

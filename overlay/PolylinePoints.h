@@ -20,12 +20,12 @@ struct TPointKey {
     std::int32_t Index = 0;
 };
 inline std::optional<TPointKey> PointKey(std::string_view name) {
-    constexpr std::size_t stem = 6;  // "XKoord"
-    if (name.size() <= stem || name.size() > stem + 10) return std::nullopt;
+    constexpr std::size_t Stem = 6;  // "XKoord"
+    if (name.size() <= Stem || name.size() > Stem + 10) return std::nullopt;
     const char axis = name.front();
     if (axis != 'X' && axis != 'x' && axis != 'Y' && axis != 'y') return std::nullopt;
-    if (!SameText(name.substr(1, stem - 1), "Koord")) return std::nullopt;
-    const std::string_view digits = name.substr(stem);
+    if (!SameText(name.substr(1, Stem - 1), "Koord")) return std::nullopt;
+    const std::string_view digits = name.substr(Stem);
     if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
     std::int64_t index = 0;
     for (char c : digits) {

@@ -11,8 +11,8 @@ namespace {
 // holding what "no time" encodes to decodes to a day in 2036: neither is a time the receiver
 // kept, so no file gets it.
 void DropPresetTime(TGarminWaypoint& point, const TGarminProtocols& protocols) {
-    static const std::uint32_t NoTimeField = DateTimeToGarminTime(0.0);
-    if (!WaypointFormatCarriesTime(protocols) || DateTimeToGarminTime(point.Time) == NoTimeField) point.Time = 0.0;
+    static const std::uint32_t noTimeField = DateTimeToGarminTime(0.0);
+    if (!WaypointFormatCarriesTime(protocols) || DateTimeToGarminTime(point.Time) == noTimeField) point.Time = 0.0;
 }
 
 std::string Count(std::size_t n, const char* one, const char* many) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using TClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // Bytes handed on in one piece: a frame arrives whole at the moment its last byte would have.
@@ -23,12 +23,12 @@ constexpr std::size_t ReadSize = 4096;
 // moment the direction has bytes to send, so bytes after an idle moment take their full time too.
 class TPace {
 public:
-    void Refill(Clock::time_point now, std::int32_t baud) {
+    void Refill(TClock::time_point now, std::int32_t baud) {
         if (Sending) Credit += std::chrono::duration<double>(now - Since).count() * baud / 10.0;
         Since = now;
     }
     void SetSending(bool sending) {
-        if (sending && !Sending) Since = Clock::now();
+        if (sending && !Sending) Since = TClock::now();
         if (!sending) Credit = 0.0;
         Sending = sending;
     }
@@ -41,7 +41,7 @@ public:
 private:
     bool Sending = false;
     double Credit = 0.0;
-    Clock::time_point Since;
+    TClock::time_point Since;
 };
 
 class TPtyPump {
@@ -49,7 +49,7 @@ public:
     TPtyPump(TSimReceiver& receiver, int fd, bool pace) : Receiver(receiver), Line(receiver), Fd(fd), Pace(pace) {}
 
     void RunOnce() {
-        const Clock::time_point now = Clock::now();
+        const TClock::time_point now = TClock::now();
         if (now >= NextTick) {
             Receiver.Tick();
             NextTick = std::max(NextTick + milliseconds(SimTickMs), now);
@@ -74,7 +74,7 @@ private:
     std::size_t InChunk() const { return std::min(FromHostBytes.size(), MaxChunk); }
     std::size_t OutChunk() const { return std::min(Line.NextToHostSize(), MaxChunk); }
 
-    void Refill(Clock::time_point now) {
+    void Refill(TClock::time_point now) {
         FromHost.Refill(now, HostPaceRate());
         ToHost.Refill(now, Line.ReceiverRate());
     }
@@ -108,7 +108,7 @@ private:
 
     // Until the next tick, the next byte to read, or the moment the next chunk has crossed.
     void Wait() {
-        double seconds = std::chrono::duration<double>(NextTick - Clock::now()).count();
+        double seconds = std::chrono::duration<double>(NextTick - TClock::now()).count();
         if (Pace && InChunk() > 0) seconds = std::min(seconds, FromHost.SecondsUntil(InChunk(), HostPaceRate()));
         if (Pace && OutChunk() > 0) seconds = std::min(seconds, ToHost.SecondsUntil(OutChunk(), Line.ReceiverRate()));
         pollfd p{Fd, static_cast<short>(FromHostBytes.size() < ReadSize ? POLLIN : 0), 0};
@@ -145,7 +145,7 @@ private:
     std::string FromHostBytes;
     TPace FromHost;
     TPace ToHost;
-    Clock::time_point NextTick = Clock::now() + milliseconds(SimTickMs);
+    TClock::time_point NextTick = TClock::now() + milliseconds(SimTickMs);
 };
 
 }  // namespace

@@ -58,10 +58,10 @@ std::string Description(const std::string& utf8) {
 }  // namespace
 
 TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
-    using Arg = const std::string&;
-    using Flag = void (*)(TSimOptions&);
-    using Valued = void (*)(TSimOptions&, Arg option, Arg value);
-    static const std::map<std::string, Flag> flags = {
+    using TArg = const std::string&;
+    using TFlag = void (*)(TSimOptions&);
+    using TValued = void (*)(TSimOptions&, TArg option, TArg value);
+    static const std::map<std::string, TFlag> flags = {
         {"--pace", [](TSimOptions& o) { o.Pace = true; }},
         {"--silent", [](TSimOptions& o) { o.Config.Silent = true; }},
         {"--nmea", [](TSimOptions& o) { o.Config.Nmea = true; }},
@@ -69,30 +69,30 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--help", [](TSimOptions& o) { o.Help = true; }},
         {"-h", [](TSimOptions& o) { o.Help = true; }},
     };
-    static const std::map<std::string, Valued> valued = {
-        {"--link", [](TSimOptions& o, Arg, Arg v) { o.LinkPath = v; }},
-        {"--data", [](TSimOptions& o, Arg, Arg v) { o.DataPath = v; }},
-        {"--record", [](TSimOptions& o, Arg, Arg v) { o.RecordPath = v; }},
-        {"--wire", [](TSimOptions& o, Arg, Arg v) { o.WirePath = v; }},
-        {"--rates", [](TSimOptions& o, Arg n, Arg v) { o.Config.Rates = Rates(n, v); }},
+    static const std::map<std::string, TValued> valued = {
+        {"--link", [](TSimOptions& o, TArg, TArg v) { o.LinkPath = v; }},
+        {"--data", [](TSimOptions& o, TArg, TArg v) { o.DataPath = v; }},
+        {"--record", [](TSimOptions& o, TArg, TArg v) { o.RecordPath = v; }},
+        {"--wire", [](TSimOptions& o, TArg, TArg v) { o.WirePath = v; }},
+        {"--rates", [](TSimOptions& o, TArg n, TArg v) { o.Config.Rates = Rates(n, v); }},
         {"--product-id",
-         [](TSimOptions& o, Arg n, Arg v) { o.Config.ProductId = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF)); }},
+         [](TSimOptions& o, TArg n, TArg v) { o.Config.ProductId = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF)); }},
         {"--software-version",
-         [](TSimOptions& o, Arg n, Arg v) {
+         [](TSimOptions& o, TArg n, TArg v) {
              o.Config.SoftwareVersion = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF));
          }},
-        {"--description", [](TSimOptions& o, Arg, Arg v) { o.Config.Description = Description(v); }},
-        {"--protocols", [](TSimOptions& o, Arg, Arg v) { o.Config.ProtocolArray = EncodeProtocolArray(v); }},
-        {"--corrupt", [](TSimOptions& o, Arg n, Arg v) { o.Config.CorruptRate = Probability(n, v); }},
-        {"--corrupt-payload", [](TSimOptions& o, Arg n, Arg v) { o.Config.PayloadCorruptRate = Probability(n, v); }},
-        {"--lose", [](TSimOptions& o, Arg n, Arg v) { o.Config.LoseRate = Probability(n, v); }},
-        {"--lose-acks", [](TSimOptions& o, Arg n, Arg v) { o.Config.LoseAckRate = Probability(n, v); }},
-        {"--dollar", [](TSimOptions& o, Arg n, Arg v) { o.Config.DollarRate = Probability(n, v); }},
+        {"--description", [](TSimOptions& o, TArg, TArg v) { o.Config.Description = Description(v); }},
+        {"--protocols", [](TSimOptions& o, TArg, TArg v) { o.Config.ProtocolArray = EncodeProtocolArray(v); }},
+        {"--corrupt", [](TSimOptions& o, TArg n, TArg v) { o.Config.CorruptRate = Probability(n, v); }},
+        {"--corrupt-payload", [](TSimOptions& o, TArg n, TArg v) { o.Config.PayloadCorruptRate = Probability(n, v); }},
+        {"--lose", [](TSimOptions& o, TArg n, TArg v) { o.Config.LoseRate = Probability(n, v); }},
+        {"--lose-acks", [](TSimOptions& o, TArg n, TArg v) { o.Config.LoseAckRate = Probability(n, v); }},
+        {"--dollar", [](TSimOptions& o, TArg n, TArg v) { o.Config.DollarRate = Probability(n, v); }},
         {"--short-record",
-         [](TSimOptions& o, Arg n, Arg v) { o.Config.ShortRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
+         [](TSimOptions& o, TArg n, TArg v) { o.Config.ShortRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
         {"--drop-record",
-         [](TSimOptions& o, Arg n, Arg v) { o.Config.DroppedRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
-        {"--seed", [](TSimOptions& o, Arg n, Arg v) { o.Config.Seed = Whole(n, v, UINT64_MAX); }},
+         [](TSimOptions& o, TArg n, TArg v) { o.Config.DroppedRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
+        {"--seed", [](TSimOptions& o, TArg n, TArg v) { o.Config.Seed = Whole(n, v, UINT64_MAX); }},
     };
 
     TSimOptions o;

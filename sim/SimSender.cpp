@@ -1,6 +1,6 @@
 #include "sim/SimSender.h"
 
-TSimSender::TSimSender(int resendTicks, int maxResends, Transmit transmit, Note note)
+TSimSender::TSimSender(int resendTicks, int maxResends, TTransmit transmit, TNote note)
     : ResendTicks(resendTicks), MaxResends(maxResends), OnTransmit(std::move(transmit)), OnNote(std::move(note)) {}
 
 void TSimSender::Queue(std::vector<TGarminPacket> packets) {

@@ -13,10 +13,10 @@
 class TSimSender {
 public:
     // `resend` is false for the first sending of a packet.
-    using Transmit = std::function<void(const TGarminPacket& packet, bool resend)>;
-    using Note = std::function<void(const std::string& text)>;
+    using TTransmit = std::function<void(const TGarminPacket& packet, bool resend)>;
+    using TNote = std::function<void(const std::string& text)>;
 
-    TSimSender(int resendTicks, int maxResends, Transmit transmit, Note note);
+    TSimSender(int resendTicks, int maxResends, TTransmit transmit, TNote note);
 
     void Queue(std::vector<TGarminPacket> packets);
     // True when it acknowledged the packet on the line.
@@ -32,8 +32,8 @@ private:
 
     int ResendTicks;
     int MaxResends;
-    Transmit OnTransmit;
-    Note OnNote;
+    TTransmit OnTransmit;
+    TNote OnNote;
     std::deque<TGarminPacket> Pending;
     int TicksLeft = 0;
     int Resends = 0;

@@ -25,11 +25,11 @@ std::uint8_t Checksum(const TGarminPacket& packet);
 // frames starts text (NMEA output), dropped up to the end of its line or the next DLE.
 class TFrameParser {
 public:
-    using PacketHandler = std::function<void(const TGarminPacket&)>;
+    using TPacketHandler = std::function<void(const TGarminPacket&)>;
     // Learns the packet id of a whole frame whose checksum is wrong.
-    using DamageHandler = std::function<void(std::uint8_t packetId)>;
+    using TDamageHandler = std::function<void(std::uint8_t packetId)>;
 
-    explicit TFrameParser(PacketHandler onPacket, DamageHandler onDamaged = {})
+    explicit TFrameParser(TPacketHandler onPacket, TDamageHandler onDamaged = {})
         : OnPacket(std::move(onPacket)), OnDamaged(std::move(onDamaged)) {}
 
     void ReceiveData(std::string_view bytes);
@@ -54,8 +54,8 @@ private:
     bool ChecksumMatches() const;
     void DropFrame(bool damaged);
 
-    PacketHandler OnPacket;
-    DamageHandler OnDamaged;
+    TPacketHandler OnPacket;
+    TDamageHandler OnDamaged;
     TState State = TState::Idle;
     std::string Collected;
     // The frame's bytes as they came, from its first DLE on: scanned again when it fails.

@@ -24,9 +24,9 @@ void PrefaultPages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t siz
     if (end <= begin) return;
     // Large pages (2 MiB on the common systems) only where one fits whole, so that the memory
     // around, the heap's other blocks say, keeps its mapping undivided.
-    constexpr std::uintptr_t largePage = 2 * 1024 * 1024;
-    const std::uintptr_t largeBegin = RoundUp(begin, largePage);
-    const std::uintptr_t largeEnd = RoundDown(end, largePage);
+    constexpr std::uintptr_t LargePage = 2 * 1024 * 1024;
+    const std::uintptr_t largeBegin = RoundUp(begin, LargePage);
+    const std::uintptr_t largeEnd = RoundDown(end, LargePage);
     if (largeEnd > largeBegin) madvise(reinterpret_cast<void*>(largeBegin), largeEnd - largeBegin, MADV_HUGEPAGE);
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif

@@ -73,13 +73,13 @@ std::string WithNames(std::string text, const std::string& file, const std::stri
 }
 
 TEST(CliConvert, BadInputNamesFileAndLineAndLeavesTheTargetAsItWas) {
-    struct Case {
-        const char* legend;
-        std::string text;
-        std::string message;  // how the message begins
+    struct TCase {
+        const char* Legend;
+        std::string Text;
+        std::string Message;  // how the message begins
     };
     const std::string head = "<?xml version=\"1.0\"?>\n<gpx xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
-    const Case cases[] = {
+    const TCase cases[] = {
         {"malformed XML", head + "<wpt lat=\"1\" lon=\"2\"><name>A</wpt>\n</gpx>\n",
          "Error in 'FILE', line 3: Opening and ending tag mismatch.\n"},
         {"missing lat", head + "<wpt lat=\"1\" lon=\"2\"/>\n<wpt lon=\"2\"/>\n</gpx>\n",
@@ -92,15 +92,15 @@ TEST(CliConvert, BadInputNamesFileAndLineAndLeavesTheTargetAsItWas) {
         {"overlay point symbol without its latitude", "[Symbol 1]\r\nTyp=6\r\nXKoord=11\r\n[Overlay]\r\nSymbols=1\r\n",
          "Cannot write 'TARGET.tmp-"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
         TCliWorkspace w;
         const std::string in = w.Path("in.txt"), target = w.Path("target.gpx");
-        WriteFile(in, c.text);
+        WriteFile(in, c.Text);
         WriteFile(target, "earlier content");
         const TCliRun run = w.Cli({"convert", in, target});
         EXPECT_EQ(run.ExitStatus, 1);
-        EXPECT_EQ(run.Err.rfind("quillon-cli: " + WithNames(c.message, in, target), 0), 0u) << run.Err;
+        EXPECT_EQ(run.Err.rfind("quillon-cli: " + WithNames(c.Message, in, target), 0), 0u) << run.Err;
         EXPECT_EQ(ReadFile(target), "earlier content");
         EXPECT_EQ(Leftovers(w.Path("")), std::vector<std::string>{});
     }

@@ -207,12 +207,12 @@ TEST(CliDownload, UnopenablePortLeavesAnExistingFileAlone) {
 // The second record of every download is too short for its format, or the third is announced
 // but never sent: each is named, everything else is saved, and the run ends with 1.
 TEST(CliDownload, RecordsLeftOutOrMissingAreNamed) {
-    struct Case {
+    struct TCase {
         std::vector<std::string> SimArgs;
         std::string Before, After;  // of the kind, in the line about each download
         std::string Message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{"--short-record", "2"},
          "Left out ",
          " record 2: Short Packet",
@@ -222,7 +222,7 @@ TEST(CliDownload, RecordsLeftOutOrMissingAreNamed) {
          " record that the receiver announced",
          "records the receiver announced did not arrive"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.SimArgs[0]);
         TCliWorkspace w;
         ASSERT_TRUE(w.StartSim(c.SimArgs)) << w.SimLog();

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using TClock = std::chrono::steady_clock;
 
 // Runs argv with stdin from /dev/null, stdout on stdoutFd (or into stdoutPath), stderr into
 // stderrPath. The child gets SIGTERM when the test dies, so no simulator outlives a crash.
@@ -37,11 +37,11 @@ pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd, const std::strin
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
+    const TClock::time_point deadline = TClock::now() + timeout;
     for (;;) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return ExitCode(status);
-        if (Clock::now() >= deadline) return std::nullopt;
+        if (TClock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -74,12 +74,12 @@ TChildProcess::~TChildProcess() {
 }
 
 std::string TChildProcess::ReadLine(std::chrono::milliseconds timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
+    const TClock::time_point deadline = TClock::now() + timeout;
     std::string line;
     char c = 0;
-    while (Clock::now() < deadline) {
+    while (TClock::now() < deadline) {
         pollfd p{Stdout, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
         if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
         if (read(Stdout, &c, 1) != 1) break;
         if (c == '\n') return line;

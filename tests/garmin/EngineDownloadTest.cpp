@@ -11,7 +11,7 @@
 namespace {
 
 using P = TGarminProtocol;
-using Packets = std::vector<TGarminPacket>;
+using TPackets = std::vector<TGarminPacket>;
 
 // Product 73 of the built-in table: D103 waypoints, D201 route headers, D300 track points.
 const TGarminPacket TableProduct = ProductData(73, 300, "eTrex Vista");
@@ -42,12 +42,12 @@ TGarminPacket D300Point(int i) {
     return {Pid::TrkData, data};
 }
 
-struct Engine : TEngineRig {
+struct TEngine : TEngineRig {
     std::vector<TGarminWaypoint> Waypoints;
     std::vector<TGarminRoute> Routes;  // copies, as a handler must take them
     std::vector<TGarminTrack> Tracks;
 
-    Engine() {
+    TEngine() {
         Garmin.OnWaypoint = [this](const TGarminWaypoint& w) { Waypoints.push_back(w); };
         Garmin.OnRoute = [this](const TGarminRoute& r) { Routes.push_back(r); };
         Garmin.OnTrack = [this](const TGarminTrack& t) { Tracks.push_back(t); };
@@ -55,7 +55,7 @@ struct Engine : TEngineRig {
 };
 
 TEST(Download, TypicalWaypointDownloadOnTheLine) {
-    Engine e;
+    TEngine e;
     e.Gps.Reply = AnswerWith({TableProduct, NewerArray},
                              {{DeviceCommand::TransferWpt,
                                {Records(3), Waypoint("ALPHA", TableWaypoints), Waypoint("BRAVO", TableWaypoints),
@@ -85,12 +85,12 @@ TEST(Download, TypicalWaypointDownloadOnTheLine) {
 }
 
 TEST(Download, IdentificationWaitsForANonEmptySet) {
-    struct Case {
-        const char* legend;
-        Packets identity;
-        std::vector<std::string> pcPackets;  // what the PC sends, acknowledgements left out
+    struct TCase {
+        const char* Legend;
+        TPackets Identity;
+        std::vector<std::string> PcPackets;  // what the PC sends, acknowledgements left out
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         // Nothing completes the transfer: it is cancelled, and its abort goes out last.
         {"table receiver", {TableProduct}, {"PC 254", "PC 10/4", "PC 10/0"}},
         {"array receiver", {UnknownProduct, NewerArray}, {"PC 254", "PC 10/4", "PC 10/0"}},
@@ -102,21 +102,21 @@ TEST(Download, IdentificationWaitsForANonEmptySet) {
           ProtocolArray({"A800", "D800"}), UnknownProduct},
          {"PC 254", "PC 10/50", "PC 10/4", "PC 10/50", "PC 10/0"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        Engine e;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TEngine e;
         e.User.StepsBeforeCancel = 30;
-        e.Gps.Reply = AnswerWith(c.identity);
+        e.Gps.Reply = AnswerWith(c.Identity);
         e.DownloadRoutes();
         std::vector<std::string> pc;
         for (const TGarminPacket& p : e.Gps.Sent()) pc.push_back(Describe("PC", p));
-        EXPECT_EQ(pc, c.pcPackets);
+        EXPECT_EQ(pc, c.PcPackets);
         EXPECT_FALSE(e.EndedByItself());  // nothing completes it: cancelled
     }
 }
 
 TEST(Download, SilentReceiverAsksOnceAndCancelEndsTheTransfer) {
-    Engine e;
+    TEngine e;
     e.Gps.AckPackets = false;
     e.User.KeepTryingAnswer = false;
     e.DownloadWaypoints();
@@ -129,12 +129,12 @@ TEST(Download, SilentReceiverAsksOnceAndCancelEndsTheTransfer) {
 }
 
 TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
-    Engine e;
+    TEngine e;
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
-    Packets routes{Records(44),
-                   {Pid::RteHdr,
-                    "\x05"
-                    "EMPTY ROUTE         "}};
+    TPackets routes{Records(44),
+                    {Pid::RteHdr,
+                     "\x05"
+                     "EMPTY ROUTE         "}};
     routes.push_back({Pid::RteHdr,
                       "\x41"
                       "LONG WAY            "});
@@ -160,13 +160,13 @@ TEST(Download, RouteOfFortyPointsAndTwoHeadersInARow) {
 }
 
 TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
-    Engine e;
+    TEngine e;
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
-    const Packets routes{{Pid::RteHdr, std::string(21, 'A')},
-                         Waypoint("A1", routeSet, Pid::RteWptData),
-                         {Pid::RteHdr, std::string(21, 'B')},
-                         Waypoint("B1", routeSet, Pid::RteWptData),
-                         RoutesComplete};
+    const TPackets routes{{Pid::RteHdr, std::string(21, 'A')},
+                          Waypoint("A1", routeSet, Pid::RteWptData),
+                          {Pid::RteHdr, std::string(21, 'B')},
+                          Waypoint("B1", routeSet, Pid::RteWptData),
+                          RoutesComplete};
     e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferRte, routes}});
     e.Garmin.OnRoute = [&](const TGarminRoute& r) {
         e.Routes.push_back(r);
@@ -180,8 +180,8 @@ TEST(Download, RouteHandlerThatFailsDoesNotGetTheRouteAgain) {
 }
 
 TEST(Download, TrackOfTwoHundredPoints) {
-    Engine e;
-    Packets track{Records(201), {Pid::TrkHdr, std::string("\x00\x09LOG\x00", 6)}};
+    TEngine e;
+    TPackets track{Records(201), {Pid::TrkHdr, std::string("\x00\x09LOG\x00", 6)}};
     for (int i = 0; i < 200; ++i) track.push_back(D300Point(i));
     track.push_back(TracksComplete);
     e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferTrk, track}});
@@ -202,12 +202,12 @@ TEST(Download, TrackTimesTakeTheZoneInForceWhenTheTransferStarts) {
     AppendPosition(data, 50.0, 7.0);
     AppendU32(data, 86400);  // 1990-01-01 00:00 by the receiver's clock
     AppendU8(data, 1);
-    const Packets track{
+    const TPackets track{
         Records(2), {Pid::TrkHdr, std::string("\x00\x09LOG\x00", 6)}, {Pid::TrkData, data}, TracksComplete};
     for (const auto& [zone, time] : {std::pair{UtcZone, 32874.0}, std::pair{BerlinZone, 32874.0 - 1.0 / 24}}) {
         SCOPED_TRACE(zone);
         PutTimeZoneVariable(zone);
-        Engine e;
+        TEngine e;
         e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferTrk, track}});
         e.DownloadTracks();
         ASSERT_EQ(e.Tracks.size(), 1u);
@@ -219,14 +219,14 @@ TEST(Download, TrackNameFromTheD310Header) {
     TGarminPacket d301Point = D300Point(0);
     d301Point.Data.insert(12, std::string(8, '\0'));  // altitude and depth
     const TGarminPacket named{Pid::TrkHdr, std::string("\x01\x05PREVIOUS\x00", 11)};
-    struct Case {
-        const char* legend;
-        Packets identity;
-        TGarminPacket point;
-        std::string header;
-        std::string name;
+    struct TCase {
+        const char* Legend;
+        TPackets Identity;
+        TGarminPacket Point;
+        std::string Header;
+        std::string Name;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"zero-terminated, blanks trimmed",
          {UnknownProduct, NewerArray},
          d301Point,
@@ -236,21 +236,21 @@ TEST(Download, TrackNameFromTheD310Header) {
         {"fixed part only", {UnknownProduct, NewerArray}, d301Point, std::string("\x01\x05", 2), ""},
         {"receiver without D310", {TableProduct}, D300Point(0), std::string("\x01\x05LOG\x00", 6), ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        Engine e;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TEngine e;
         e.Gps.Reply =
-            AnswerWith(c.identity, {{DeviceCommand::TransferTrk,
-                                     {Records(4), named, c.point, {Pid::TrkHdr, c.header}, c.point, TracksComplete}}});
+            AnswerWith(c.Identity, {{DeviceCommand::TransferTrk,
+                                     {Records(4), named, c.Point, {Pid::TrkHdr, c.Header}, c.Point, TracksComplete}}});
         e.DownloadTracks();
         ASSERT_EQ(e.Tracks.size(), 2u);
-        EXPECT_EQ(e.Tracks[1].Name, c.name);
+        EXPECT_EQ(e.Tracks[1].Name, c.Name);
         EXPECT_EQ(e.Tracks[1].Points.size(), 1u);
     }
 }
 
 TEST(Download, CancelSendsTheAbortOnceAndLaterPacketsAreStillHandled) {
-    Engine e;
+    TEngine e;
     e.Gps.Reply =
         AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
     e.User.StepsBeforeCancel = 5;  // identity, command, records and the first waypoint, then cancel
@@ -269,7 +269,7 @@ TEST(Download, CancelSendsTheAbortOnceAndLaterPacketsAreStillHandled) {
 }
 
 TEST(Download, CancelFromTheHostEndsTheWaitWithItsReasonAndStopsResending) {
-    Engine e;
+    TEngine e;
     e.Gps.Reply =
         AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Records(3), Waypoint("ONE", TableWaypoints)}}});
     e.Garmin.OnWaypoint = [&](const TGarminWaypoint&) { e.Garmin.Cancel("disk full"); };
@@ -285,7 +285,7 @@ TEST(Download, CancelFromTheHostEndsTheWaitWithItsReasonAndStopsResending) {
 }
 
 TEST(Download, CancelWhileTheTransferStartsEndsItBeforeTheWait) {
-    Engine e;
+    TEngine e;
     e.Line.OnWrite = [&](const std::string&) { e.Garmin.Cancel("port lost"); };
     EXPECT_EQ(e.DownloadTracks(), TTransferOutcome::Cancelled);
     EXPECT_EQ(e.StepsWaited, 0);
@@ -294,7 +294,7 @@ TEST(Download, CancelWhileTheTransferStartsEndsItBeforeTheWait) {
 }
 
 TEST(Download, PendingRouteIsHandedOutByTransferCompleteOutsideATransfer) {
-    Engine e;
+    TEngine e;
     e.Gps.Reply = AnswerWith({TableProduct});
     e.User.StepsBeforeCancel = 3;
     e.DownloadRoutes();  // identified, then cancelled
@@ -312,7 +312,7 @@ TEST(Download, PendingRouteIsHandedOutByTransferCompleteOutsideATransfer) {
 // A record that cannot be decoded is skipped with its kind, its place in the transfer and the
 // reason; the ones after it still arrive.
 TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
-    Engine e;
+    TEngine e;
     std::vector<TSkippedRecord> skipped;
     e.Garmin.OnSkipped = [&](const TSkippedRecord& record) { skipped.push_back(record); };
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
@@ -356,7 +356,7 @@ TEST(Download, BadRecordsAreSkippedAndTheRestGoesOn) {
 // another kind, and a transfer complete of another command are acknowledged and ignored. A
 // packet the receiver repeats right away is its resend after a lost acknowledgement.
 TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
-    Engine e;
+    TEngine e;
     const TGarminProtocols routeSet{P::A200, P::D103, P::D201};
     const TGarminPacket point = Waypoint("R1", routeSet, Pid::RteWptData);
     e.Gps.Reply = AnswerWith({Complete, Waypoint("OLD", TableWaypoints), Records(9), TableProduct},
@@ -389,24 +389,24 @@ TEST(Download, LeftoversOfEarlierTransfersAreAcknowledgedAndIgnored) {
 // some were lost, also when the receiver sent one twice on purpose and it was taken once.
 TEST(Download, FewerRecordsThanAnnouncedAreReported) {
     const TGarminPacket point = D300Point(1);
-    struct Case {
-        const char* legend;
-        Packets track;
-        TTransferOutcome outcome;
-        std::int32_t missing;
+    struct TCase {
+        const char* Legend;
+        TPackets Track;
+        TTransferOutcome Outcome;
+        std::int32_t Missing;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"all there", {Records(2), D300Point(0), point, TracksComplete}, TTransferOutcome::Completed, 0},
         {"one lost", {Records(3), D300Point(0), point, TracksComplete}, TTransferOutcome::Incomplete, 1},
         {"the same twice", {Records(3), D300Point(0), point, point, TracksComplete}, TTransferOutcome::Incomplete, 1},
         {"more than announced", {Records(1), D300Point(0), point, TracksComplete}, TTransferOutcome::Completed, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        Engine e;
-        e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferTrk, c.track}});
-        EXPECT_EQ(e.DownloadTracks(), c.outcome);
-        EXPECT_EQ(e.Garmin.MissingRecords(), c.missing);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TEngine e;
+        e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferTrk, c.Track}});
+        EXPECT_EQ(e.DownloadTracks(), c.Outcome);
+        EXPECT_EQ(e.Garmin.MissingRecords(), c.Missing);
     }
 }
 
@@ -414,7 +414,7 @@ TEST(Download, FewerRecordsThanAnnouncedAreReported) {
 // the command arrived, so neither goes out again (a resent command would start the transfer
 // anew), and no timeout question comes up.
 TEST(Download, AnswersAcknowledgeTheirRequests) {
-    Engine e;
+    TEngine e;
     e.Gps.AckPackets = false;
     e.Gps.Reply =
         AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Records(1), Waypoint("ONE", TableWaypoints)}}});
@@ -429,18 +429,18 @@ TEST(Download, AnswersAcknowledgeTheirRequests) {
 // The receiver's capabilities name no protocol for the transfer: it would never answer the
 // command, so none is sent and the transfer ends at once.
 TEST(Download, TransferTheReceiverHasNoProtocolForEndsAtOnce) {
-    struct Case {
-        const char* legend;
-        Packets identity;
+    struct TCase {
+        const char* Legend;
+        TPackets Identity;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"array without tracks", {UnknownProduct, ProtocolArray({"P000", "L001", "A100", "D108", "A201", "D202"})}},
         {"table receiver without tracks", {ProductData(7, 200, "Old unit")}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        Engine e;
-        e.Gps.Reply = AnswerWith(c.identity);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TEngine e;
+        e.Gps.Reply = AnswerWith(c.Identity);
         e.User.StepsBeforeCancel = 10;
         EXPECT_EQ(e.DownloadTracks(), TTransferOutcome::NotSupported);
         EXPECT_EQ(e.Gps.SentIds(), std::vector<std::uint8_t>{Pid::ProductRqst});
@@ -452,7 +452,7 @@ TEST(Download, TransferTheReceiverHasNoProtocolForEndsAtOnce) {
 // One transfer at a time: another one started from an event of the running one is refused, and
 // the running one goes on to its end.
 TEST(Download, TransferStartedFromAnEventIsRefusedAndTheRunningOneGoesOn) {
-    Engine e;
+    TEngine e;
     e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Waypoint("A", TableWaypoints), Complete}}});
     e.Garmin.OnWaypoint = [&](const TGarminWaypoint&) { e.Garmin.StartDownload(TRecordKind::Waypoint); };
     EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Completed);
@@ -462,7 +462,7 @@ TEST(Download, TransferStartedFromAnEventIsRefusedAndTheRunningOneGoesOn) {
 }
 
 TEST(Download, FreshWaypointFieldsSurviveWhereTheFormatHasNone) {
-    Engine e;
+    TEngine e;
     e.Gps.Reply = AnswerWith({TableProduct}, {{DeviceCommand::TransferWpt, {Waypoint("X", TableWaypoints), Complete}}});
     e.DownloadWaypoints();
     ASSERT_EQ(e.Waypoints.size(), 1u);
@@ -473,7 +473,7 @@ TEST(Download, FreshWaypointFieldsSurviveWhereTheFormatHasNone) {
 }
 
 TEST(Download, HostWaitThatFailsStillEndsTheTransfer) {
-    Engine e;
+    TEngine e;
     e.User.Step = [] { throw std::runtime_error("host loop failed"); };
     EXPECT_THROW(e.DownloadWaypoints(), std::runtime_error);
     EXPECT_FALSE(e.Garmin.Running());

@@ -7,15 +7,15 @@
 namespace {
 
 using P = TGarminProtocol;
-using Packets = std::vector<TGarminPacket>;
+using TPackets = std::vector<TGarminPacket>;
 
 // Product 73 of the built-in table: A200 with D201 headers and D103 points.
-const Packets TableReceiver{ProductData(73, 300, "eTrex Vista")};
+const TPackets TableReceiver{ProductData(73, 300, "eTrex Vista")};
 const TGarminProtocols TableWaypoints{P::A100, P::D103};
 const TGarminProtocols TableRoutes{P::A200, P::D103, P::D201};
 // Outside the table: A201 with D202 headers and D108 points, from its protocol array.
-const Packets ArrayReceiver{ProductData(8, 100, "Newer unit"),
-                            ProtocolArray({"A100", "D108", "A201", "D202", "D108", "D210"})};
+const TPackets ArrayReceiver{ProductData(8, 100, "Newer unit"),
+                             ProtocolArray({"A100", "D108", "A201", "D202", "D108", "D210"})};
 const TGarminProtocols ArrayRoutes{P::A201, P::D202, P::D108, P::D210};
 
 const std::string Link = std::string(8, '\0') + std::string(12, '\xFF') + std::string(1, '\0');
@@ -39,27 +39,27 @@ TGarminRoute Route(int points) {
     return route;
 }
 
-struct Upload : TEngineRig {
-    explicit Upload(const Packets& identity) { Gps.Reply = AnswerWith(identity); }
+struct TUpload : TEngineRig {
+    explicit TUpload(const TPackets& identity) { Gps.Reply = AnswerWith(identity); }
     // What went out after the product request, acknowledgements and a cancel's abort left out.
-    Packets Queued() const {
-        Packets sent = Gps.Sent();
+    TPackets Queued() const {
+        TPackets sent = Gps.Sent();
         EXPECT_FALSE(sent.empty());
         EXPECT_EQ(sent.front().PacketId, Pid::ProductRqst);
         if (Aborted()) sent.pop_back();
-        return Packets(sent.begin() + 1, sent.end());
+        return TPackets(sent.begin() + 1, sent.end());
     }
     bool Aborted() const { return IsCommand(Gps.Sent().back(), DeviceCommand::AbortTransfer); }
 };
 
 TEST(Upload, TwoWaypoints) {
-    Upload u(TableReceiver);
+    TUpload u(TableReceiver);
     const std::vector<TGarminWaypoint> waypoints{Point(0), Point(1)};
     u.UploadWaypoints(waypoints);
-    const Packets expected{{Pid::Records, U16(2)},
-                           {Pid::WptData, EncodeWaypoint(waypoints[0], TableWaypoints)},
-                           {Pid::WptData, EncodeWaypoint(waypoints[1], TableWaypoints)},
-                           Complete};
+    const TPackets expected{{Pid::Records, U16(2)},
+                            {Pid::WptData, EncodeWaypoint(waypoints[0], TableWaypoints)},
+                            {Pid::WptData, EncodeWaypoint(waypoints[1], TableWaypoints)},
+                            Complete};
     EXPECT_EQ(u.Queued(), expected);
     const TProgressLog& dialog = u.User.LastProgress();
     EXPECT_EQ(dialog.Maxima, std::vector<int>{3});
@@ -74,16 +74,16 @@ const std::string D202Header = std::string("RIED-TOUR\0", 10);
 TGarminPacket Rp(int i, const TGarminProtocols& routes) { return {Pid::RteWptData, EncodeWaypoint(Point(i), routes)}; }
 
 TEST(Upload, RouteSequencesByteForByte) {
-    struct Case {
-        const char* legend;
-        Packets identity;
-        int points;
-        Packets expected;  // after the product request
-        int max;
-        int questions;
+    struct TCase {
+        const char* Legend;
+        TPackets Identity;
+        int Points;
+        TPackets Expected;  // after the product request
+        int Max;
+        int Questions;
     };
     const TGarminPacket link{Pid::RteLinkData, Link};
-    const Case cases[] = {
+    const TCase cases[] = {
         {"A200 with D201, three points",
          TableReceiver,
          3,
@@ -124,27 +124,27 @@ TEST(Upload, RouteSequencesByteForByte) {
          2,
          0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        Upload u(c.identity);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TUpload u(c.Identity);
         u.User.RouteAnswer = 300;
-        u.UploadRoute("Ried-Tour", Route(c.points));
-        EXPECT_EQ(u.Queued(), c.expected);
-        EXPECT_EQ(u.User.RouteQuestions, c.questions);
-        EXPECT_EQ(u.User.LastProgress().Maxima, std::vector<int>{c.max});
-        EXPECT_EQ(u.User.LastProgress().Progress.back(), c.max);
+        u.UploadRoute("Ried-Tour", Route(c.Points));
+        EXPECT_EQ(u.Queued(), c.Expected);
+        EXPECT_EQ(u.User.RouteQuestions, c.Questions);
+        EXPECT_EQ(u.User.LastProgress().Maxima, std::vector<int>{c.Max});
+        EXPECT_EQ(u.User.LastProgress().Progress.back(), c.Max);
         EXPECT_TRUE(u.EndedByItself());
     }
 }
 
 TEST(Upload, RouteHeaderNameAndNumber) {
-    struct Case {
-        const char* legend;
-        std::string name;
-        std::int32_t answer;
-        std::string header;
+    struct TCase {
+        const char* Legend;
+        std::string Name;
+        std::int32_t Answer;
+        std::string Header;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"25 characters cut to 20", "abcdefghijklmnopqrstuvwxy", 1,
          "\x01"
          "ABCDEFGHIJKLMNOPQRST"},
@@ -156,35 +156,35 @@ TEST(Upload, RouteHeaderNameAndNumber) {
          "X                   "},
         {"only a to z change", "gr\xFCne 1", 0, std::string(1, '\0') + "GR\xFCNE 1" + std::string(13, ' ')},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        Upload u(TableReceiver);
-        u.User.RouteAnswer = c.answer;
-        u.UploadRoute(c.name, Route(1));
-        const Packets queued = u.Queued();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TUpload u(TableReceiver);
+        u.User.RouteAnswer = c.Answer;
+        u.UploadRoute(c.Name, Route(1));
+        const TPackets queued = u.Queued();
         ASSERT_GE(queued.size(), 2u);
-        EXPECT_EQ(queued[1], (TGarminPacket{Pid::RteHdr, c.header}));
+        EXPECT_EQ(queued[1], (TGarminPacket{Pid::RteHdr, c.Header}));
     }
 }
 
 TEST(Upload, NothingToSendLeavesTheDialogToTheUser) {
-    struct Case {
-        const char* legend;
-        std::function<void(Upload&)> run;
+    struct TCase {
+        const char* Legend;
+        std::function<void(TUpload&)> Run;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"route number cancelled",
-         [](Upload& u) {
+         [](TUpload& u) {
              u.User.RouteAnswer.reset();
              u.UploadRoute("R", Route(2));
          }},
-        {"no waypoints", [](Upload& u) { u.UploadWaypoints({}); }},
+        {"no waypoints", [](TUpload& u) { u.UploadWaypoints({}); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        Upload u(TableReceiver);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TUpload u(TableReceiver);
         u.User.StepsBeforeCancel = 40;
-        c.run(u);
+        c.Run(u);
         EXPECT_TRUE(u.Queued().empty());
         EXPECT_FALSE(u.EndedByItself());  // only the cancel ended it
         EXPECT_TRUE(u.Aborted());
@@ -193,7 +193,7 @@ TEST(Upload, NothingToSendLeavesTheDialogToTheUser) {
 }
 
 TEST(Upload, RouteSendsExactlyThePointsItHolds) {
-    Upload u(TableReceiver);
+    TUpload u(TableReceiver);
     const TGarminRoute route = Route(2);
     u.UploadRoute("R", route);
     EXPECT_EQ(u.Queued().front(), (TGarminPacket{Pid::Records, U16(3)}));
@@ -201,27 +201,27 @@ TEST(Upload, RouteSendsExactlyThePointsItHolds) {
 }
 
 TEST(Upload, RouteAboveTheMostPointsIsRefusedBeforeAnythingIsQueued) {
-    struct Case {
-        const char* legend;
-        Packets identity;
-        int points;
-        int announced;  // records count of the first packet; 0: refused
+    struct TCase {
+        const char* Legend;
+        TPackets Identity;
+        int Points;
+        int Announced;  // records count of the first packet; 0: refused
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"A200 at the limit", TableReceiver, 32767, 32768},
         {"A201 at the limit", ArrayReceiver, 32767, 65534},
         {"A200 above", TableReceiver, 32768, 0},
         {"A201 above", ArrayReceiver, 32768, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        Upload u(c.identity);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        TUpload u(c.Identity);
         u.User.StepsBeforeCancel = 40;  // enough for the first packets, not for the whole route
-        u.UploadRoute("R", Route(c.points));
-        const Packets queued = u.Queued();
-        if (c.announced) {
+        u.UploadRoute("R", Route(c.Points));
+        const TPackets queued = u.Queued();
+        if (c.Announced) {
             ASSERT_FALSE(queued.empty());
-            EXPECT_EQ(queued.front(), (TGarminPacket{Pid::Records, U16(static_cast<std::uint16_t>(c.announced))}));
+            EXPECT_EQ(queued.front(), (TGarminPacket{Pid::Records, U16(static_cast<std::uint16_t>(c.Announced))}));
             continue;
         }
         EXPECT_TRUE(queued.empty());
@@ -232,7 +232,7 @@ TEST(Upload, RouteAboveTheMostPointsIsRefusedBeforeAnythingIsQueued) {
 }
 
 TEST(Upload, MoreWaypointsThanARecordsCountHoldsAreRefused) {
-    Upload u(TableReceiver);
+    TUpload u(TableReceiver);
     u.User.StepsBeforeCancel = 40;
     u.UploadWaypoints(std::vector<TGarminWaypoint>(MaxUploadWaypoints + 1));
     EXPECT_TRUE(u.Queued().empty());
@@ -242,10 +242,10 @@ TEST(Upload, MoreWaypointsThanARecordsCountHoldsAreRefused) {
 TEST(Upload, RecordFormatErrorStopsTheSequenceWhereItIs) {
     // The route set names no waypoint format; a second array must not start the upload again.
     const TGarminPacket noRouteFormat = ProtocolArray({"A100", "D108", "A201", "D202", "D210"});
-    Upload u({ProductData(8, 100, "X"), noRouteFormat, noRouteFormat});
+    TUpload u({ProductData(8, 100, "X"), noRouteFormat, noRouteFormat});
     u.User.StepsBeforeCancel = 40;
     u.UploadRoute("R", Route(3));
-    const Packets expected{{Pid::Records, U16(6)}, {Pid::RteHdr, std::string("R\0", 2)}};
+    const TPackets expected{{Pid::Records, U16(6)}, {Pid::RteHdr, std::string("R\0", 2)}};
     EXPECT_EQ(u.Queued(), expected);  // both went out, each after the previous one's ACK
     EXPECT_EQ(u.User.Errors, std::vector<std::string>{"Unsupported waypoint format"});
     EXPECT_FALSE(u.EndedByItself());
@@ -253,7 +253,7 @@ TEST(Upload, RecordFormatErrorStopsTheSequenceWhereItIs) {
 }
 
 TEST(Upload, RouteQuestionWithPacketsArrivingMeanwhileUploadsOnce) {
-    Upload u({ProductData(73, 300, "eTrex Vista"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})});
+    TUpload u({ProductData(73, 300, "eTrex Vista"), ProtocolArray({"A100", "D103", "A200", "D201", "D103"})});
     u.User.WhileAsking = [&u] { u.Gps.DeliverAll(); };  // the 253 arrives while the question is open
     u.UploadRoute("R", Route(1));
     EXPECT_EQ(u.User.RouteQuestions, 1);
@@ -264,7 +264,7 @@ TEST(Upload, RouteQuestionWithPacketsArrivingMeanwhileUploadsOnce) {
 // The route-number question is a request: the line goes on while it is open, the answer
 // sends the route when it comes, and an answer that comes after the transfer ended sends nothing.
 TEST(Upload, RouteNumberAnsweredLaterSendsTheRouteOnlyWhileItsTransferRuns) {
-    Upload u(TableReceiver);
+    TUpload u(TableReceiver);
     u.User.AnswerLater = true;
     u.User.RouteAnswer = 5;
     const TGarminRoute route = Route(2);  // read until the transfer ends
@@ -278,7 +278,7 @@ TEST(Upload, RouteNumberAnsweredLaterSendsTheRouteOnlyWhileItsTransferRuns) {
     EXPECT_EQ(u.Queued()[1].Data[0], 5);  // the header carries the number given
     EXPECT_FALSE(u.Garmin.Running());
 
-    Upload late(TableReceiver);
+    TUpload late(TableReceiver);
     late.User.AnswerLater = true;
     late.Garmin.StartRouteUpload("R", route);
     late.Gps.DeliverAll();

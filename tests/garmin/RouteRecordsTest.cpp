@@ -8,17 +8,17 @@ namespace {
 using P = TGarminProtocol;
 
 TEST(RouteHeader, DecodesEachLayoutAndReadsNoFurtherThanThePacket) {
-    struct Case {
-        const char* legend;
-        TGarminProtocols protocols;
-        std::string data;
-        std::string name;
-        std::int32_t number;
+    struct TCase {
+        const char* Legend;
+        TGarminProtocols Protocols;
+        std::string Data;
+        std::string Name;
+        std::int32_t Number;
     };
     const TGarminProtocols d200{P::A200, P::D200, P::D201};  // D200 tested first
     const TGarminProtocols d201{P::A200, P::D201, P::D202};
     const TGarminProtocols d202{P::A201, P::D202};
-    const Case cases[] = {
+    const TCase cases[] = {
         {"D200", d200, "\x11", "", 17},
         {"D200 without data", d200, "", "", 0},
         {"D201 20 letters", d201,
@@ -45,14 +45,14 @@ TEST(RouteHeader, DecodesEachLayoutAndReadsNoFurtherThanThePacket) {
          "OLD",
          99},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
         TGarminRoute route;
         route.Name = "OLD";
         route.Number = 99;
-        DecodeRouteHeader(c.data, c.protocols, route);
-        EXPECT_EQ(route.Name, c.name);
-        EXPECT_EQ(route.Number, c.number);
+        DecodeRouteHeader(c.Data, c.Protocols, route);
+        EXPECT_EQ(route.Name, c.Name);
+        EXPECT_EQ(route.Number, c.Number);
     }
 }
 

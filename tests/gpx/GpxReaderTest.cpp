@@ -40,13 +40,13 @@ TEST(GpxReader, TakesGpx10AndSkipsWhatItDoesNotKnow) {
 }
 
 TEST(GpxReader, BadInputNamesTheFileAndTheLine) {
-    struct Case {
-        const char* legend;
-        std::string text;
-        int line;
-        std::string reason;
+    struct TCase {
+        const char* Legend;
+        std::string Text;
+        int Line;
+        std::string Reason;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"malformed XML", Head + "<wpt lat=\"1\" lon=\"2\">\n</gpx>\n", 4, "Opening and ending tag mismatch."},
         {"ends too early", Head + "<wpt lat=\"1\" lon=\"2\">\n", 4, "Premature end of document."},
         {"empty file", "", 1, "Premature end of document."},
@@ -68,27 +68,27 @@ TEST(GpxReader, BadInputNamesTheFileAndTheLine) {
          "<time>yesterday</time> is not an ISO 8601 time"},
     };
     TTempDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        const std::string file = Written(dir, c.text);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        const std::string file = Written(dir, c.Text);
         EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(file); }),
-                  "Error in '" + file + "', line " + std::to_string(c.line) + ": " + c.reason);
+                  "Error in '" + file + "', line " + std::to_string(c.Line) + ": " + c.Reason);
     }
     EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(dir / "missing.gpx"); }),
               "Cannot open '" + (dir / "missing.gpx") + "': No such file or directory");
 }
 
 TEST(GpxReader, HugeInputEndsWithAMessageInsteadOfFillingMemory) {
-    struct Case {
-        const char* legend;
-        std::string body;
-        int line;
-        std::string reason;
+    struct TCase {
+        const char* Legend;
+        std::string Body;
+        int Line;
+        std::string Reason;
     };
     std::string waypoints, route = "<rte>\n";
     for (int i = 0; i <= MaxUploadWaypoints; ++i) waypoints += "<wpt lat=\"1\" lon=\"2\"/>\n";
     for (int i = 0; i <= MaxRoutePoints; ++i) route += "<rtept lat=\"1\" lon=\"2\"/>\n";
-    const Case cases[] = {
+    const TCase cases[] = {
         {"waypoints", waypoints, MaxUploadWaypoints + 3, "more than 65535 waypoints"},
         {"route points", route + "</rte>", MaxRoutePoints + 4, "a route of more than 32767 points"},
         {"a name too long",
@@ -98,11 +98,11 @@ TEST(GpxReader, HugeInputEndsWithAMessageInsteadOfFillingMemory) {
          "more than 16 MB without the end of an element or text"},
     };
     TTempDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        const std::string file = Written(dir, Head + c.body + "\n</gpx>\n");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        const std::string file = Written(dir, Head + c.Body + "\n</gpx>\n");
         EXPECT_EQ(ErrorOf([&] { PlanGpxUpload(file); }),
-                  "Error in '" + file + "', line " + std::to_string(c.line) + ": " + c.reason);
+                  "Error in '" + file + "', line " + std::to_string(c.Line) + ": " + c.Reason);
     }
 }
 
@@ -139,12 +139,12 @@ TEST(GpxUploadPlan, KeepsTheFilesNamesNumbersTheNamelessAndCountsTracks) {
 }
 
 TEST(TransferFileKind, ToldFromTheContent) {
-    struct Case {
-        const char* legend;
-        std::string text;
-        TTransferFileKind kind;
+    struct TCase {
+        const char* Legend;
+        std::string Text;
+        TTransferFileKind Kind;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"GPX", Head + "</gpx>\n", TTransferFileKind::Gpx},
         {"GPX after a byte-order mark and a comment", "\xEF\xBB\xBF<!-- x -->\n<gpx/>", TTransferFileKind::Gpx},
         {"GPX broken later", Head + "<wpt>", TTransferFileKind::Gpx},
@@ -156,9 +156,9 @@ TEST(TransferFileKind, ToldFromTheContent) {
         {"empty", "", TTransferFileKind::Other},
     };
     TTempDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
-        EXPECT_EQ(DetectTransferFileKind(Written(dir, c.text)), c.kind);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
+        EXPECT_EQ(DetectTransferFileKind(Written(dir, c.Text)), c.Kind);
     }
     EXPECT_EQ(ErrorOf([&] { DetectTransferFileKind(dir / "missing"); }),
               "Cannot open '" + (dir / "missing") + "': No such file or directory");

@@ -19,8 +19,8 @@ namespace {
 
 TEST(OverlayNumbers, DecimalsTakeSignPointAndExponentOnly) {
     const struct {
-        const char* text;
-        std::optional<double> value;
+        const char* Text;
+        std::optional<double> Value;
     } cases[] = {
         {"8.5", 8.5},          {".5", 0.5},
         {"5.", 5.0},           {"-0.25", -0.25},
@@ -37,21 +37,21 @@ TEST(OverlayNumbers, DecimalsTakeSignPointAndExponentOnly) {
         {"+.5", 0.5},          {"-.5e1", -5.0},
         {"1.e2", 100.0},       {".e2", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.Text), c.Value) << '"' << c.Text << '"';
 }
 
 TEST(OverlayNumbers, IntegersReadTheirLeadingDigits) {
-    constexpr auto max = std::numeric_limits<std::int32_t>::max();
-    constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    constexpr auto Max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto Min = std::numeric_limits<std::int32_t>::min();
     const struct {
-        const char* text;
-        std::int32_t value;
+        const char* Text;
+        std::int32_t Value;
     } cases[] = {
         {"42", 42}, {"-7", -7}, {"+5", 5},           {"12abc", 12},        {"3.9", 3},           {"abc", 0},
-        {"", 0},    {"-", 0},   {"2147483647", max}, {"99999999999", max}, {"-2147483648", min}, {"-99999999999", min},
+        {"", 0},    {"-", 0},   {"2147483647", Max}, {"99999999999", Max}, {"-2147483648", Min}, {"-99999999999", Min},
         {"+-5", 0}, {"--1", 0}, {"-0", 0},           {"007", 7},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.Text), c.Value) << '"' << c.Text << '"';
 }
 
 std::string Printf8(double v) {
@@ -98,20 +98,20 @@ TEST(OverlayNumbers, CoordinatesMatchPrintfInTheCLocale) {
 // Switches C and C++ locales for one scope and puts both back on every way out.
 class TLocaleScope {
 public:
-    explicit TLocaleScope(const char* name) : SavedC_(std::setlocale(LC_ALL, nullptr)) {
-        Active_ = std::setlocale(LC_ALL, name) != nullptr;
-        if (Active_) SavedCpp_ = std::locale::global(std::locale(name));
+    explicit TLocaleScope(const char* name) : SavedC(std::setlocale(LC_ALL, nullptr)) {
+        IsActive = std::setlocale(LC_ALL, name) != nullptr;
+        if (IsActive) SavedCpp = std::locale::global(std::locale(name));
     }
     ~TLocaleScope() {
-        if (Active_) std::locale::global(SavedCpp_);
-        std::setlocale(LC_ALL, SavedC_.c_str());
+        if (IsActive) std::locale::global(SavedCpp);
+        std::setlocale(LC_ALL, SavedC.c_str());
     }
-    bool Active() const { return Active_; }
+    bool Active() const { return IsActive; }
 
 private:
-    std::string SavedC_;
-    std::locale SavedCpp_;
-    bool Active_ = false;
+    std::string SavedC;
+    std::locale SavedCpp;
+    bool IsActive = false;
 };
 
 TEST(OverlayNumbers, CommaLocaleStillWritesAndReadsPoint) {

@@ -118,18 +118,18 @@ TEST(UploadPlan, OnlySymbolsUpToTheCountAreLookedAt) {
 
 TEST(UploadPlan, OnlyTheLowEightBitsOfTypCount) {
     const struct {
-        const char* typ;
-        std::size_t waypoints;
-        std::size_t routes;
+        const char* Typ;
+        std::size_t Waypoints;
+        std::size_t Routes;
     } cases[] = {
         {"1", 1, 0}, {"5", 1, 0}, {"6", 1, 0}, {"7", 1, 0},   {"257", 1, 0}, {"3", 0, 1},   {"259", 0, 1}, {"0", 0, 0},
         {"2", 0, 0}, {"4", 0, 0}, {"8", 0, 0}, {"255", 0, 0}, {"256", 0, 0}, {"abc", 0, 0}, {"", 0, 0},
     };
     for (const auto& c : cases) {
         const TUploadPlan plan =
-            PlanUpload(Section(1, std::string("Typ=") + c.typ + "\r\nXKoord=1\r\nYKoord=2\r\n") + Closing(1));
-        EXPECT_EQ(plan.Waypoints.size(), c.waypoints) << "Typ " << c.typ;
-        EXPECT_EQ(plan.Routes.size(), c.routes) << "Typ " << c.typ;
+            PlanUpload(Section(1, std::string("Typ=") + c.Typ + "\r\nXKoord=1\r\nYKoord=2\r\n") + Closing(1));
+        EXPECT_EQ(plan.Waypoints.size(), c.Waypoints) << "Typ " << c.Typ;
+        EXPECT_EQ(plan.Routes.size(), c.Routes) << "Typ " << c.Typ;
     }
 }
 

@@ -64,7 +64,7 @@ private slots:
         QVERIFY(!port.Open());
     }
 
-    void bytesBothWaysAt9600_8N1() {
+    void bytesBothWaysAt9600With8N1() {
         TPtyPeer peer;
         QVERIFY(!peer.Slave().isEmpty());
         TComPort port;

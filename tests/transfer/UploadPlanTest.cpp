@@ -49,19 +49,19 @@ TEST(UploadPlan, WhatTheFileLeavesUnnamedIsNamedByItsPlace) {
 }
 
 TEST(UploadPlan, NamesGrowPastTheirDigits) {
-    struct Case {
-        std::size_t number;
-        std::string waypoint, route, point;
+    struct TCase {
+        std::size_t Number;
+        std::string Waypoint, Route, Point;
     };
-    for (const Case& c :
-         {Case{7, "WP0007", "ROUTE 007", "RP0007"}, Case{999, "WP0999", "ROUTE 999", "RP0999"},
-          Case{1000, "WP1000", "ROUTE 1000", "RP1000"}, Case{65534, "WP65534", "ROUTE 65534", "RP65534"},
-          Case{999999, "WP999999", "ROUTE 999999", "RP999999"}}) {
-        EXPECT_EQ(WaypointName(c.number), c.waypoint);
-        EXPECT_EQ(RouteName(c.number), c.route);
-        EXPECT_EQ(RoutePointName(c.number), c.point);
+    for (const TCase& c :
+         {TCase{7, "WP0007", "ROUTE 007", "RP0007"}, TCase{999, "WP0999", "ROUTE 999", "RP0999"},
+          TCase{1000, "WP1000", "ROUTE 1000", "RP1000"}, TCase{65534, "WP65534", "ROUTE 65534", "RP65534"},
+          TCase{999999, "WP999999", "ROUTE 999999", "RP999999"}}) {
+        EXPECT_EQ(WaypointName(c.Number), c.Waypoint);
+        EXPECT_EQ(RouteName(c.Number), c.Route);
+        EXPECT_EQ(RoutePointName(c.Number), c.Point);
         char written[MaxPlannedName];
-        EXPECT_EQ(std::string(written, WriteRoutePointName(written, c.number)), c.point);
+        EXPECT_EQ(std::string(written, WriteRoutePointName(written, c.Number)), c.Point);
     }
 }
 
@@ -90,16 +90,16 @@ TEST(UploadPlan, EachLimitIsNamedAndLeavesThePlanAsItWas) {
 }
 
 TEST(UploadPlan, ARouteFitsWithinItsOwnAndTheFilesLimit) {
-    struct Case {
-        std::int64_t points;
-        std::int32_t planned;
-        bool fits;
+    struct TCase {
+        std::int64_t Points;
+        std::int32_t Planned;
+        bool Fits;
     };
-    for (const Case& c :
-         {Case{0, 0, true}, Case{-1, 0, false}, Case{MaxRoutePoints, 0, true}, Case{MaxRoutePoints + 1, 0, false},
-          Case{10, MaxPlannedRoutePoints - 10, true}, Case{11, MaxPlannedRoutePoints - 10, false},
-          Case{0, MaxPlannedRoutePoints, true}, Case{std::int64_t{1} << 40, 0, false}})
-        EXPECT_EQ(RouteFits(c.points, c.planned), c.fits) << c.points << " after " << c.planned;
+    for (const TCase& c :
+         {TCase{0, 0, true}, TCase{-1, 0, false}, TCase{MaxRoutePoints, 0, true}, TCase{MaxRoutePoints + 1, 0, false},
+          TCase{10, MaxPlannedRoutePoints - 10, true}, TCase{11, MaxPlannedRoutePoints - 10, false},
+          TCase{0, MaxPlannedRoutePoints, true}, TCase{std::int64_t{1} << 40, 0, false}})
+        EXPECT_EQ(RouteFits(c.Points, c.Planned), c.Fits) << c.Points << " after " << c.Planned;
 }
 
 }  // namespace

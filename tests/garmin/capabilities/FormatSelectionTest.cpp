@@ -22,13 +22,13 @@ TGarminWaypoint Sample() {
 }
 
 TEST(FormatSelection, FirstFormatInOrdinalOrderWins) {
-    struct Case {
-        const char* legend;
-        TGarminProtocols set;
-        std::string (*encode)(const TGarminWaypoint&);
-        void (*decode)(const TGarminPacket&, TGarminWaypoint&);
+    struct TCase {
+        const char* Legend;
+        TGarminProtocols Set;
+        std::string (*Encode)(const TGarminWaypoint&);
+        void (*Decode)(const TGarminPacket&, TGarminWaypoint&);
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"D103 before D108", {P::D108, P::D103}, EncodeD103, DecodeD103},
         {"D109 before D150", {P::D150, P::D109}, EncodeD109, DecodeD109},
         {"route set with links", {P::A201, P::D202, P::D108, P::D210}, EncodeD108, DecodeD108},
@@ -36,21 +36,21 @@ TEST(FormatSelection, FirstFormatInOrdinalOrderWins) {
         {"D152 before D154", {P::D154, P::D152}, EncodeD152, DecodeD152},
         {"D100 before all", {P::D155, P::D100, P::D105}, EncodeD100, DecodeD100},
     };
-    for (const Case& c : cases) {
-        const std::string record = EncodeWaypoint(Sample(), c.set);
-        EXPECT_EQ(record, c.encode(Sample())) << c.legend;
+    for (const TCase& c : cases) {
+        const std::string record = EncodeWaypoint(Sample(), c.Set);
+        EXPECT_EQ(record, c.Encode(Sample())) << c.Legend;
 
         // A record that every format reads differently: the chosen decoder shows in the result.
         const TGarminPacket packet{35, std::string(80, 'A') + std::string(60, '\x05')};
         TGarminWaypoint selected, direct;
-        DecodeWaypoint(packet, selected, c.set);
-        c.decode(packet, direct);
-        EXPECT_EQ(selected.Name, direct.Name) << c.legend;
-        EXPECT_EQ(selected.Comment, direct.Comment) << c.legend;
-        EXPECT_EQ(selected.Latitude, direct.Latitude) << c.legend;
-        EXPECT_EQ(selected.Proximity, direct.Proximity) << c.legend;
-        EXPECT_EQ(selected.Symbol, direct.Symbol) << c.legend;
-        EXPECT_EQ(selected.Display, direct.Display) << c.legend;
+        DecodeWaypoint(packet, selected, c.Set);
+        c.Decode(packet, direct);
+        EXPECT_EQ(selected.Name, direct.Name) << c.Legend;
+        EXPECT_EQ(selected.Comment, direct.Comment) << c.Legend;
+        EXPECT_EQ(selected.Latitude, direct.Latitude) << c.Legend;
+        EXPECT_EQ(selected.Proximity, direct.Proximity) << c.Legend;
+        EXPECT_EQ(selected.Symbol, direct.Symbol) << c.Legend;
+        EXPECT_EQ(selected.Display, direct.Display) << c.Legend;
     }
 }
 

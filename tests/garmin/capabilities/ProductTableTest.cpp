@@ -40,23 +40,23 @@ TEST(ProductTable, RowAssignsTheSets) {
 }
 
 TEST(ProductTable, VersionBoundaries) {
-    struct Case {
-        unsigned id, version;
-        P waypoint;
-        std::optional<P> proximity;
+    struct TCase {
+        unsigned Id, Version;
+        P Waypoint;
+        std::optional<P> Proximity;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {29, 0, P::D101, P::D101},           {29, 399, P::D101, P::D101}, {29, 400, P::D102, P::D102},
         {29, 65535, P::D102, P::D102},       {36, 299, P::D152, P::D152}, {36, 300, P::D152, std::nullopt},
         {36, 0x8000, P::D152, std::nullopt}, {77, 0, P::D100, P::D400},   {77, 300, P::D100, P::D400},
         {77, 301, P::D103, P::D403},         {77, 349, P::D103, P::D403}, {77, 350, P::D103, std::nullopt},
         {77, 360, P::D103, std::nullopt},    {77, 361, P::D103, P::D403}, {77, 65535, P::D103, P::D403},
     };
-    for (const Case& c : cases) {
-        const TGarminCapabilities caps = Parsed(c.id, c.version);
-        EXPECT_EQ(caps.WaypointProtocols, (TGarminProtocols{P::A100, c.waypoint})) << c.id << " " << c.version;
-        const TGarminProtocols proximity = c.proximity ? TGarminProtocols{P::A400, *c.proximity} : TGarminProtocols{};
-        EXPECT_EQ(caps.ProximityProtocols, proximity) << c.id << " " << c.version;
+    for (const TCase& c : cases) {
+        const TGarminCapabilities caps = Parsed(c.Id, c.Version);
+        EXPECT_EQ(caps.WaypointProtocols, (TGarminProtocols{P::A100, c.Waypoint})) << c.Id << " " << c.Version;
+        const TGarminProtocols proximity = c.Proximity ? TGarminProtocols{P::A400, *c.Proximity} : TGarminProtocols{};
+        EXPECT_EQ(caps.ProximityProtocols, proximity) << c.Id << " " << c.Version;
     }
 }
 

@@ -38,12 +38,12 @@ TEST(ProtocolArray, WorkedExample) {
 }
 
 TEST(ProtocolArray, EdgeCases) {
-    struct Case {
-        const char* legend;
-        TGarminPacket packet;
-        TGarminProtocols waypoint, route, track;
+    struct TCase {
+        const char* Legend;
+        TGarminPacket Packet;
+        TGarminProtocols Waypoint, Route, Track;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"empty", Array({}), {}, {}, {}},
         {"one byte", TGarminPacket{253, "A"}, {}, {}, {}},
         {"two bytes", TGarminPacket{253, Entry('A', 100).substr(0, 2)}, {}, {}, {}},
@@ -62,11 +62,11 @@ TEST(ProtocolArray, EdgeCases) {
         {"other tags keep the class", Array({"A300", "P000", "D301"}), {}, {}, {P::A300, P::D301}},
         {"highest number", Array({"A65535", "D100"}), {}, {}, {}},
     };
-    for (const Case& c : cases) {
-        const TGarminCapabilities parsed = Parsed(c.packet);
-        EXPECT_EQ(parsed.WaypointProtocols, c.waypoint) << c.legend;
-        EXPECT_EQ(parsed.RouteProtocols, c.route) << c.legend;
-        EXPECT_EQ(parsed.TrackProtocols, c.track) << c.legend;
+    for (const TCase& c : cases) {
+        const TGarminCapabilities parsed = Parsed(c.Packet);
+        EXPECT_EQ(parsed.WaypointProtocols, c.Waypoint) << c.Legend;
+        EXPECT_EQ(parsed.RouteProtocols, c.Route) << c.Legend;
+        EXPECT_EQ(parsed.TrackProtocols, c.Track) << c.Legend;
     }
 }
 

@@ -15,32 +15,32 @@ std::string Bytes(std::initializer_list<int> values) {
     return s;
 }
 
-struct Collector {
-    std::vector<TGarminPacket> packets;
-    TFrameParser parser{[this](const TGarminPacket& p) { packets.push_back(p); }};
+struct TCollector {
+    std::vector<TGarminPacket> Packets;
+    TFrameParser Parser{[this](const TGarminPacket& p) { Packets.push_back(p); }};
 };
 
-struct FrameCase {
-    const char* legend;
-    TGarminPacket packet;
-    std::string frame;
+struct TFrameCase {
+    const char* Legend;
+    TGarminPacket Packet;
+    std::string Frame;
 };
 
-class FrameExamples : public ::testing::TestWithParam<FrameCase> {};
+class FrameExamples : public ::testing::TestWithParam<TFrameCase> {};
 
 TEST_P(FrameExamples, BuildsAndParsesByteForByte) {
-    const FrameCase& c = GetParam();
-    EXPECT_EQ(BuildFrame(c.packet), c.frame);
+    const TFrameCase& c = GetParam();
+    EXPECT_EQ(BuildFrame(c.Packet), c.Frame);
 
-    Collector whole;
-    whole.parser.ReceiveData(c.frame);
-    ASSERT_EQ(whole.packets.size(), 1u);
-    EXPECT_EQ(whole.packets[0], c.packet);
+    TCollector whole;
+    whole.Parser.ReceiveData(c.Frame);
+    ASSERT_EQ(whole.Packets.size(), 1u);
+    EXPECT_EQ(whole.Packets[0], c.Packet);
 
-    Collector split;  // one byte per call
-    for (char b : c.frame) split.parser.ReceiveData(std::string(1, b));
-    ASSERT_EQ(split.packets.size(), 1u);
-    EXPECT_EQ(split.packets[0], c.packet);
+    TCollector split;  // one byte per call
+    for (char b : c.Frame) split.Parser.ReceiveData(std::string(1, b));
+    ASSERT_EQ(split.Packets.size(), 1u);
+    EXPECT_EQ(split.Packets[0], c.Packet);
 }
 
 std::string Sixteen() { return std::string(16, '\x01'); }
@@ -48,27 +48,27 @@ std::string Sixteen() { return std::string(16, '\x01'); }
 INSTANTIATE_TEST_SUITE_P(
     Framing, FrameExamples,
     ::testing::Values(
-        FrameCase{"product request", {254, Bytes({0, 0})}, Bytes({0x10, 0xFE, 0x02, 0, 0, 0, 0x10, 0x03})},
-        FrameCase{"command 6", {10, Bytes({6, 0})}, Bytes({0x10, 0x0A, 0x02, 0x06, 0, 0xEE, 0x10, 0x03})},
-        FrameCase{"ack of 255", {6, Bytes({0xFF, 0})}, Bytes({0x10, 0x06, 0x02, 0xFF, 0, 0xF9, 0x10, 0x03})},
-        FrameCase{"records 16", {27, Bytes({0x10, 0})}, Bytes({0x10, 0x1B, 0x02, 0x10, 0x10, 0x00, 0xD3, 0x10, 0x03})},
-        FrameCase{"empty data", {35, ""}, Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x03})},
+        TFrameCase{"product request", {254, Bytes({0, 0})}, Bytes({0x10, 0xFE, 0x02, 0, 0, 0, 0x10, 0x03})},
+        TFrameCase{"command 6", {10, Bytes({6, 0})}, Bytes({0x10, 0x0A, 0x02, 0x06, 0, 0xEE, 0x10, 0x03})},
+        TFrameCase{"ack of 255", {6, Bytes({0xFF, 0})}, Bytes({0x10, 0x06, 0x02, 0xFF, 0, 0xF9, 0x10, 0x03})},
+        TFrameCase{"records 16", {27, Bytes({0x10, 0})}, Bytes({0x10, 0x1B, 0x02, 0x10, 0x10, 0x00, 0xD3, 0x10, 0x03})},
+        TFrameCase{"empty data", {35, ""}, Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x03})},
         // size 16 and checksum 0x10 both doubled: 0x10 + 16 + 16 + chk == 0 mod 256 with id 0xD0
-        FrameCase{"size and checksum 0x10", {0xD0, Sixteen()}, Bytes({0x10, 0xD0, 0x10, 0x10, 1,    1,   1, 1, 1,
-                                                                      1,    1,    1,    1,    1,    1,   1, 1, 1,
-                                                                      1,    1,    0x10, 0x10, 0x10, 0x03})}),
+        TFrameCase{"size and checksum 0x10", {0xD0, Sixteen()}, Bytes({0x10, 0xD0, 0x10, 0x10, 1,    1,   1, 1, 1,
+                                                                       1,    1,    1,    1,    1,    1,   1, 1, 1,
+                                                                       1,    1,    0x10, 0x10, 0x10, 0x03})}),
     [](const auto& info) {
-        std::string name = info.param.legend;
+        std::string name = info.param.Legend;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
-struct StreamCase {
-    const char* legend;
-    std::string bytes;
-    std::vector<TGarminPacket> expected;
-    std::vector<std::uint8_t> damaged;  // ids of whole frames with a wrong checksum
+struct TStreamCase {
+    const char* Legend;
+    std::string Received;
+    std::vector<TGarminPacket> Expected;
+    std::vector<std::uint8_t> Damaged;  // ids of whole frames with a wrong checksum
 };
 
 // A frame that fails costs only itself; what follows it is read as on a clean line.
@@ -81,7 +81,7 @@ TEST(FrameParser, SurvivesStreams) {
         frame[at] = static_cast<char>(byte);
         return frame;
     };
-    const StreamCase cases[] = {
+    const TStreamCase cases[] = {
         {"leading garbage", Bytes({0x00, 0x03, 0xFF}) + good, {request}, {}},
         {"wrong checksum", changed(good, 5, 1) + good, {request}, {254}},
         {"damaged identifier", changed(good, 1, 0xFC) + stuffed, {records}, {252}},
@@ -101,15 +101,15 @@ TEST(FrameParser, SurvivesStreams) {
         {"text cut short by a frame", "$GPRMC,12" + good, {request}, {}},
         {"two frames back to back", stuffed + good, {records, request}, {}},
     };
-    for (const StreamCase& c : cases) {
-        SCOPED_TRACE(c.legend);
+    for (const TStreamCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
         std::vector<std::uint8_t> damaged;
         std::vector<TGarminPacket> packets;
         TFrameParser parser([&](const TGarminPacket& p) { packets.push_back(p); },
                             [&](std::uint8_t id) { damaged.push_back(id); });
-        parser.ReceiveData(c.bytes);
-        EXPECT_EQ(packets, c.expected);
-        EXPECT_EQ(damaged, c.damaged);
+        parser.ReceiveData(c.Received);
+        EXPECT_EQ(packets, c.Expected);
+        EXPECT_EQ(damaged, c.Damaged);
         EXPECT_TRUE(parser.CollectedFrame().empty());
     }
 }
@@ -129,11 +129,11 @@ TEST(FrameParser, OneDamagedByteCostsAtMostItsFrame) {
         for (int bit = 0; bit < 8; ++bit) {
             std::string damaged = line;
             damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
-            Collector col;
-            col.parser.ReceiveData(damaged);
+            TCollector col;
+            col.Parser.ReceiveData(damaged);
             std::vector<TGarminPacket> expected = sent;
-            if (col.packets.size() < sent.size()) expected.erase(expected.begin() + frameOf[at]);
-            EXPECT_EQ(col.packets, expected) << "byte " << at << " bit " << bit;
+            if (col.Packets.size() < sent.size()) expected.erase(expected.begin() + frameOf[at]);
+            EXPECT_EQ(col.Packets, expected) << "byte " << at << " bit " << bit;
         }
     }
 }
@@ -148,25 +148,25 @@ TEST(FrameParser, CleanLinesOfRandomPacketsParseExactly) {
         sent.push_back(p);
         line += BuildFrame(p);
     }
-    Collector col;
+    TCollector col;
     for (std::size_t at = 0; at < line.size();) {  // blocks of any size
         const std::size_t n = std::min<std::size_t>(rng() % 40, line.size() - at);
-        col.parser.ReceiveData(std::string_view(line).substr(at, n));
+        col.Parser.ReceiveData(std::string_view(line).substr(at, n));
         at += n;
     }
-    EXPECT_EQ(col.packets, sent);
+    EXPECT_EQ(col.Packets, sent);
 }
 
-struct StateCase {
-    const char* legend;
-    std::string bytes;
-    std::string collected;
-    std::uint8_t dle;
+struct TStateCase {
+    const char* Legend;
+    std::string Received;
+    std::string Collected;
+    std::uint8_t Dle;
 };
 
 // What the parser holds after each kind of byte in each place of a frame.
 TEST(FrameParser, CollectsByPlaceInTheFrame) {
-    const StateCase cases[] = {
+    const TStateCase cases[] = {
         {"garbage while idle", Bytes({0x00, 0x03, 0xFF}), "", 0},
         {"DLE starts a frame", Bytes({0x10}), Bytes({0x10}), 0},
         {"text keeps only its dollar", "$GP,\r", "$", 0},
@@ -183,24 +183,24 @@ TEST(FrameParser, CollectsByPlaceInTheFrame) {
         {"without ETX the closing DLE may start the next frame", Bytes({0x10, 0x23, 0x00, 0xDD, 0x10, 0x04}),
          Bytes({0x10, 0x04}), 0},
     };
-    for (const StateCase& c : cases) {
-        Collector col;
-        col.parser.ReceiveData(c.bytes);
-        EXPECT_EQ(col.parser.CollectedFrame(), c.collected) << c.legend;
-        EXPECT_EQ(col.parser.DleWaiting(), c.dle) << c.legend;
-        EXPECT_TRUE(col.packets.empty()) << c.legend;
+    for (const TStateCase& c : cases) {
+        TCollector col;
+        col.Parser.ReceiveData(c.Received);
+        EXPECT_EQ(col.Parser.CollectedFrame(), c.Collected) << c.Legend;
+        EXPECT_EQ(col.Parser.DleWaiting(), c.Dle) << c.Legend;
+        EXPECT_TRUE(col.Packets.empty()) << c.Legend;
     }
 }
 
 TEST(FrameParser, ClearDropsAHalfFrame) {
-    Collector col;
-    col.parser.ReceiveData(Bytes({0x10, 0x1B, 0x02, 0x10}));  // stopped inside a stuffed pair
-    col.parser.Clear();
-    EXPECT_TRUE(col.parser.CollectedFrame().empty());
-    EXPECT_EQ(col.parser.DleWaiting(), 0);
-    col.parser.ReceiveData(BuildFrame({27, Bytes({0x10, 0})}));
-    ASSERT_EQ(col.packets.size(), 1u);
-    EXPECT_EQ(col.packets[0], (TGarminPacket{27, Bytes({0x10, 0})}));
+    TCollector col;
+    col.Parser.ReceiveData(Bytes({0x10, 0x1B, 0x02, 0x10}));  // stopped inside a stuffed pair
+    col.Parser.Clear();
+    EXPECT_TRUE(col.Parser.CollectedFrame().empty());
+    EXPECT_EQ(col.Parser.DleWaiting(), 0);
+    col.Parser.ReceiveData(BuildFrame({27, Bytes({0x10, 0})}));
+    ASSERT_EQ(col.Packets.size(), 1u);
+    EXPECT_EQ(col.Packets[0], (TGarminPacket{27, Bytes({0x10, 0})}));
 }
 
 TEST(FrameParser, NestedInputDuringDispatchIsNeverDeliveredTwice) {
@@ -218,11 +218,11 @@ TEST(FrameParser, NestedInputDuringDispatchIsNeverDeliveredTwice) {
 }
 
 TEST(FrameParser, NeverCollectsMoreThanAFrame) {
-    Collector col;
+    TCollector col;
     std::string noise;
     for (int i = 0; i < 100000; ++i) noise.push_back(static_cast<char>((i * 7919) & 0xFF));
-    col.parser.ReceiveData(noise);
-    EXPECT_LE(col.parser.CollectedFrame().size(), 260u);
+    col.Parser.ReceiveData(noise);
+    EXPECT_LE(col.Parser.CollectedFrame().size(), 260u);
 }
 
 TEST(BuildFrame, RefusesMoreThan255DataBytes) {

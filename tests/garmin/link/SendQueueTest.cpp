@@ -86,17 +86,17 @@ TEST(SendQueue, PacketsQueuedWhileOthersAreAcknowledgedKeepOrder) {
 }
 
 TEST(SendQueue, AcknowledgementsThatMatchNothingChangeNothing) {
-    struct Case {
-        const char* legend;
-        std::string ackData;
+    struct TCase {
+        const char* Legend;
+        std::string AckData;
     };
-    const Case cases[] = {{"other packet", std::string("\x1B\x00", 2)}, {"empty", ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.legend);
+    const TCase cases[] = {{"other packet", std::string("\x1B\x00", 2)}, {"empty", ""}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Legend);
         TProbeLink link;
         link.SendPacket(Numbered(0));
         link.SendPacket(Numbered(1));
-        link.ReceiveData(BuildFrame({Pid::Ack, c.ackData}));
+        link.ReceiveData(BuildFrame({Pid::Ack, c.AckData}));
         EXPECT_EQ(link.WaitingPackets(), 2u);
         EXPECT_EQ(link.Line.size(), 1u);
         link.Ticks(4);

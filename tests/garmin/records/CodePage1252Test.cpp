@@ -30,13 +30,13 @@ TEST(CodePage1252, CharactersBesideLatin1) {
 }
 
 TEST(CodePage1252, Utf8BothWays) {
-    struct Case {
-        const char* legend;
-        std::string bytes, utf8;
-        TUnassigned1252 unassigned;
+    struct TCase {
+        const char* Legend;
+        std::string Bytes, Utf8;
+        TUnassigned1252 Unassigned;
     };
     const TUnassigned1252 own = TUnassigned1252::OwnCodePoint, question = TUnassigned1252::QuestionMark;
-    const Case cases[] = {
+    const TCase cases[] = {
         {"ASCII and Latin-1",
          "Stra\xDF"
          "e \xE9",
@@ -46,9 +46,9 @@ TEST(CodePage1252, Utf8BothWays) {
         {"no character: a question mark", "?\x9F", "?Ÿ", question},
         {"a zero byte kept", std::string("a\0b", 3), std::string("a\0b", 3), own},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Windows1252ToUtf8(c.bytes, c.unassigned), c.utf8) << c.legend;
-        EXPECT_EQ(Utf8ToWindows1252(c.utf8, c.unassigned), c.bytes) << c.legend;
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Windows1252ToUtf8(c.Bytes, c.Unassigned), c.Utf8) << c.Legend;
+        EXPECT_EQ(Utf8ToWindows1252(c.Utf8, c.Unassigned), c.Bytes) << c.Legend;
     }
     // One way only: what the code page or UTF-8 lacks.
     EXPECT_EQ(Windows1252ToUtf8(std::string("\x81\0", 2), question), "??");
@@ -58,11 +58,11 @@ TEST(CodePage1252, Utf8BothWays) {
 }
 
 TEST(UpperCase1252, Windows1252Letters) {
-    struct Case {
-        const char* legend;
-        std::string in, out;
+    struct TCase {
+        const char* Legend;
+        std::string In, Out;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"ASCII letters only", "az`{@[09 AZ", "AZ`{@[09 AZ"},
         {"a grave to thorn", "\xE0\xE9\xF6\xFE", "\xC0\xC9\xD6\xDE"},
         {"division sign stays", "\xF7", "\xF7"},
@@ -71,7 +71,7 @@ TEST(UpperCase1252, Windows1252Letters) {
         {"upper case unchanged", "\xC0\xDE\x8A\x9F", "\xC0\xDE\x8A\x9F"},
         {"zero bytes kept", std::string("a\0b", 3), std::string("A\0B", 3)},
     };
-    for (const Case& c : cases) EXPECT_EQ(UpperCase1252(c.in), c.out) << c.legend;
+    for (const TCase& c : cases) EXPECT_EQ(UpperCase1252(c.In), c.Out) << c.Legend;
 }
 
 }  // namespace

@@ -9,17 +9,17 @@
 namespace {
 
 TEST(Conversions, DegreesToSemicirclesRoundsWithTheFixedConstant) {
-    struct Case {
-        double degrees;
-        std::int32_t semicircles;
+    struct TCase {
+        double Degrees;
+        std::int32_t Semicircles;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1.0, 11930465},    {-1.0, -11930465},   {0.5, 5965232},
         {45.0, 536870912},  {90.0, 1073741824},  {48.137154, 574298617},
         {180.0, INT32_MIN}, {-180.0, INT32_MIN}, {0.0, 0},
         {360.0, 0},  // wraps with the low 32 bits
     };
-    for (const Case& c : cases) EXPECT_EQ(DegreesToSemicircles(c.degrees), c.semicircles) << c.degrees;
+    for (const TCase& c : cases) EXPECT_EQ(DegreesToSemicircles(c.Degrees), c.Semicircles) << c.Degrees;
 }
 
 TEST(Conversions, DegreesToSemicirclesBreaksTiesToEven) {
@@ -72,36 +72,36 @@ private:
 
 constexpr double Hour = 1.0 / 24.0;
 constexpr double Millisecond = 1.0 / 86400000.0;
-constexpr double Jan15_2000 = 36540.0;  // 2000-01-15
-constexpr double Jul15_2000 = 36722.0;  // 2000-07-15
+constexpr double January15th2000 = 36540.0;  // 2000-01-15
+constexpr double July15th2000 = 36722.0;     // 2000-07-15
 
 TEST_F(ZoneTest, UtcToLocalAppliesTheZoneOfTheDate) {
     UseZone(BerlinZone);
-    EXPECT_NEAR(UtcToLocal(Jan15_2000 + 12 * Hour), Jan15_2000 + 13 * Hour, Millisecond / 10);
-    EXPECT_NEAR(UtcToLocal(Jul15_2000 + 12 * Hour), Jul15_2000 + 14 * Hour, Millisecond / 10);
-    EXPECT_NEAR(UtcToLocal(Jan15_2000 + 23.5 * Hour), Jan15_2000 + 1 + 0.5 * Hour, Millisecond / 10);
+    EXPECT_NEAR(UtcToLocal(January15th2000 + 12 * Hour), January15th2000 + 13 * Hour, Millisecond / 10);
+    EXPECT_NEAR(UtcToLocal(July15th2000 + 12 * Hour), July15th2000 + 14 * Hour, Millisecond / 10);
+    EXPECT_NEAR(UtcToLocal(January15th2000 + 23.5 * Hour), January15th2000 + 1 + 0.5 * Hour, Millisecond / 10);
 }
 
 TEST_F(ZoneTest, LocalToUtcUsesTheOffsetAtTheGivenTime) {
     UseZone(BerlinZone);
-    EXPECT_NEAR(LocalToUtc(Jan15_2000 + 12 * Hour), Jan15_2000 + 11 * Hour, Millisecond / 10);
-    EXPECT_NEAR(LocalToUtc(Jul15_2000 + 12 * Hour), Jul15_2000 + 10 * Hour, Millisecond / 10);
+    EXPECT_NEAR(LocalToUtc(January15th2000 + 12 * Hour), January15th2000 + 11 * Hour, Millisecond / 10);
+    EXPECT_NEAR(LocalToUtc(July15th2000 + 12 * Hour), July15th2000 + 10 * Hour, Millisecond / 10);
     // No time moves by the zone too: the record without a time lands an hour before.
     EXPECT_NEAR(LocalToUtc(0.0), -Hour, Millisecond / 10);
 }
 
 TEST_F(ZoneTest, FollowsTheZoneSetLast) {
     UseZone(UtcZone);
-    EXPECT_EQ(UtcToLocal(Jan15_2000 + 12 * Hour), Jan15_2000 + 12 * Hour);
+    EXPECT_EQ(UtcToLocal(January15th2000 + 12 * Hour), January15th2000 + 12 * Hour);
     UseZone(NewYorkZone);
-    EXPECT_NEAR(LocalToUtc(Jan15_2000 + 12 * Hour), Jan15_2000 + 17 * Hour, Millisecond / 10);
+    EXPECT_NEAR(LocalToUtc(January15th2000 + 12 * Hour), January15th2000 + 17 * Hour, Millisecond / 10);
 }
 
 TEST_F(ZoneTest, RoundsToTheMillisecond) {
     UseZone(UtcZone);
-    const double t = Jan15_2000 + 12 * Hour + 0.4 * Millisecond;
-    EXPECT_NEAR(UtcToLocal(t), Jan15_2000 + 12 * Hour, Millisecond / 100);
-    EXPECT_NEAR(UtcToLocal(t + 0.2 * Millisecond), Jan15_2000 + 12 * Hour + Millisecond, Millisecond / 100);
+    const double t = January15th2000 + 12 * Hour + 0.4 * Millisecond;
+    EXPECT_NEAR(UtcToLocal(t), January15th2000 + 12 * Hour, Millisecond / 100);
+    EXPECT_NEAR(UtcToLocal(t + 0.2 * Millisecond), January15th2000 + 12 * Hour + Millisecond, Millisecond / 100);
     const double before1970 = 21916.0 + 500 * Millisecond;  // 1960-01-01 00:00:00.500
     EXPECT_NEAR(UtcToLocal(before1970), before1970, Millisecond / 100);
 }

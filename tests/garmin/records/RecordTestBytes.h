@@ -6,7 +6,7 @@
 #include <string>
 
 // Byte strings for expected record contents, spelt out independently of the encoders.
-namespace recordtest {
+namespace RecordTest {
 
 inline std::string Bytes(std::initializer_list<int> values) {
     std::string s;
@@ -30,4 +30,4 @@ inline std::string Spaces(std::size_t count) { return Repeat(' ', count); }
 // 1.0e25, the formats' mark of a missing value.
 inline const std::string Missing = Bytes({0x51, 0x59, 0x04, 0x69});
 
-}  // namespace recordtest
+}  // namespace RecordTest

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace recordtest;
+using namespace RecordTest;
 using P = TGarminProtocol;
 
 const TGarminProtocols D300{P::A300, P::D300};
@@ -52,14 +52,14 @@ TEST_F(TrackPoint, D300) {
 
 TEST_F(TrackPoint, D301Altitudes) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case {
-        float wire, altitude;
+    struct TCase {
+        float Wire, Altitude;
     };
-    for (const Case& c : {Case{1.0e25f, MissingAltitude}, Case{1.0e24f, MissingAltitude}, Case{nan, MissingAltitude},
-                          Case{250.5f, 250.5f}}) {
+    for (const TCase& c : {TCase{1.0e25f, MissingAltitude}, TCase{1.0e24f, MissingAltitude},
+                           TCase{nan, MissingAltitude}, TCase{250.5f, 250.5f}}) {
         TGarminTrackPoint p = Dirty();
-        DecodeTrackPoint(Packet(D301Data(c.wire, 1)), p, D301);
-        EXPECT_EQ(p.Altitude, c.altitude) << c.wire;
+        DecodeTrackPoint(Packet(D301Data(c.Wire, 1)), p, D301);
+        EXPECT_EQ(p.Altitude, c.Altitude) << c.Wire;
         EXPECT_EQ(p.Latitude, 90.00000000494666);
         EXPECT_EQ(p.Time, 32874.0);
         EXPECT_TRUE(p.NewSegment);
@@ -84,15 +84,15 @@ TEST_F(TrackPoint, NeitherFormatGivesAClearedPoint) {
 }
 
 TEST_F(TrackPoint, ShortDataRaisesAndLeavesThePointCleared) {
-    struct Case {
-        TGarminProtocols set;
-        std::size_t length;
+    struct TCase {
+        TGarminProtocols Set;
+        std::size_t Length;
     };
-    for (const Case& c : {Case{D300, 12}, Case{D300, 0}, Case{D301, 20}, Case{D301, 13}}) {
+    for (const TCase& c : {TCase{D300, 12}, TCase{D300, 0}, TCase{D301, 20}, TCase{D301, 13}}) {
         TGarminTrackPoint p = Dirty();
         try {
-            DecodeTrackPoint(Packet(D301Data(1.0f, 1).substr(0, c.length)), p, c.set);
-            ADD_FAILURE() << c.length;
+            DecodeTrackPoint(Packet(D301Data(1.0f, 1).substr(0, c.Length)), p, c.Set);
+            ADD_FAILURE() << c.Length;
         } catch (const TQuillonError& e) {
             EXPECT_STREQ(e.what(), "Short Packet");
         }

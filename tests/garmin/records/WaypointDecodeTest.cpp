@@ -13,10 +13,10 @@
 
 namespace {
 
-using namespace recordtest;
+using namespace RecordTest;
 
-using Encoder = std::string (*)(const TGarminWaypoint&);
-using Decoder = void (*)(const TGarminPacket&, TGarminWaypoint&);
+using TEncoder = std::string (*)(const TGarminWaypoint&);
+using TDecoder = void (*)(const TGarminPacket&, TGarminWaypoint&);
 
 const double SampleTime = GarminTimeToDateTime(1000000000);
 
@@ -63,14 +63,14 @@ void ExpectSame(const TGarminWaypoint& actual, const TGarminWaypoint& expected) 
 
 TGarminPacket Packet(std::string data) { return TGarminPacket{35, std::move(data)}; }
 
-struct Format {
-    const char* name;
-    Encoder encode;
-    Decoder decode;
-    bool basedOnD100;
+struct TFormat {
+    const char* Name;
+    TEncoder Encode;
+    TDecoder Decode;
+    bool BasedOnD100;
 };
 
-const Format Formats[] = {
+const TFormat Formats[] = {
     {"D100", EncodeD100, DecodeD100, true},  {"D101", EncodeD101, DecodeD101, true},
     {"D102", EncodeD102, DecodeD102, true},  {"D103", EncodeD103, DecodeD103, true},
     {"D104", EncodeD104, DecodeD104, true},  {"D105", EncodeD105, DecodeD105, false},
@@ -82,101 +82,101 @@ const Format Formats[] = {
 };
 
 // What a format carries of the sample; unset members keep the preset.
-struct RoundTripCase {
-    Format format;
-    const char* name;
-    std::optional<std::string> comment;
-    bool time, altitude, proximity;
-    std::optional<std::int32_t> symbol, display;
+struct TRoundTripCase {
+    TFormat Format;
+    const char* Name;
+    std::optional<std::string> Comment;
+    bool Time, Altitude, Proximity;
+    std::optional<std::int32_t> Symbol, Display;
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.format.name; }
+void PrintTo(const TRoundTripCase& c, std::ostream* os) { *os << c.Format.Name; }
 
-class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+class RoundTrip : public ::testing::TestWithParam<TRoundTripCase> {};
 
 TEST_P(RoundTrip, ReturnsEveryFieldTheFormatCarries) {
-    const RoundTripCase& c = GetParam();
+    const TRoundTripCase& c = GetParam();
     TGarminWaypoint w = Preset();
-    c.format.decode(Packet(c.format.encode(Sample())), w);
+    c.Format.Decode(Packet(c.Format.Encode(Sample())), w);
 
     const TGarminWaypoint preset = Preset();
-    EXPECT_EQ(w.Name, c.name);
-    EXPECT_EQ(w.Comment, c.comment.value_or(preset.Comment));
+    EXPECT_EQ(w.Name, c.Name);
+    EXPECT_EQ(w.Comment, c.Comment.value_or(preset.Comment));
     EXPECT_NEAR(w.Latitude, Sample().Latitude, 1.0e-7);
     EXPECT_NEAR(w.Longitude, Sample().Longitude, 1.0e-7);
-    EXPECT_EQ(w.Time, c.time ? SampleTime : preset.Time);
-    EXPECT_EQ(w.Altitude, c.altitude ? Sample().Altitude : preset.Altitude);
-    EXPECT_EQ(w.Proximity, c.proximity ? Sample().Proximity : preset.Proximity);
-    EXPECT_EQ(w.Symbol, c.symbol.value_or(preset.Symbol));
-    EXPECT_EQ(w.Display, c.display.value_or(preset.Display));
+    EXPECT_EQ(w.Time, c.Time ? SampleTime : preset.Time);
+    EXPECT_EQ(w.Altitude, c.Altitude ? Sample().Altitude : preset.Altitude);
+    EXPECT_EQ(w.Proximity, c.Proximity ? Sample().Proximity : preset.Proximity);
+    EXPECT_EQ(w.Symbol, c.Symbol.value_or(preset.Symbol));
+    EXPECT_EQ(w.Display, c.Display.value_or(preset.Display));
 }
 
 const auto Keep = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     AllFormats, RoundTrip,
-    ::testing::Values(RoundTripCase{Formats[0], "WP0001", "GIPFEL", true, false, false, Keep, Keep},
-                      RoundTripCase{Formats[1], "WP0001", "GIPFEL", true, false, true, 44, Keep},
-                      RoundTripCase{Formats[2], "WP0001", "GIPFEL", true, false, true, 300, Keep},
-                      RoundTripCase{Formats[3], "WP0001", "GIPFEL", true, false, false, 44, 2},
-                      RoundTripCase{Formats[4], "WP0001", "GIPFEL", true, false, true, 300, 2},
-                      RoundTripCase{Formats[5], "wp0001abc", Keep, false, false, false, 300, Keep},
-                      RoundTripCase{Formats[6], "wp0001abc", Keep, false, false, false, 300, Keep},
-                      RoundTripCase{Formats[7], "WP0001", "GIPFEL", true, false, true, 44, 2},
-                      RoundTripCase{Formats[8], "wp0001abc", "Gipfel", false, true, true, 300, 2},
-                      RoundTripCase{Formats[9], "wp0001abc", "Gipfel", false, true, true, 300, 2},
-                      RoundTripCase{Formats[10], "wp0001", "Gipfel", false, false, false, Keep, Keep},
-                      RoundTripCase{Formats[11], "WP0001", "GIPFEL", true, false, true, Keep, Keep},
-                      RoundTripCase{Formats[12], "WP0001", "GIPFEL", true, false, true, Keep, Keep},
-                      RoundTripCase{Formats[13], "WP0001", "GIPFEL", true, false, true, 300, Keep},
-                      RoundTripCase{Formats[14], "WP0001", "GIPFEL", true, false, true, 300, 2}),
-    [](const auto& info) { return std::string(info.param.format.name); });
+    ::testing::Values(TRoundTripCase{Formats[0], "WP0001", "GIPFEL", true, false, false, Keep, Keep},
+                      TRoundTripCase{Formats[1], "WP0001", "GIPFEL", true, false, true, 44, Keep},
+                      TRoundTripCase{Formats[2], "WP0001", "GIPFEL", true, false, true, 300, Keep},
+                      TRoundTripCase{Formats[3], "WP0001", "GIPFEL", true, false, false, 44, 2},
+                      TRoundTripCase{Formats[4], "WP0001", "GIPFEL", true, false, true, 300, 2},
+                      TRoundTripCase{Formats[5], "wp0001abc", Keep, false, false, false, 300, Keep},
+                      TRoundTripCase{Formats[6], "wp0001abc", Keep, false, false, false, 300, Keep},
+                      TRoundTripCase{Formats[7], "WP0001", "GIPFEL", true, false, true, 44, 2},
+                      TRoundTripCase{Formats[8], "wp0001abc", "Gipfel", false, true, true, 300, 2},
+                      TRoundTripCase{Formats[9], "wp0001abc", "Gipfel", false, true, true, 300, 2},
+                      TRoundTripCase{Formats[10], "wp0001", "Gipfel", false, false, false, Keep, Keep},
+                      TRoundTripCase{Formats[11], "WP0001", "GIPFEL", true, false, true, Keep, Keep},
+                      TRoundTripCase{Formats[12], "WP0001", "GIPFEL", true, false, true, Keep, Keep},
+                      TRoundTripCase{Formats[13], "WP0001", "GIPFEL", true, false, true, 300, Keep},
+                      TRoundTripCase{Formats[14], "WP0001", "GIPFEL", true, false, true, 300, 2}),
+    [](const auto& info) { return std::string(info.param.Format.Name); });
 
 // Data cut short: the D100 part raises, a missing extension keeps the preset (the waypoint
 // then looks as `like` decodes it), a standalone format leaves the whole waypoint as preset.
-enum class Outcome { ShortPacket, Like, Unchanged };
+enum class TOutcome { ShortPacket, Like, Unchanged };
 
-struct ShortCase {
-    Format format;
-    std::size_t length;
-    Outcome outcome;
-    Decoder like = nullptr;
+struct TShortCase {
+    TFormat Format;
+    std::size_t Length;
+    TOutcome Outcome;
+    TDecoder Like = nullptr;
 };
 
 TEST(WaypointDecode, ShortData) {
-    const ShortCase cases[] = {
-        {Formats[0], 57, Outcome::ShortPacket},        {Formats[1], 57, Outcome::ShortPacket},
-        {Formats[14], 0, Outcome::ShortPacket},        {Formats[11], 57, Outcome::ShortPacket},
-        {Formats[0], 58, Outcome::Like, DecodeD100},   {Formats[1], 60, Outcome::Like, DecodeD100},
-        {Formats[1], 62, Outcome::Like, DecodeD100},   {Formats[2], 63, Outcome::Like, DecodeD100},
-        {Formats[3], 59, Outcome::Like, DecodeD100},   {Formats[4], 64, Outcome::Like, DecodeD100},
-        {Formats[7], 64, Outcome::Like, DecodeD100},   {Formats[11], 123, Outcome::Like, DecodeD100},
-        {Formats[12], 123, Outcome::Like, DecodeD100}, {Formats[13], 125, Outcome::Like, DecodeD151},
-        {Formats[14], 125, Outcome::Like, DecodeD151}, {Formats[14], 126, Outcome::Like, DecodeD154},
-        {Formats[5], 9, Outcome::Unchanged},           {Formats[6], 23, Outcome::Unchanged},
-        {Formats[8], 47, Outcome::Unchanged},          {Formats[9], 51, Outcome::Unchanged},
-        {Formats[10], 114, Outcome::Unchanged},
+    const TShortCase cases[] = {
+        {Formats[0], 57, TOutcome::ShortPacket},        {Formats[1], 57, TOutcome::ShortPacket},
+        {Formats[14], 0, TOutcome::ShortPacket},        {Formats[11], 57, TOutcome::ShortPacket},
+        {Formats[0], 58, TOutcome::Like, DecodeD100},   {Formats[1], 60, TOutcome::Like, DecodeD100},
+        {Formats[1], 62, TOutcome::Like, DecodeD100},   {Formats[2], 63, TOutcome::Like, DecodeD100},
+        {Formats[3], 59, TOutcome::Like, DecodeD100},   {Formats[4], 64, TOutcome::Like, DecodeD100},
+        {Formats[7], 64, TOutcome::Like, DecodeD100},   {Formats[11], 123, TOutcome::Like, DecodeD100},
+        {Formats[12], 123, TOutcome::Like, DecodeD100}, {Formats[13], 125, TOutcome::Like, DecodeD151},
+        {Formats[14], 125, TOutcome::Like, DecodeD151}, {Formats[14], 126, TOutcome::Like, DecodeD154},
+        {Formats[5], 9, TOutcome::Unchanged},           {Formats[6], 23, TOutcome::Unchanged},
+        {Formats[8], 47, TOutcome::Unchanged},          {Formats[9], 51, TOutcome::Unchanged},
+        {Formats[10], 114, TOutcome::Unchanged},
     };
-    for (const ShortCase& c : cases) {
-        SCOPED_TRACE(std::string(c.format.name) + " of " + std::to_string(c.length) + " bytes");
-        const std::string full = c.format.encode(Sample());
-        const TGarminPacket cut = Packet(full.substr(0, c.length));
+    for (const TShortCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Format.Name) + " of " + std::to_string(c.Length) + " bytes");
+        const std::string full = c.Format.Encode(Sample());
+        const TGarminPacket cut = Packet(full.substr(0, c.Length));
         TGarminWaypoint w = Preset();
         TGarminWaypoint expected = Preset();
-        switch (c.outcome) {
-            case Outcome::ShortPacket:
+        switch (c.Outcome) {
+            case TOutcome::ShortPacket:
                 try {
-                    c.format.decode(cut, w);
+                    c.Format.Decode(cut, w);
                     ADD_FAILURE() << "no error";
                 } catch (const TQuillonError& e) {
                     EXPECT_STREQ(e.what(), "Short Packet");
                 }
                 break;
-            case Outcome::Like:
-                c.like(Packet(full), expected);
-                c.format.decode(cut, w);
+            case TOutcome::Like:
+                c.Like(Packet(full), expected);
+                c.Format.Decode(cut, w);
                 break;
-            case Outcome::Unchanged: c.format.decode(cut, w); break;
+            case TOutcome::Unchanged: c.Format.Decode(cut, w); break;
         }
         ExpectSame(w, expected);
     }
@@ -195,11 +195,11 @@ TEST(WaypointDecode, D105AndD106WithNothingAfterTheFixedPart) {
 }
 
 TEST(WaypointDecode, TrimsFixedTextFields) {
-    struct Case {
-        std::string field;
-        std::string name;
+    struct TCase {
+        std::string Field;
+        std::string Name;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {std::string("AB\0\0\0\0", 6), "AB"},
         {" \x01"
          "A B\t",
@@ -214,33 +214,33 @@ TEST(WaypointDecode, TrimsFixedTextFields) {
          "\xC4"
          "RGER"},  // bytes above 0x7F are text
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         std::string data = EncodeD100(Sample());
-        data.replace(0, 6, c.field);
+        data.replace(0, 6, c.Field);
         TGarminWaypoint w = Preset();
         DecodeD100(Packet(data), w);
-        EXPECT_EQ(w.Name, c.name);
+        EXPECT_EQ(w.Name, c.Name);
     }
 }
 
 TEST(WaypointDecode, D108Strings) {
     const std::string fixed = EncodeD108(Sample()).substr(0, 48);
-    struct Case {
-        std::string strings;
-        std::string name, comment;
+    struct TCase {
+        std::string Strings;
+        std::string Name, Comment;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"ABC", "ABC", ""},                            // no terminating zero
         {std::string("ABC\0", 4), "ABC", ""},          // nothing after the zero
         {std::string("ABC\0Note", 8), "ABC", "Note"},  // comment without its zero
         {std::string("\0Note\0\0\0\0\0", 10), "", "Note"},
         {"", "", ""},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TGarminWaypoint w = Preset();
-        DecodeD108(Packet(fixed + c.strings), w);
-        EXPECT_EQ(w.Name, c.name);
-        EXPECT_EQ(w.Comment, c.comment);
+        DecodeD108(Packet(fixed + c.Strings), w);
+        EXPECT_EQ(w.Name, c.Name);
+        EXPECT_EQ(w.Comment, c.Comment);
         EXPECT_EQ(w.Time, Preset().Time);
     }
 }
@@ -248,42 +248,42 @@ TEST(WaypointDecode, D108Strings) {
 TEST(WaypointDecode, NoValueBounds) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float below1e24 = std::nextafter(1.0e24f, 0.0f);  // 1.0e24f itself lies above 1.0e24
-    struct Case {
-        float wire;
-        float altitude;
-        float proximity;
+    struct TCase {
+        float Wire;
+        float Altitude;
+        float Proximity;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1.0e25f, MissingAltitude, 0.0f},  {1.0e24f, MissingAltitude, 0.0f}, {nan, MissingAltitude, 0.0f},
         {below1e24, below1e24, below1e24}, {250.5f, 250.5f, 250.5f},         {-500.0f, -500.0f, -500.0f},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         std::string data = EncodeD108(Sample());
-        data.replace(32, 4, Float(c.wire));
-        data.replace(40, 4, Float(c.wire));
+        data.replace(32, 4, Float(c.Wire));
+        data.replace(40, 4, Float(c.Wire));
         TGarminWaypoint w = Preset();
         DecodeD108(Packet(data), w);
-        EXPECT_EQ(w.Altitude, c.altitude) << c.wire;
-        EXPECT_EQ(w.Proximity, c.proximity) << c.wire;
+        EXPECT_EQ(w.Altitude, c.Altitude) << c.Wire;
+        EXPECT_EQ(w.Proximity, c.Proximity) << c.Wire;
     }
 }
 
 TEST(WaypointDecode, DisplayCodes) {
-    struct Case {
-        int byte;
-        std::int32_t d104, d155;
+    struct TCase {
+        int Byte;
+        std::int32_t D104, D155;
     };
-    const Case cases[] = {{0, 1, 0}, {1, 1, 1}, {3, 0, 0}, {5, 2, 2}, {2, 0, 0}, {255, 0, 0}};
-    for (const Case& c : cases) {
+    const TCase cases[] = {{0, 1, 0}, {1, 1, 1}, {3, 0, 0}, {5, 2, 2}, {2, 0, 0}, {255, 0, 0}};
+    for (const TCase& c : cases) {
         std::string d104 = EncodeD104(Sample());
-        d104[64] = static_cast<char>(c.byte);
+        d104[64] = static_cast<char>(c.Byte);
         std::string d155 = EncodeD155(Sample());
-        d155[126] = static_cast<char>(c.byte);
+        d155[126] = static_cast<char>(c.Byte);
         TGarminWaypoint a = Preset(), b = Preset();
         DecodeD104(Packet(d104), a);
         DecodeD155(Packet(d155), b);
-        EXPECT_EQ(a.Display, c.d104) << c.byte;
-        EXPECT_EQ(b.Display, c.d155) << c.byte;
+        EXPECT_EQ(a.Display, c.D104) << c.Byte;
+        EXPECT_EQ(b.Display, c.D155) << c.Byte;
     }
 
     std::string d109 = EncodeD109(Sample());
@@ -316,16 +316,16 @@ TEST(WaypointDecode, AnyLengthOfAnyBytes) {
     std::string noise(255, '\0');
     for (char& c : noise) c = static_cast<char>(random());
     const std::string patterns[] = {noise, std::string(255, 'x')};
-    for (const Format& f : Formats) {
+    for (const TFormat& f : Formats) {
         for (const std::string& pattern : patterns) {
             for (std::size_t length = 0; length <= 255; ++length) {
                 const TGarminPacket packet = Packet(std::string(pattern.data(), length));
                 TGarminWaypoint w = Preset();
-                const bool refused = f.basedOnD100 && length < 58;
+                const bool refused = f.BasedOnD100 && length < 58;
                 if (refused)
-                    EXPECT_THROW(f.decode(packet, w), TQuillonError) << f.name << " " << length;
+                    EXPECT_THROW(f.Decode(packet, w), TQuillonError) << f.Name << " " << length;
                 else
-                    EXPECT_NO_THROW(f.decode(packet, w)) << f.name << " " << length;
+                    EXPECT_NO_THROW(f.Decode(packet, w)) << f.Name << " " << length;
             }
         }
     }

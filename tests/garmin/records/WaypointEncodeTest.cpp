@@ -14,9 +14,9 @@
 
 namespace {
 
-using namespace recordtest;
+using namespace RecordTest;
 
-using Encoder = std::string (*)(const TGarminWaypoint&);
+using TEncoder = std::string (*)(const TGarminWaypoint&);
 
 TGarminWaypoint Sample() {
     TGarminWaypoint w;
@@ -34,103 +34,104 @@ TGarminWaypoint Sample() {
 
 const std::string Position = Le32(574298617) + Le32(0x40000000);
 
-struct Field {
-    std::size_t offset;
-    std::string bytes;
+struct TField {
+    std::size_t Offset;
+    std::string Content;
 };
 
-std::vector<Field> operator+(std::vector<Field> a, const std::vector<Field>& b) {
+std::vector<TField> operator+(std::vector<TField> a, const std::vector<TField>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 // What every D100-based record holds in its first 58 bytes for the sample.
-const std::vector<Field> D100Fields = {{0, "WP0001"}, {6, Position}, {14, Le32(43200)}, {18, "GIPFEL" + Spaces(34)}};
+const std::vector<TField> D100Fields = {{0, "WP0001"}, {6, Position}, {14, Le32(43200)}, {18, "GIPFEL" + Spaces(34)}};
 
-const std::vector<Field> D108Body = {{4, Le16(300)}, {6, Repeat(0, 6) + Repeat(0xFF, 12)},
-                                     {24, Position}, {32, Float(520.5f)},
-                                     {36, Missing},  {40, Float(25.0f)},
-                                     {44, Spaces(4)}};
+const std::vector<TField> D108Body = {{4, Le16(300)}, {6, Repeat(0, 6) + Repeat(0xFF, 12)},
+                                      {24, Position}, {32, Float(520.5f)},
+                                      {36, Missing},  {40, Float(25.0f)},
+                                      {44, Spaces(4)}};
 
 const std::string D108Strings = std::string("wp0001abc\0Gipfel\0\0\0\0\0", 21);
 
-struct RecordCase {
-    const char* format;
-    Encoder encode;
-    std::size_t size;
-    std::vector<Field> fields;
+struct TRecordCase {
+    const char* Format;
+    TEncoder Encode;
+    std::size_t Size;
+    std::vector<TField> Fields;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.format; }
+void PrintTo(const TRecordCase& c, std::ostream* os) { *os << c.Format; }
 
-class RecordLayout : public ::testing::TestWithParam<RecordCase> {};
+class RecordLayout : public ::testing::TestWithParam<TRecordCase> {};
 
 TEST_P(RecordLayout, SampleWaypointByteForByte) {
-    const RecordCase& c = GetParam();
-    const std::string record = c.encode(Sample());
-    ASSERT_EQ(record.size(), c.size);
-    for (const Field& f : c.fields)
-        EXPECT_EQ(record.substr(f.offset, f.bytes.size()), f.bytes) << "at offset " << f.offset;
+    const TRecordCase& c = GetParam();
+    const std::string record = c.Encode(Sample());
+    ASSERT_EQ(record.size(), c.Size);
+    for (const TField& f : c.Fields)
+        EXPECT_EQ(record.substr(f.Offset, f.Content.size()), f.Content) << "at offset " << f.Offset;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllFormats, RecordLayout,
     ::testing::Values(
-        RecordCase{"D100", EncodeD100, 58, D100Fields},
-        RecordCase{"D101", EncodeD101, 63, D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Bytes({44})}}},
-        RecordCase{"D102", EncodeD102, 64, D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Le16(300)}}},
-        RecordCase{"D103", EncodeD103, 60, D100Fields + std::vector<Field>{{58, Bytes({44, 2})}}},
-        RecordCase{"D104", EncodeD104, 65,
-                   D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Le16(300)}, {64, Bytes({5})}}},
-        RecordCase{"D105", EncodeD105, 20, {{0, Position}, {8, Le16(300)}, {10, std::string("wp0001abc\0", 10)}}},
-        RecordCase{"D106",
-                   EncodeD106,
-                   35,
-                   {{0, Repeat(0, 14)}, {14, Position}, {22, Le16(300)}, {24, std::string("wp0001abc\0\0", 11)}}},
-        RecordCase{"D107", EncodeD107, 65,
-                   D100Fields + std::vector<Field>{{58, Bytes({44, 2})}, {60, Float(25.0f)}, {64, Bytes({0})}}},
-        RecordCase{"D108", EncodeD108, 69,
-                   D108Body + std::vector<Field>{{0, Bytes({0, 0xFF, 2, 0x60})}, {48, D108Strings}}},
-        RecordCase{
-            "D109", EncodeD109, 73,
-            D108Body + std::vector<Field>{{0, Bytes({1, 0, 0x5F, 0x70})}, {48, Le32(0xFFFFFFFF)}, {52, D108Strings}}},
-        RecordCase{"D150",
-                   EncodeD150,
-                   115,
-                   {{0, "wp0001"},
-                    {6, Spaces(2)},
-                    {8, Bytes({4})},
-                    {9, Position},
-                    {17, Bytes({0, 0})},
-                    {19, Spaces(56)},
-                    {75, "Gipfel" + Spaces(34)}}},
-        RecordCase{"D151", EncodeD151, 124,
-                   D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 2})}}},
-        RecordCase{"D152", EncodeD152, 124,
-                   D100Fields + std::vector<Field>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})}}},
-        RecordCase{
-            "D154", EncodeD154, 126,
+        TRecordCase{"D100", EncodeD100, 58, D100Fields},
+        TRecordCase{"D101", EncodeD101, 63, D100Fields + std::vector<TField>{{58, Float(25.0f)}, {62, Bytes({44})}}},
+        TRecordCase{"D102", EncodeD102, 64, D100Fields + std::vector<TField>{{58, Float(25.0f)}, {62, Le16(300)}}},
+        TRecordCase{"D103", EncodeD103, 60, D100Fields + std::vector<TField>{{58, Bytes({44, 2})}}},
+        TRecordCase{"D104", EncodeD104, 65,
+                    D100Fields + std::vector<TField>{{58, Float(25.0f)}, {62, Le16(300)}, {64, Bytes({5})}}},
+        TRecordCase{"D105", EncodeD105, 20, {{0, Position}, {8, Le16(300)}, {10, std::string("wp0001abc\0", 10)}}},
+        TRecordCase{"D106",
+                    EncodeD106,
+                    35,
+                    {{0, Repeat(0, 14)}, {14, Position}, {22, Le16(300)}, {24, std::string("wp0001abc\0\0", 11)}}},
+        TRecordCase{"D107", EncodeD107, 65,
+                    D100Fields + std::vector<TField>{{58, Bytes({44, 2})}, {60, Float(25.0f)}, {64, Bytes({0})}}},
+        TRecordCase{"D108", EncodeD108, 69,
+                    D108Body + std::vector<TField>{{0, Bytes({0, 0xFF, 2, 0x60})}, {48, D108Strings}}},
+        TRecordCase{"D109", EncodeD109, 73,
+                    D108Body +
+                        std::vector<TField>{{0, Bytes({1, 0, 0x5F, 0x70})}, {48, Le32(0xFFFFFFFF)}, {52, D108Strings}}},
+        TRecordCase{"D150",
+                    EncodeD150,
+                    115,
+                    {{0, "wp0001"},
+                     {6, Spaces(2)},
+                     {8, Bytes({4})},
+                     {9, Position},
+                     {17, Bytes({0, 0})},
+                     {19, Spaces(56)},
+                     {75, "Gipfel" + Spaces(34)}}},
+        TRecordCase{"D151", EncodeD151, 124,
+                    D100Fields + std::vector<TField>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 2})}}},
+        TRecordCase{"D152", EncodeD152, 124,
+                    D100Fields + std::vector<TField>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})}}},
+        TRecordCase{"D154", EncodeD154, 126,
+                    D100Fields +
+                        std::vector<TField>{
+                            {58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})}, {124, Le16(300)}}},
+        TRecordCase{
+            "D155",
+            EncodeD155, 127,
             D100Fields +
-                std::vector<Field>{{58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})}, {124, Le16(300)}}},
-        RecordCase{
-            "D155", EncodeD155, 127,
-            D100Fields +
-                std::vector<Field>{
+                std::vector<TField>{
                     {58, Float(25.0f)}, {62, Spaces(60)}, {122, Bytes({0, 4})}, {124, Le16(300)}, {126, Bytes({5})}}}),
-    [](const auto& info) { return std::string(info.param.format); });
+    [](const auto& info) { return std::string(info.param.Format); });
 
 // One field of one format for a waypoint that differs from the sample in one value.
-struct RuleCase {
-    const char* legend;
-    Encoder encode;
-    std::function<void(TGarminWaypoint&)> change;
-    std::size_t offset;
-    std::string bytes;
+struct TRuleCase {
+    const char* Legend;
+    TEncoder Encode;
+    std::function<void(TGarminWaypoint&)> Change;
+    std::size_t Offset;
+    std::string Content;
 };
 
 TEST(WaypointEncodeRules, FieldValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const RuleCase cases[] = {
+    const TRuleCase cases[] = {
         {"no time is the epoch's distance to 1899", EncodeD100, [](auto& w) { w.Time = 0.0; }, 14,
          Bytes({0x80, 0x92, 0xB5, 0x56})},
         {"long comment cut at 40", EncodeD100, [](auto& w) { w.Comment = std::string(39, 'x') + "yz"; }, 18,
@@ -159,10 +160,10 @@ TEST(WaypointEncodeRules, FieldValues) {
         {"D109 display taken by its low 2 bits", EncodeD109, [](auto& w) { w.Display = 6; }, 2, Bytes({0x5F})},
         {"D150 name without case change", EncodeD150, [](auto& w) { w.Name = "ab"; }, 0, "ab    "},
     };
-    for (const RuleCase& c : cases) {
+    for (const TRuleCase& c : cases) {
         TGarminWaypoint w = Sample();
-        c.change(w);
-        EXPECT_EQ(c.encode(w).substr(c.offset, c.bytes.size()), c.bytes) << c.legend;
+        c.Change(w);
+        EXPECT_EQ(c.Encode(w).substr(c.Offset, c.Content.size()), c.Content) << c.Legend;
     }
 }
 
@@ -176,35 +177,35 @@ TEST(WaypointEncodeRules, D108OfShortNameAndEmptyComment) {
 }
 
 // Zero-terminated formats: the record always fits in one packet, the comment gives way first.
-struct FitCase {
-    const char* format;
-    Encoder encode;
-    std::size_t fixed;  // bytes besides name, comment and their zero bytes
-    bool carriesComment;
+struct TFitCase {
+    const char* Format;
+    TEncoder Encode;
+    std::size_t Fixed;  // bytes besides name, comment and their zero bytes
+    bool CarriesComment;
 };
 
 TEST(WaypointEncodeRules, ZeroTerminatedRecordsFitOnePacket) {
-    const FitCase formats[] = {{"D105", EncodeD105, 11, false},
-                               {"D106", EncodeD106, 26, false},
-                               {"D108", EncodeD108, 54, true},
-                               {"D109", EncodeD109, 58, true}};
-    for (const FitCase& f : formats) {
-        const std::size_t room = MaxPacketData - f.fixed;
+    const TFitCase formats[] = {{"D105", EncodeD105, 11, false},
+                                {"D106", EncodeD106, 26, false},
+                                {"D108", EncodeD108, 54, true},
+                                {"D109", EncodeD109, 58, true}};
+    for (const TFitCase& f : formats) {
+        const std::size_t room = MaxPacketData - f.Fixed;
         TGarminWaypoint w = Sample();
 
         w.Name = std::string(300, 'n');
         w.Comment = std::string(300, 'c');
-        std::string record = f.encode(w);
-        EXPECT_EQ(record.size(), MaxPacketData) << f.format;
-        EXPECT_EQ(record.find('c'), std::string::npos) << f.format << ": name first";
-        EXPECT_NO_THROW(BuildFrame({35, record})) << f.format;
+        std::string record = f.Encode(w);
+        EXPECT_EQ(record.size(), MaxPacketData) << f.Format;
+        EXPECT_EQ(record.find('c'), std::string::npos) << f.Format << ": name first";
+        EXPECT_NO_THROW(BuildFrame({35, record})) << f.Format;
 
-        if (!f.carriesComment) continue;
+        if (!f.CarriesComment) continue;
         w.Name = std::string(150, 'n');
-        record = f.encode(w);
-        EXPECT_EQ(record.size(), MaxPacketData) << f.format;
-        EXPECT_EQ(std::count(record.begin(), record.end(), 'n'), 150) << f.format;
-        EXPECT_EQ(std::count(record.begin(), record.end(), 'c'), static_cast<long>(room - 150)) << f.format;
+        record = f.Encode(w);
+        EXPECT_EQ(record.size(), MaxPacketData) << f.Format;
+        EXPECT_EQ(std::count(record.begin(), record.end(), 'n'), 150) << f.Format;
+        EXPECT_EQ(std::count(record.begin(), record.end(), 'c'), static_cast<long>(room - 150)) << f.Format;
     }
 }
 
