@@ -8,7 +8,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   qt6-base-dev qt6-serialport-dev libgl-dev
   nlohmann-json3-dev gpsbabel time
   xvfb xauth x11-utils imagemagick fonts-dejavu-core locales-all fonts-liberation2 xdotool openbox
-  clang-14 libclang-rt-14-dev clang-format
+  clang-14 libclang-rt-14-dev clang-format clang-tidy
   qt6-translations-l10n libqt6svg6 help2man
   g++-mingw-w64-x86-64 wine64"
 
