@@ -3,25 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/ErrorMessage.h"
 #include "base/QuillonError.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "garmin/capabilities/ProtocolArray.h"
 #include "garmin/platform/LocalTime.h"
 #include "garmin/records/RecordBytes.h"
-
-namespace {
-
-std::string WhatOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown failure";
-    }
-}
-
-}  // namespace
 
 TGarmin::TGarmin(std::unique_ptr<TPacketLink> link, TOperation& operation)
     : PacketLink(std::move(link)), Operation(operation) {
@@ -61,7 +48,7 @@ void TGarmin::Guarded(const std::function<void()>& action) {
 }
 
 void TGarmin::Fail(const std::exception_ptr& error) {
-    if (OnFailed) OnFailed({false, WhatOf(error), error});
+    if (OnFailed) OnFailed({false, ErrorMessage(error), error});
 }
 
 void TGarmin::TimerTick() {

@@ -2,19 +2,8 @@
 
 #include <exception>
 
+#include "base/ErrorMessage.h"
 #include "base/FileError.h"
-
-namespace {
-
-std::string WhatOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
-
-}  // namespace
 
 TTransferSession::TTransferSession(TReceiver& receiver, TOperation& operation)
     : Receiver(receiver), Operation(operation) {}
@@ -124,7 +113,7 @@ std::exception_ptr TTransferSession::FileFailure() const {
 
 void TTransferSession::StopWriting() {
     const std::exception_ptr error = FileFailure();
-    Stop(TStopReason::WriteFailed, WhatOf(error), error);
+    Stop(TStopReason::WriteFailed, ErrorMessage(error), error);
 }
 
 // Only a file that holds something and was written whole replaces the target.

@@ -2,21 +2,8 @@
 
 #include <exception>
 
+#include "base/ErrorMessage.h"
 #include "base/QuillonError.h"
-
-namespace {
-
-std::string WhatOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown failure";
-    }
-}
-
-}  // namespace
 
 TSerialLink::TSerialLink(TByteChannel& channel)
     : Channel(channel),
@@ -56,7 +43,7 @@ void TSerialLink::HandOut(const TGarminPacket& packet) {
 }
 
 void TSerialLink::Fail(const std::exception_ptr& error) {
-    if (OnFailed) OnFailed({false, WhatOf(error), error});
+    if (OnFailed) OnFailed({false, ErrorMessage(error), error});
 }
 
 void TSerialLink::SendPacket(const TGarminPacket& packet) {
