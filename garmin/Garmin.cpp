@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "base/ErrorMessage.h"
 #include "base/QuillonError.h"
 #include "garmin/capabilities/ProductTable.h"
 #include "garmin/capabilities/ProtocolArray.h"
@@ -35,6 +34,10 @@ void TGarmin::Handle(const std::function<void()>& event) {
         }
         Fail(std::current_exception());
     }
+    LeaveEvent();
+}
+
+void TGarmin::LeaveEvent() {
     if (--EventDepth == 0) CloseEndedTransfer();
 }
 
@@ -48,7 +51,7 @@ void TGarmin::Guarded(const std::function<void()>& action) {
 }
 
 void TGarmin::Fail(const std::exception_ptr& error) {
-    if (OnFailed) OnFailed({false, ErrorMessage(error), error});
+    if (OnFailed) OnFailed(FailureOf(error));
 }
 
 void TGarmin::TimerTick() {
@@ -121,7 +124,7 @@ void TGarmin::Start(TTransferMode mode, const std::function<void()>& prepare, bo
         CloseTransfer();
         throw;
     }
-    if (--EventDepth == 0) CloseEndedTransfer();
+    LeaveEvent();
 }
 
 // The first end counts: a cancel right after the transfer completed does not undo it.
@@ -239,7 +242,7 @@ void TGarmin::QueueAdvanced(std::int32_t remaining) {
 // The question waits for its answer while the line goes on; declining to keep trying ends the
 // transfer as the receiver's own transfer end would.
 void TGarmin::RequestUnanswered() {
-    if (!Running()) return PacketLink->Resend();
+    // A NAK resends the request while the question is open; its silence asks nothing more.
     if (AskingKeepTrying) return;
     AskingKeepTrying = true;
     Operation.AskKeepTrying([answered = ForThisTransfer(), this](bool keepTrying) {

@@ -102,6 +102,7 @@ private:
     // Every event runs through Handle: a transfer that an event ended is closed, and announced,
     // once the outermost event is over.
     void Handle(const std::function<void()>& event);
+    void LeaveEvent();
     void Guarded(const std::function<void()>& action);
     void Fail(const std::exception_ptr& error);
     void Start(TTransferMode mode, const std::function<void()>& prepare, bool identify = true);

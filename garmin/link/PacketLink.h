@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "base/ErrorMessage.h"
 #include "garmin/link/GarminPacket.h"
 
 // Why a link cannot go on: its channel is gone, or writing or reading failed.
@@ -13,6 +14,9 @@ struct TLinkFailure {
     std::string Message;
     std::exception_ptr Error;
 };
+
+// A failure of writing or reading, held for the link's owner.
+inline TLinkFailure FailureOf(const std::exception_ptr& error) { return {false, ErrorMessage(error), error}; }
 
 // Sends packets to a receiver and hears its packets, over a byte channel. How packets are
 // framed, acknowledged and resent is the link's own: the engine sees application packets only.

@@ -2,13 +2,12 @@
 
 #include <exception>
 
-#include "base/ErrorMessage.h"
 #include "base/QuillonError.h"
 
 TSerialLink::TSerialLink(TByteChannel& channel)
     : Channel(channel),
-      Receiver([this](const TGarminPacket& packet) { DeliverPacket(packet); },
-               [this](std::uint8_t packetId) { AskAgain(packetId); }) {
+      Receiver([this](const TGarminPacket& packet) { Guarded([&] { DeliverPacket(packet); }); },
+               [this](std::uint8_t packetId) { Guarded([&] { AskAgain(packetId); }); }) {
     Channel.OnData = [this](std::string_view bytes) { ReceiveData(bytes); };
     Channel.OnLost = [this](const std::string& message) {
         if (OnFailed) OnFailed({true, message, nullptr});
@@ -24,14 +23,10 @@ void TSerialLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(byt
 
 void TSerialLink::DeliverPacket(const TGarminPacket& packet) {
     ++PacketCount;
-    try {
-        switch (packet.PacketId) {
-            case Pid::Ack: HandleAck(packet); break;
-            case Pid::Nak: Resend(); break;
-            default: HandOut(packet); break;
-        }
-    } catch (...) {
-        Fail(std::current_exception());
+    switch (packet.PacketId) {
+        case Pid::Ack: HandleAck(packet); break;
+        case Pid::Nak: Resend(); break;
+        default: HandOut(packet); break;
     }
 }
 
@@ -42,8 +37,13 @@ void TSerialLink::HandOut(const TGarminPacket& packet) {
     if (OnPacket) OnPacket(packet);
 }
 
-void TSerialLink::Fail(const std::exception_ptr& error) {
-    if (OnFailed) OnFailed({false, ErrorMessage(error), error});
+// A failure costs the one frame it came with: the parser goes on with the bytes after it.
+void TSerialLink::Guarded(const std::function<void()>& handle) {
+    try {
+        handle();
+    } catch (...) {
+        if (OnFailed) OnFailed(FailureOf(std::current_exception()));
+    }
 }
 
 void TSerialLink::SendPacket(const TGarminPacket& packet) {
@@ -71,12 +71,7 @@ void TSerialLink::Answer(std::uint8_t answerId, std::uint8_t packetId) {
 // While a packet of ours waits, what the receiver sends is its acknowledgement, which it never
 // sends again: a NAK would only come between our packet and its resend.
 void TSerialLink::AskAgain(std::uint8_t packetId) {
-    if (!Queue.empty()) return;
-    try {
-        Answer(Pid::Nak, packetId);
-    } catch (...) {
-        Fail(std::current_exception());
-    }
+    if (Queue.empty()) Answer(Pid::Nak, packetId);
 }
 
 void TSerialLink::HandleAck(const TGarminPacket& packet) {

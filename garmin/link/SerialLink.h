@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ private:
 
     void DeliverPacket(const TGarminPacket& packet);
     void HandOut(const TGarminPacket& packet);
-    void Fail(const std::exception_ptr& error);
+    void Guarded(const std::function<void()>& handle);
     // ACK or NAK of a received packet; sent at once, never queued.
     void Answer(std::uint8_t answerId, std::uint8_t packetId);
     void AskAgain(std::uint8_t packetId);
