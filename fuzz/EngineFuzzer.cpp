@@ -142,7 +142,7 @@ private:
         Channel.Deliver(piece);
         CheckCollected();
         if (tick) {
-            Garmin.TimerTick();
+            Garmin.TimerTick(1000);
             CheckCollected();
         }
         return true;

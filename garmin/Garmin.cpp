@@ -54,10 +54,10 @@ void TGarmin::Fail(const std::exception_ptr& error) {
     if (OnFailed) OnFailed(FailureOf(error));
 }
 
-void TGarmin::TimerTick() {
-    Handle([this] {
-        TickLineRate();
-        PacketLink->TimerTick();
+void TGarmin::TimerTick(std::int32_t elapsed) {
+    Handle([this, elapsed] {
+        TickLineRate(elapsed);
+        PacketLink->TimerTick(elapsed);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "garmin/RecordKind.h"
 #include "garmin/SkippedRecord.h"
 #include "garmin/capabilities/GarminCapabilities.h"
+#include "garmin/link/Countdown.h"
 #include "garmin/link/GarminPacket.h"
 #include "garmin/link/PacketLink.h"
 #include "garmin/records/GarminRecords.h"
@@ -25,7 +26,7 @@ enum class TTransferOutcome { Completed, Incomplete, NotSupported, Cancelled };
 // Carries out one transfer at a time with a Garmin receiver over a packet link it owns. It never
 // waits: a transfer starts, goes on with every packet, tick and answer, and says through
 // OnTransferEnd that it finished and how, once the event that finished it has been handled.
-// The host calls TimerTick every 1000 ms. A transfer takes only what belongs to it: records of
+// The host calls TimerTick at least every TickMilliseconds. A transfer takes only what belongs to it: records of
 // its own kind once the receiver is identified, and the transfer complete of its own command;
 // whatever an earlier transfer left on the line is acknowledged and ignored. A record that
 // cannot be decoded is skipped and reported through OnSkipped. Any other failure while one
@@ -38,7 +39,8 @@ public:
     TGarmin& operator=(const TGarmin&) = delete;
     ~TGarmin();
 
-    void TimerTick();
+    // `elapsed`: the milliseconds since the last call.
+    void TimerTick(std::int32_t elapsed);
 
     // Each starts a transfer; a failure to send its first packet throws and starts nothing.
     // A download whose transfer set is empty once the receiver is identified ends at once as
@@ -90,12 +92,15 @@ private:
         WaypointDownload = 6,
         LineRateChange = 7,
     };
-    enum class TRateStep : std::uint8_t { Idle, Asking, Proving, Settling };
+    enum class TRateStep : std::uint8_t { Idle, Asking, Switching, Proving, Settling };
     struct TRateNegotiation {
         TRateStep Step = TRateStep::Idle;
         std::int32_t Asked = 0;
         std::int32_t Offered = 0;
-        std::int32_t TicksLeft = 0;
+        std::int32_t PingsAcknowledged = 0;
+        // Until the step ends, and until an unacknowledged ping goes again.
+        TCountdown StepWait;
+        TCountdown PingWait;
         std::string Note;
     };
 
@@ -156,10 +161,12 @@ private:
     // Line rate.
     void AskLineRate();
     void HandleRateAnswer(const TGarminPacket& packet);
-    void ProveLineRate(std::int32_t offered);
+    void SwitchLineRate();
+    void Ping();
     void RateQueueAdvanced(std::int32_t remaining);
-    void TickLineRate();
-    void FallBack(const std::string& why, std::int32_t settleTicks);
+    void TickLineRate(std::int32_t elapsed);
+    void EndRateStep();
+    void FallBack(const std::string& why, std::int32_t settle);
     void EndRateChange(const std::string& note);
     void SetPortRate(std::int32_t baud);
 

@@ -24,8 +24,8 @@ public:
 
     // The rate the line is raised to for the transfers of each run.
     void SetLineRate(std::int32_t baud) { WantedRate = baud; }
-    // The host calls it every 1000 ms.
-    void TimerTick() { Garmin.TimerTick(); }
+    // The host calls it at least every TickMilliseconds, with the milliseconds since the last call.
+    void TimerTick(std::int32_t elapsed) { Garmin.TimerTick(elapsed); }
     const TGarmin& Engine() const { return Garmin; }
 
 private:

@@ -47,3 +47,6 @@ inline constexpr std::uint16_t Ping = 58;
 inline TGarminPacket CommandPacket(std::uint16_t command) {
     return {Pid::CommandData, {static_cast<char>(command & 0xFF), static_cast<char>(command >> 8)}};
 }
+
+// The acknowledgement of a packet with the identifier `packetId`.
+inline TGarminPacket AckOf(std::uint8_t packetId) { return {Pid::Ack, {static_cast<char>(packetId), '\0'}}; }

@@ -36,11 +36,14 @@ public:
     virtual void ForgetLastPacket() = 0;
     // Sends the packet that waits for its answer again.
     virtual void Resend() = 0;
-    // The host's one-second tick.
-    virtual void TimerTick() = 0;
+    // The host's tick, with the milliseconds since the last one.
+    virtual void TimerTick(std::int32_t elapsed) = 0;
     // Whether the line can change its rate, and the change itself once what was sent has left.
     virtual bool CanChangeRate() const = 0;
     virtual void ChangeRate(std::int32_t baud) = 0;
+    // How long the last bytes written may still need at the line's rate: a drained port has
+    // queued them, not yet sent them. Zero on a line without a rate.
+    virtual std::int32_t MillisecondsToLeave() const = 0;
     // Good packets heard so far, the link's own included; a host that watches for a silent
     // receiver compares it.
     virtual std::uint64_t PacketsReceived() const = 0;

@@ -50,18 +50,18 @@ void TSerialLink::SendPacket(const TGarminPacket& packet) {
     // Framed once, before queueing: an oversized packet is refused here and never blocks the head.
     std::string frame = BuildFrame(packet);
     if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak) {
-        Channel.Write(frame);
+        Write(frame);
         return;
     }
     Queue.push_back({packet.PacketId, std::move(frame)});
     if (Queue.size() != 1) return;
     // Armed before the frame leaves: a receiver that answers at once must find the timer set.
-    SendHead(packet.PacketId == Pid::ProductRqst ? FirstRequestTicks : ResendTicks);
+    SendHead(packet.PacketId == Pid::ProductRqst ? FirstRequestMs : ResendMs);
 }
 
 void TSerialLink::ClearQueue() {
     Queue.clear();
-    TicksLeft = 0;
+    ResendWait.Stop();
 }
 
 void TSerialLink::Answer(std::uint8_t answerId, std::uint8_t packetId) {
@@ -80,22 +80,22 @@ void TSerialLink::HandleAck(const TGarminPacket& packet) {
 
 void TSerialLink::TakeAsAcknowledged(std::uint8_t packetId) {
     if (Queue.empty() || packetId != Queue.front().PacketId) return;
-    TicksLeft = 0;
+    ResendWait.Stop();
     AdvanceQueue();
 }
 
 void TSerialLink::AdvanceQueue() {
     Queue.pop_front();
-    if (!Queue.empty()) SendHead(ResendTicks);
+    if (!Queue.empty()) SendHead(ResendMs);
     if (OnQueueAdvanced) OnQueueAdvanced(static_cast<std::int32_t>(Queue.size()));
 }
 
 void TSerialLink::Resend() {
-    if (!Queue.empty()) SendHead(ResendTicks);
+    if (!Queue.empty()) SendHead(ResendMs);
 }
 
-void TSerialLink::TimerTick() {
-    if (TicksLeft <= 0 || --TicksLeft > 0 || Queue.empty()) return;
+void TSerialLink::TimerTick(std::int32_t elapsed) {
+    if (!ResendWait.Elapse(elapsed) || Queue.empty()) return;
     if (Queue.front().PacketId == Pid::ProductRqst) return RequestUnanswered();
     Resend();
 }
@@ -114,9 +114,22 @@ void TSerialLink::ChangeRate(std::int32_t baud) {
     if (!Channel.HasRate()) throw TQuillonError("The port cannot change its rate");
     Channel.Drain();
     Channel.SetRate(baud);
+    LineRate = baud;
 }
 
-void TSerialLink::SendHead(std::int32_t ticks) {
-    TicksLeft = ticks;
-    Channel.Write(Queue.front().Frame);
+// A byte is ten bit times on the line (8N1).
+std::int32_t TSerialLink::MillisecondsToLeave() const {
+    if (!Channel.HasRate()) return 0;
+    const auto bits = static_cast<std::int64_t>(LastWriteBytes) * 10;
+    return static_cast<std::int32_t>((bits * 1000 + LineRate - 1) / LineRate);
+}
+
+void TSerialLink::SendHead(std::int32_t wait) {
+    ResendWait.Start(wait);
+    Write(Queue.front().Frame);
+}
+
+void TSerialLink::Write(const std::string& frame) {
+    LastWriteBytes = frame.size();
+    Channel.Write(frame);
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "garmin/LineRates.h"
 #include "garmin/link/ByteChannel.h"
+#include "garmin/link/Countdown.h"
 #include "garmin/link/Framing.h"
 #include "garmin/link/PacketLink.h"
 
@@ -29,9 +31,10 @@ public:
     void TakeAsAcknowledged(std::uint8_t packetId) override;
     void ForgetLastPacket() override { LastHandled.reset(); }
     void Resend() override;
-    void TimerTick() override;
+    void TimerTick(std::int32_t elapsed) override;
     bool CanChangeRate() const override { return Channel.HasRate(); }
     void ChangeRate(std::int32_t baud) override;
+    std::int32_t MillisecondsToLeave() const override;
     std::uint64_t PacketsReceived() const override { return PacketCount; }
 
     // Bytes as they came from the channel. A failure while they are handled (the channel
@@ -43,10 +46,10 @@ public:
     const TFrameParser& Parser() const { return Receiver; }
 
 private:
-    // Ticks until an unacknowledged packet goes again; the first product request is asked
-    // about sooner, since a receiver in another mode never answers it.
-    static constexpr std::int32_t FirstRequestTicks = 2;
-    static constexpr std::int32_t ResendTicks = 5;
+    // Until an unacknowledged packet goes again; the first product request is asked about
+    // sooner, since a receiver in another mode never answers it.
+    static constexpr std::int32_t FirstRequestMs = 2000;
+    static constexpr std::int32_t ResendMs = 5000;
 
     struct TQueuedFrame {
         std::uint8_t PacketId = 0;
@@ -61,7 +64,8 @@ private:
     void AskAgain(std::uint8_t packetId);
     void HandleAck(const TGarminPacket& packet);
     void AdvanceQueue();
-    void SendHead(std::int32_t ticks);
+    void SendHead(std::int32_t wait);
+    void Write(const std::string& frame);
     void RequestUnanswered();
 
     TByteChannel& Channel;
@@ -69,5 +73,7 @@ private:
     TFrameParser Receiver;
     std::optional<TGarminPacket> LastHandled;
     std::uint64_t PacketCount = 0;
-    std::int32_t TicksLeft = 0;
+    TCountdown ResendWait;
+    std::int32_t LineRate = BaseLineRate;
+    std::size_t LastWriteBytes = 0;
 };

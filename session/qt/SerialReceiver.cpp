@@ -3,12 +3,6 @@
 #include "garmin/link/SerialLink.h"
 #include "port/ComPort.h"
 
-namespace {
-
-constexpr int TickMilliseconds = 1000;
-
-}  // namespace
-
 // Connected after the channel, so that the bytes have been read when the packets are counted.
 TSerialReceiver::TSerialReceiver(TComPort& port, TOperation& operation, QObject* parent)
     : QObject(parent),
@@ -21,6 +15,10 @@ TSerialReceiver::TSerialReceiver(TComPort& port, TOperation& operation, QObject*
         PacketsSeen = received;
         emit PacketsArrived();
     });
-    connect(&Ticker, &QTimer::timeout, this, [this] { Garmin.TimerTick(); });
+    // The time that really passed: a busy event loop delays a tick, and the waits must not grow.
+    connect(&Ticker, &QTimer::timeout, this,
+            [this] { Garmin.TimerTick(static_cast<std::int32_t>(SinceTick.restart())); });
+    Ticker.setTimerType(Qt::PreciseTimer);
     Ticker.start(TickMilliseconds);
+    SinceTick.start();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <string>
@@ -12,7 +13,7 @@
 class TComPort;
 
 // A Garmin receiver on a serial port for the Qt hosts: the port as a channel, a packet trace
-// around it, the serial link and the engine above, and the one-second tick.
+// around it, the serial link and the engine above, and the host's tick.
 class TSerialReceiver : public QObject {
     Q_OBJECT
 
@@ -35,5 +36,6 @@ private:
     TTraceChannel TracedChannel;
     TGarminReceiver Garmin;
     QTimer Ticker;
+    QElapsedTimer SinceTick;
     std::uint64_t PacketsSeen = 0;
 };

@@ -124,7 +124,7 @@ TEST(Download, SilentReceiverAsksOnceAndCancelEndsTheTransfer) {
     // Declined, the request does not go again.
     EXPECT_EQ(e.Gps.SentIds(), (std::vector<std::uint8_t>{254}));
     EXPECT_TRUE(e.EndedByItself());  // ended from code, as the design does
-    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
+    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick(1000);
     EXPECT_EQ(e.Gps.SentIds().size(), 1u);
 }
 
@@ -262,7 +262,7 @@ TEST(Download, CancelSendsTheAbortOnceAndLaterPacketsAreStillHandled) {
 
     e.Gps.Send({Waypoint("TWO", TableWaypoints), Waypoint("THREE", TableWaypoints), Complete});
     e.Gps.DeliverAll();
-    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
+    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick(1000);
     EXPECT_EQ(e.Gps.Sent().size(), sentBefore);  // no command, no resend
     EXPECT_EQ(e.Gps.Log.back(), "PC 6/12");
     EXPECT_EQ(e.Waypoints.size(), 3u);
@@ -276,7 +276,7 @@ TEST(Download, CancelFromTheHostEndsTheWaitWithItsReasonAndStopsResending) {
     EXPECT_EQ(e.DownloadWaypoints(), TTransferOutcome::Cancelled);
     EXPECT_EQ(e.Garmin.CancelReason(), "disk full");
     const std::size_t sentBefore = e.Gps.FromPc.size();
-    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick();
+    for (int i = 0; i < 10; ++i) e.Garmin.TimerTick(1000);
     EXPECT_EQ(e.Gps.FromPc.size(), sentBefore);
 
     e.User.StepsBeforeCancel = 0;  // the next transfer starts afresh

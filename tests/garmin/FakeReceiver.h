@@ -2,7 +2,8 @@
 
 // A receiver played by the test: it acknowledges every packet from the PC, answers from the
 // test's script, and hands its own packets to the engine one per step of the host's waiting
-// (a step with nothing to deliver is a timer tick). The line is logged in delivery order.
+// (a step with nothing to deliver is a timer tick, a second by default). The line is logged in
+// delivery order.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -42,15 +43,17 @@ public:
     bool AckPackets = true;
     std::vector<TGarminPacket> FromPc;  // everything the PC sent, ACKs included
     std::vector<std::string> Log;       // both directions, as delivered
+    std::int32_t TickMs = 1000;         // the time that passes in a step without a packet
+    std::int64_t Now = 0;               // milliseconds passed in the ticks so far
 
-    // tick is the host's one-second tick of the engine on the other end of the line.
-    TFakeReceiver(std::function<void()> tick, TMemoryChannel& line, TFakeOperation& user)
+    // tick is the host's tick of the engine on the other end of the line.
+    TFakeReceiver(std::function<void(std::int32_t elapsed)> tick, TMemoryChannel& line, TFakeOperation& user)
         : Tick(std::move(tick)), Line(line) {
         line.OnWrite = [this](const std::string& frame) { Wire.ReceiveData(frame); };
         user.Step = [this] { Step(); };
     }
     TFakeReceiver(TGarmin& garmin, TMemoryChannel& line, TFakeOperation& user)
-        : TFakeReceiver([&garmin] { garmin.TimerTick(); }, line, user) {}
+        : TFakeReceiver([&garmin](std::int32_t elapsed) { garmin.TimerTick(elapsed); }, line, user) {}
 
     void Send(const TGarminPacket& packet) { Outbox.push_back(packet); }
     void Send(const std::vector<TGarminPacket>& packets) {
@@ -60,7 +63,8 @@ public:
 
     void Step() {
         if (Outbox.empty()) {
-            Tick();
+            Now += TickMs;
+            Tick(TickMs);
             return;
         }
         const TGarminPacket packet = Outbox.front();
@@ -90,11 +94,11 @@ private:
         FromPc.push_back(packet);
         Log.push_back(Describe("PC", packet));
         if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak) return;
-        if (AckPackets) Send(TGarminPacket{Pid::Ack, std::string{static_cast<char>(packet.PacketId), '\0'}});
+        if (AckPackets) Send(AckOf(packet.PacketId));
         if (Reply) Send(Reply(packet));
     }
 
-    std::function<void()> Tick;
+    std::function<void(std::int32_t elapsed)> Tick;
     TMemoryChannel& Line;
     std::deque<TGarminPacket> Outbox;
     TFrameParser Wire{[this](const TGarminPacket& p) { FromEngine(p); }};

@@ -35,7 +35,7 @@ struct TSessionRig {
     TSessionUser User;
     TMemoryChannel Line;
     TGarminReceiver Receiver{std::make_unique<TSerialLink>(Line), User};
-    TFakeReceiver Gps{[this] { Receiver.TimerTick(); }, Line, User};
+    TFakeReceiver Gps{[this](std::int32_t elapsed) { Receiver.TimerTick(elapsed); }, Line, User};
     TTransferSession Session{Receiver, User};
 
     TSessionResult Download(const std::string& target, const TDownloadWriterFactory& openWriter) {

@@ -51,7 +51,7 @@ protected:
                 return;
             }
             for (int i = 0; i < 10; ++i) Sim->Tick();
-            Garmin.TimerTick();
+            Garmin.TimerTick(1000);
         };
         User.StepsBeforeCancel = 100000;
     }

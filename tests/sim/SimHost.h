@@ -10,7 +10,6 @@
 
 inline std::string U16Data(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 inline TGarminPacket Command(std::uint16_t number) { return {Pid::CommandData, U16Data(number)}; }
-inline TGarminPacket AckOf(std::uint8_t id) { return {Pid::Ack, std::string{static_cast<char>(id), '\0'}}; }
 
 class TSimHost {
 public:

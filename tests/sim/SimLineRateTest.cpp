@@ -142,7 +142,7 @@ protected:
                 return;
             }
             for (int i = 0; i < 10; ++i) Sim->Tick();
-            Garmin.TimerTick();
+            Garmin.TimerTick(1000);
         };
     }
     std::size_t Download() {

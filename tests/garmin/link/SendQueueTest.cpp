@@ -47,7 +47,7 @@ public:
         ReceiveData(BuildFrame({Pid::Ack, static_cast<char>(id) + tail}));
     }
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i) TimerTick();
+        for (int i = 0; i < n; ++i) TimerTick(1000);
     }
 
 private:
