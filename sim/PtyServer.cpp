@@ -122,20 +122,15 @@ private:
             usleep(10'000);
     }
 
-    // Judged at the rates of the moment they were sent; delivered once they have crossed. A
-    // pseudo-terminal passes bytes on at once: those written right before the host changed its
-    // rate (GPSBabel closes its port after its last ACK) are read after the change, so the rate
-    // seen before they came counts when the receiver used that one.
+    // Judged at the rate the host's port has when they are read, whenever the host wrote them:
+    // a drained port has queued its bytes, and a USB-serial adapter sends what it still holds
+    // at the rate set last.
     void Read() {
         char buffer[ReadSize];
         const ssize_t n = read(Fd, buffer, ReadSize - FromHostBytes.size());
         if (n <= 0) return;
-        const std::int32_t before = Line.HostSideRate();
         ReadHostRate();
-        const std::int32_t after = Line.HostSideRate();
-        Line.SetHostRate(before == Line.ReceiverRate() ? before : after);
         FromHostBytes += Line.Heard(std::string_view(buffer, static_cast<std::size_t>(n)));
-        Line.SetHostRate(after);
     }
 
     TSimReceiver& Receiver;

@@ -5,9 +5,6 @@
 #include "sim/SimLine.h"
 #include "sim/SimReceiver.h"
 
-// Milliseconds between two ticks of the receiver on a real line.
-inline constexpr int SimTickMs = 100;
-
 // Moves bytes between the pseudo-terminal's master side and the receiver and ticks it,
 // until `stop` becomes nonzero (set from a signal handler). The host's rate is read from the
 // terminal; with `pace` bytes cross no faster than a tenth of their rate per second, each way.

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The receiver's clock: its owner ticks it every SimTickMs milliseconds.
+inline constexpr int SimTickMs = 10;
+
 // What the simulated receiver says about itself and how it misbehaves.
 struct TSimConfig {
     std::uint16_t ProductId = 73;
@@ -14,16 +17,19 @@ struct TSimConfig {
     std::optional<std::string> ProtocolArray;
 
     // Own packets go out again after this many ticks without an acknowledgement...
-    int ResendTicks = 20;
+    int ResendTicks = 2000 / SimTickMs;
     // ...and the transfer is abandoned after this many resends of one packet, as a unit
     // does when the host has gone away.
     int MaxResends = 10;
     // One NMEA sentence every this many ticks in NMEA mode.
-    int NmeaTicks = 10;
+    int NmeaTicks = 1000 / SimTickMs;
     // The rates it takes when the host asks for one, besides 9600; empty: it ignores the request.
     std::vector<std::int32_t> Rates{19200, 38400, 57600, 115200};
-    // After a change it returns to 9600 when no ping came for this many ticks.
-    int RateFallbackTicks = 20;
+    // It switches to the rate it offered this many ticks after the host acknowledged the offer,
+    // as a real unit does after its own short delay...
+    int SwitchDelayTicks = 50 / SimTickMs;
+    // ...and returns to 9600 when no ping came for this many ticks after it switched.
+    int RateFallbackTicks = 2000 / SimTickMs;
 
     double CorruptRate = 0.0;         // per sent byte: probability of one flipped bit
     double PayloadCorruptRate = 0.0;  // the same for sent identifier, data and checksum bytes only

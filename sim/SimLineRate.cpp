@@ -4,8 +4,11 @@
 
 #include "garmin/LineRates.h"
 
-TSimLineRate::TSimLineRate(std::vector<std::int32_t> accepted, int fallbackTicks)
-    : Accepted(std::move(accepted)), FallbackTicks(fallbackTicks), Current(BaseLineRate) {}
+TSimLineRate::TSimLineRate(std::vector<std::int32_t> accepted, int switchDelayTicks, int fallbackTicks)
+    : Accepted(std::move(accepted)),
+      SwitchDelayTicks(switchDelayTicks),
+      FallbackTicks(fallbackTicks),
+      Current(BaseLineRate) {}
 
 std::optional<std::int32_t> TSimLineRate::Offer(std::int32_t asked) const {
     if (Accepted.empty()) return std::nullopt;
@@ -16,13 +19,31 @@ std::optional<std::int32_t> TSimLineRate::Offer(std::int32_t asked) const {
     return best;
 }
 
-void TSimLineRate::Switch(std::int32_t rate) {
-    Current = rate;
-    TicksLeft = rate == BaseLineRate ? 0 : FallbackTicks;
+bool TSimLineRate::Promise(std::int32_t rate) {
+    Promised = rate;
+    return OfferAcknowledged();
 }
 
-bool TSimLineRate::Tick() {
-    if (TicksLeft == 0 || --TicksLeft > 0) return false;
-    Current = BaseLineRate;
+bool TSimLineRate::OfferAcknowledged() {
+    if (!Promised) return false;
+    DelayLeft = SwitchDelayTicks;
+    if (DelayLeft > 0) return false;
+    Switch(*Promised);
     return true;
+}
+
+TSimLineRate::TChange TSimLineRate::Tick() {
+    if (Promised && --DelayLeft <= 0) {
+        Switch(*Promised);
+        return TChange::Switched;
+    }
+    if (FallbackLeft == 0 || --FallbackLeft > 0) return TChange::None;
+    Current = BaseLineRate;
+    return TChange::FellBack;
+}
+
+void TSimLineRate::Switch(std::int32_t rate) {
+    Promised.reset();
+    Current = rate;
+    FallbackLeft = rate == BaseLineRate ? 0 : FallbackTicks;
 }

@@ -47,6 +47,13 @@ std::vector<std::int32_t> Rates(const std::string& option, const std::string& li
     return rates;
 }
 
+// Milliseconds, kept well inside the two seconds the receiver waits for a ping; counted in
+// whole ticks, rounded up.
+int SwitchDelay(const std::string& option, const std::string& text) {
+    constexpr std::uint64_t MaxDelayMs = 1000;
+    return static_cast<int>((Whole(option, text, MaxDelayMs) + SimTickMs - 1) / SimTickMs);
+}
+
 // It travels in the product data packet, after id and version and before a zero byte.
 std::string Description(const std::string& utf8) {
     std::string text = Utf8ToWindows1252(utf8, TUnassigned1252::QuestionMark);
@@ -75,6 +82,7 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--record", [](TSimOptions& o, TArg, TArg v) { o.RecordPath = v; }},
         {"--wire", [](TSimOptions& o, TArg, TArg v) { o.WirePath = v; }},
         {"--rates", [](TSimOptions& o, TArg n, TArg v) { o.Config.Rates = Rates(n, v); }},
+        {"--switch-delay", [](TSimOptions& o, TArg n, TArg v) { o.Config.SwitchDelayTicks = SwitchDelay(n, v); }},
         {"--product-id",
          [](TSimOptions& o, TArg n, TArg v) { o.Config.ProductId = static_cast<std::uint16_t>(Whole(n, v, 0xFFFF)); }},
         {"--software-version",
@@ -117,9 +125,10 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
 std::string SimUsage() {
     return "usage: garmin-sim --link PATH [--data FILE] [--record FILE] [--wire FILE] [--product-id N]\n"
            "                  [--software-version N] [--description TEXT] [--protocols LIST]\n"
-           "                  [--rates LIST] [--pace] [--corrupt P] [--corrupt-payload P] [--lose P]\n"
-           "                  [--lose-acks P] [--dollar P] [--short-record N] [--drop-record N]\n"
-           "                  [--silent] [--nmea] [--seed N] [--verbose]\n"
+           "                  [--rates LIST] [--switch-delay MS] [--pace] [--corrupt P]\n"
+           "                  [--corrupt-payload P] [--lose P] [--lose-acks P] [--dollar P]\n"
+           "                  [--short-record N] [--drop-record N] [--silent] [--nmea] [--seed N]\n"
+           "                  [--verbose]\n"
            "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH until\n"
            "SIGTERM or SIGINT.\n"
            "  --data FILE        JSON data set (default: the built-in sample set)\n"
@@ -135,6 +144,8 @@ std::string SimUsage() {
            "                     19200,38400,57600,115200); it offers the closest one. An empty\n"
            "                     LIST ignores the request. Without a ping at the new rate within\n"
            "                     2 s it returns to 9600\n"
+           "  --switch-delay MS  switch to the offered rate MS milliseconds (0..1000, default 50)\n"
+           "                     after the host acknowledged the offer\n"
            "  --pace             move bytes no faster than the line's rate: 960 bytes per second\n"
            "                     each way at 9600 baud\n"
            "  --corrupt P        flip a bit in each sent byte with probability P\n"

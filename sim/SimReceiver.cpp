@@ -47,7 +47,7 @@ TSimReceiver::TSimReceiver(TSimConfig config, TSimDataSet data)
           Config.ResendTicks, Config.MaxResends,
           [this](const TGarminPacket& p, bool resend) { Transmit(p, resend ? " (again)" : ""); },
           [this](const std::string& text) { Log(text); }),
-      LineRate(Config.Rates, Config.RateFallbackTicks) {}
+      LineRate(Config.Rates, Config.SwitchDelayTicks, Config.RateFallbackTicks) {}
 
 void TSimReceiver::Receive(std::string_view bytes) {
     if (Config.Silent || Config.Nmea) return;  // deaf to Garmin packets
@@ -66,9 +66,13 @@ void TSimReceiver::Receive(std::string_view bytes) {
 
 void TSimReceiver::Tick() {
     if (Config.Silent) return;
-    if (LineRate.Tick()) {
-        Log("   no ping in time");
-        AnnounceRate();
+    switch (LineRate.Tick()) {
+        case TSimLineRate::TChange::Switched: AnnounceRate(); break;
+        case TSimLineRate::TChange::FellBack:
+            Log("   no ping in time");
+            AnnounceRate();
+            break;
+        case TSimLineRate::TChange::None: break;
     }
     if (!Config.Nmea) {
         Sender.Tick();
@@ -86,6 +90,7 @@ void TSimReceiver::HandlePacket(const TGarminPacket& packet) {
     }
     Log("<- " + PacketText(packet));
     if (packet.PacketId == Pid::Ack) {
+        if (packet.Data.starts_with(static_cast<char>(Pid::BaudAcpt)) && LineRate.OfferAcknowledged()) AnnounceRate();
         if (Sender.HandleAck(packet)) NoteAcknowledged();
     } else if (packet.PacketId == Pid::Nak) {
         Sender.HandleNak();
@@ -150,8 +155,11 @@ void TSimReceiver::HandleCommand(const TGarminPacket& packet) {
     }
 }
 
-// A unit without a protocol for the transfer takes the command and sends nothing.
+// A unit without a protocol for the transfer takes the command and sends nothing. A new
+// transfer drops what an earlier one left unacknowledged: a host that closed its port right
+// after its last ACK may have garbled that ACK.
 void TSimReceiver::QueueDownload(std::uint16_t command) {
+    Sender.Clear();
     if (ProtocolsFor(command).Empty()) {
         Log("   no protocol for command " + std::to_string(command) + ": not answered");
         return;
@@ -187,8 +195,8 @@ void TSimReceiver::DamageRecords(std::vector<TGarminPacket>& packets) const {
     if (isRecord(Config.DroppedRecord)) packets.erase(packets.begin() + Config.DroppedRecord);
 }
 
-// The answer goes out at once, outside the stop-and-wait queue: the receiver switches right
-// after it, whatever becomes of its acknowledgement.
+// The answer goes out at once, outside the stop-and-wait queue and never again; the receiver
+// switches a short delay after the host acknowledged it.
 void TSimReceiver::AnswerRateRequest(const TGarminPacket& packet) {
     const TRecordReader request(packet.Data);
     const std::optional<std::int32_t> offer =
@@ -200,8 +208,7 @@ void TSimReceiver::AnswerRateRequest(const TGarminPacket& packet) {
     std::string rate;
     AppendU32(rate, static_cast<std::uint32_t>(*offer));
     Transmit({Pid::BaudAcpt, rate}, "");
-    LineRate.Switch(*offer);
-    AnnounceRate();
+    if (LineRate.Promise(*offer)) AnnounceRate();
 }
 
 void TSimReceiver::AnnounceRate() {

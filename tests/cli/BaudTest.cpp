@@ -41,17 +41,22 @@ TEST_P(CliBaud, DownloadsAndUploadsCompletelyAndLeavesTheReceiverAtNineThousandS
     EXPECT_EQ(record["errors"], nlohmann::json::array());
 }
 
+// The receiver switches 0, 50 (its default) or 150 ms after the ACK of its answer, and reads
+// the host's bytes at the rate the host's port has when they arrive.
 INSTANTIATE_TEST_SUITE_P(
     Receivers, CliBaud,
-    ::testing::Values(TBaudCase{"Accepts", {}, "  Line at 115200 baud\n", "now at 115200 baud"},
-                      TBaudCase{"OffersLower",
-                                {"--rates", "19200,38400"},
-                                "  The receiver offered 38400 baud for 115200 baud: line at 38400 baud\n",
-                                "now at 38400 baud"},
-                      TBaudCase{"Ignores",
-                                {"--rates", ""},
-                                "  The receiver did not answer the request for 115200 baud: line at 9600 baud\n",
-                                ""}),
+    ::testing::Values(
+        TBaudCase{"Accepts", {}, "  Line at 115200 baud\n", "now at 115200 baud"},
+        TBaudCase{"SwitchesAtOnce", {"--switch-delay", "0"}, "  Line at 115200 baud\n", "now at 115200 baud"},
+        TBaudCase{"SwitchesLate", {"--switch-delay", "150"}, "  Line at 115200 baud\n", "now at 115200 baud"},
+        TBaudCase{"OffersLower",
+                  {"--rates", "19200,38400"},
+                  "  The receiver offered 38400 baud for 115200 baud: line at 38400 baud\n",
+                  "now at 38400 baud"},
+        TBaudCase{"Ignores",
+                  {"--rates", ""},
+                  "  The receiver did not answer the request for 115200 baud: line at 9600 baud\n",
+                  ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

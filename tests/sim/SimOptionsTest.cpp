@@ -68,11 +68,18 @@ TEST(SimOptions, DefaultsToTheTableProductOrAnIdOutsideTheTableForAnArray) {
     EXPECT_EQ(ParseSimOptions({"--link", "p", "--protocols", "A100,D108"}).Config.ProductId, ArrayReceiverProductId);
 }
 
-TEST(SimOptions, RatesItTakesAndTheWireCount) {
+TEST(SimOptions, RatesItTakesItsSwitchDelayAndTheWireCount) {
     EXPECT_EQ(ParseSimOptions({"--link", "p"}).Config.Rates, (std::vector<std::int32_t>{19200, 38400, 57600, 115200}));
     EXPECT_EQ(ParseSimOptions({"--link", "p", "--rates", "38400,115200"}).Config.Rates,
               (std::vector<std::int32_t>{38400, 115200}));
     EXPECT_TRUE(ParseSimOptions({"--link", "p", "--rates", ""}).Config.Rates.empty());
+    // In whole ticks of the receiver's clock, rounded up.
+    const std::pair<const char*, int> delays[] = {{nullptr, 50}, {"0", 0}, {"150", 150}, {"155", 160}, {"1000", 1000}};
+    for (const auto& [delay, milliseconds] : delays) {
+        std::vector<std::string> args{"--link", "p"};
+        if (delay) args.insert(args.end(), {"--switch-delay", delay});
+        EXPECT_EQ(ParseSimOptions(args).Config.SwitchDelayTicks * SimTickMs, milliseconds) << (delay ? delay : "");
+    }
     EXPECT_EQ(ParseSimOptions({"--link", "p", "--wire", "w.json"}).WirePath, "w.json");
 }
 
@@ -97,6 +104,7 @@ TEST(SimOptions, BadArgumentsGiveMessages) {
         {{"--link", "p", "--rates", "38400,fast"}, "--rates needs a whole number 0..4000000, not \"fast\""},
         {{"--link", "p", "--rates", "38400,"}, "--rates needs a whole number 0..4000000, not \"\""},
         {{"--link", "p", "--rates", "0"}, "--rates needs rates above 0"},
+        {{"--link", "p", "--switch-delay", "1001"}, "--switch-delay needs a whole number 0..1000, not \"1001\""},
         {{"--link", "p", "--protocols", "D65536"},
          "Bad protocol tag \"D65536\": expected a letter and a number 0..65535, such as D108"},
     };
