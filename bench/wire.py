@@ -4,7 +4,9 @@ quillon-cli and through GPSBabel's garmin client, against garmin-sim paced like 
 at 9600 baud and with the rate raised to 115200; then the two receivers that do not take
 115200 (one ignores the request, one offers 38400). Each row gives the elapsed time over the
 least time the line needs for the bytes that crossed it (every frame and ACK both ways, each
-byte at a tenth of its rate per second), as garmin-sim counts them.
+byte at a tenth of its rate per second), as garmin-sim counts them. garmin-sim reads the host's
+bytes at the rate its port has when they arrive, and switches 50 ms after the ACK of its rate
+answer; the downloads at 115200 are timed against receivers that switch after 0 and 150 ms too.
 
 At 9600 baud one download takes minutes: the test command never runs this. scripts/bench.sh
 runs it with --rows, which prints the same figures as rows of its table, cells separated by |.
@@ -26,6 +28,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROTOCOLS = "P000,L001,A010,A100,D108,A201,D202,D108,D210,A301,D310,D301"
+# Receivers that switch sooner or later than garmin-sim's default of 50 ms.
+SWITCH_DELAYS = {"switches at once": ["--switch-delay", "0"], "switches after 150 ms": ["--switch-delay", "150"]}
 SETS = {
     # 500 waypoints, 20 routes of 30 points, 10,000 track points
     "large": ["--waypoints", "500", "--routes", "20", "--route-points", "30", "--tracks", "10",
@@ -123,8 +127,8 @@ def commands(build, client, transfer, baud, link, out, gpx):
     return ["gpsbabel", "-w", "-r", "-i", "gpx", "-f", gpx, "-o", garmin, "-F", link]
 
 
-def run_row(build, work, data_set, gpx, data, client, transfer, baud, receiver, rates):
-    sim = Sim(build, work, data_set, [] if rates is None else ["--rates", rates])
+def run_row(build, work, data_set, gpx, data, client, transfer, baud, receiver, sim_args):
+    sim = Sim(build, work, data_set, sim_args)
     out = os.path.join(work, "out.gpx")
     if os.path.exists(out):
         os.remove(out)
@@ -170,14 +174,16 @@ def find(rows, client, transfer, baud, receiver="takes 115200"):
 
 
 def print_goals(rows, base):
-    fast, slow = find(rows, "quillon-cli", "download", 115200), find(rows, "quillon-cli", "download", 9600)
-    print("\ngoal: quillon-cli download at 115200 within 0.12 of its time at 9600: %.3f" %
-          (fast["elapsed"] / slow["elapsed"]))
-    babel = find(rows, "gpsbabel", "download", 115200)
-    if babel:
-        print("goal: quillon-cli download at 115200 no longer than GPSBabel's baud=115200: %.3f of it" %
-              (fast["elapsed"] / babel["elapsed"]))
-    others = [r for r in rows if r["client"] == "quillon-cli" and r["receiver"] != "takes 115200"]
+    slow = find(rows, "quillon-cli", "download", 9600)
+    for receiver in ["takes 115200"] + list(SWITCH_DELAYS):
+        fast = find(rows, "quillon-cli", "download", 115200, receiver)
+        print("\ngoal: receiver %s: quillon-cli download at 115200 within 0.12 of its time at 9600: %.3f" %
+              (receiver, fast["elapsed"] / slow["elapsed"]))
+        babel = find(rows, "gpsbabel", "download", 115200, receiver)
+        if babel:
+            print("goal: receiver %s: no longer than GPSBabel's baud=115200 (%s): %.3f of it" %
+                  (receiver, babel["result"], fast["elapsed"] / babel["elapsed"]))
+    others = [r for r in rows if r["client"] == "quillon-cli" and r["receiver"] in ("offers 38400", "ignores request")]
     print("goal: complete downloads from receivers that do not take 115200: " +
           ", ".join("%s %s" % (r["receiver"], r["result"]) for r in others))
 
@@ -201,6 +207,12 @@ def summary_rows(rows):
         yield ("  %s at 115200 / at 9600" % transfer, speedup("quillon-cli", transfer),
                "gpsbabel " + speedup("gpsbabel", transfer) if babel else "", "",
                "<= 0.12" if transfer == "download" else "")
+    for receiver in SWITCH_DELAYS:
+        q, g = (find(rows, c, "download", 115200, receiver) for c in ("quillon-cli", "gpsbabel"))
+        slow = find(rows, "quillon-cli", "download", 9600)
+        yield ("wire: download at 115200, receiver " + receiver, "%.1f s (%.3f of 9600)" %
+               (q["elapsed"], q["elapsed"] / slow["elapsed"]), "gpsbabel " + figure(g) if g else "",
+               "%.2fx" % (q["elapsed"] / g["elapsed"]) if g else "", "<= 0.12, <= 1x")
     for receiver in ("offers 38400", "ignores request"):
         q, g = (find(rows, c, "download", 115200, receiver) for c in ("quillon-cli", "gpsbabel"))
         yield ("wire: download, receiver " + receiver, "%.1f s %s" % (q["elapsed"], q["result"]),
@@ -216,9 +228,10 @@ def main():
     clients = ["quillon-cli"] + (["gpsbabel"] if shutil.which("gpsbabel") else [])
     with tempfile.TemporaryDirectory(prefix="quillon-wire-") as work:
         data_set, gpx, data = make_set(work, "small" if args.small else "large")
-        plan = [(c, t, b, "takes 115200", None) for b in (115200, 9600) for t in ("download", "upload")
+        plan = [(c, t, b, "takes 115200", []) for b in (115200, 9600) for t in ("download", "upload")
                 for c in clients]
-        plan += [(c, "download", 115200, receiver, rates) for receiver, rates in
+        plan += [(c, "download", 115200, receiver, args) for receiver, args in SWITCH_DELAYS.items() for c in clients]
+        plan += [(c, "download", 115200, receiver, ["--rates", rates]) for receiver, rates in
                  (("offers 38400", "38400"), ("ignores request", "")) for c in clients]
         print("wire benchmark: %d waypoints, %d routes, %d track points; %d runs" %
               (len(data["waypoints"]), len(data["routes"]), sum(len(t["points"]) for t in data["tracks"]),
