@@ -1,8 +1,10 @@
 #!/bin/sh
 # The main job: installs what is missing, builds the three programs, and moves data between the
-# PC and a receiver: in the desktop program when a display can be opened, else with quillon-cli
-# (a download into QUILLON_OVERLAY, default ./download.ovl, then an upload of it). Without a
-# receiver (QUILLON_PORT unset) it starts the simulated one.
+# PC and a receiver: in the desktop program when a display can be opened, else with quillon-cli.
+# A real receiver (QUILLON_PORT set) is only read: everything in it into QUILLON_OVERLAY (default
+# ./download.ovl) and the same as GPX beside it. Without QUILLON_PORT it starts the simulated
+# receiver and also uploads the download again, which proves the upload; a real receiver's
+# waypoints, routes and tracks are never written over.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -39,6 +41,13 @@ else
   OUT=${QUILLON_OVERLAY:-$PWD/download.ovl}
   "$B/cli/quillon-cli" download --port "$PORT" "$OUT"
   echo "Downloaded into $OUT" >&2
-  "$B/cli/quillon-cli" upload --port "$PORT" "$OUT"
-  echo "Uploaded $OUT" >&2
+  if [ -n "$SIM_PID" ]; then
+    "$B/cli/quillon-cli" upload --port "$PORT" "$OUT"
+    echo "Uploaded $OUT to the simulated receiver" >&2
+  else
+    GPX="${OUT%.*}.gpx"
+    [ "$GPX" = "$OUT" ] && GPX="$OUT.gpx"
+    "$B/cli/quillon-cli" download --port "$PORT" "$GPX"
+    echo "Downloaded into $GPX" >&2
+  fi
 fi
