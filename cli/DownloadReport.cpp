@@ -20,6 +20,8 @@ std::string Saved(const TMovedCounts& moved, const std::string& fileName) {
            Count(moved.Tracks, "track") + " to " + fileName;
 }
 
+std::string TargetName(const std::string& fileName) { return fileName == "-" ? "standard output" : fileName; }
+
 }  // namespace
 
 std::vector<std::string> DownloadReport(const TSessionResult& result, const std::string& fileName) {
@@ -34,7 +36,9 @@ std::vector<std::string> DownloadReport(const TSessionResult& result, const std:
         lines.push_back("Missing " + Count(missing.Count, std::string(KindName(missing.Kind)) + " record") +
                         " that the receiver announced");
     if (result.Saved)
-        lines.push_back(Saved(result.Moved, fileName));
+        lines.push_back(Saved(result.Moved, TargetName(fileName)));
+    else if (fileName == "-")
+        lines.push_back(result.Moved.Any() ? "What arrived is on standard output" : "Nothing received");
     else
         lines.push_back((result.Moved.Any() ? "" : "Nothing received: ") + fileName + " left as it was");
     return lines;

@@ -39,7 +39,7 @@ void Replace(const std::string& target, const std::string& written) {
 TStagedFile::TStagedFile(const std::string& target) : Target(Resolved(target)) {
     std::error_code error;
     const fs::file_status existing = fs::status(Target, error);
-    InPlace = fs::exists(existing) && !fs::is_regular_file(existing);
+    InPlace = Target == "-" || (fs::exists(existing) && !fs::is_regular_file(existing));
     Staged = InPlace ? Target : UnusedNameBeside(Target);
 }
 

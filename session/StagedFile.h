@@ -5,7 +5,8 @@
 // A file written under a temporary name beside its target, which replaces the target in one
 // step (a rename) once it is complete. Until then, and when it never is (a failure, a crash, a
 // run that received nothing), the target stays as it was. A target that exists but is no
-// regular file (a device, a pipe) cannot be replaced and is written in place; a symbolic link
+// regular file (a device, a pipe), or "-" (standard output, which the writers know), cannot be
+// replaced and is written in place; a symbolic link
 // keeps pointing at the file it names, which is the one replaced.
 class TStagedFile {
 public:

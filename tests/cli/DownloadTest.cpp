@@ -102,6 +102,19 @@ TEST(CliDownload, QuietPrintsNothingWhenAllGoesWell) {
     EXPECT_EQ(ReadFile(w.Path("out.ovl")), ReadFile(GoldenPath("download-product73.ovl")));
 }
 
+// "-" is standard output, in GPX: the same bytes a GPX file gets, and no file named "-".
+TEST(CliDownload, DashWritesGpxToStandardOutput) {
+    TCliWorkspace w;
+    ASSERT_TRUE(w.StartSim({})) << w.SimLog();
+    ASSERT_EQ(w.Cli({"download", "--quiet", "--port", w.Link(), w.Path("out.gpx")}).ExitStatus, 0);
+    const TCliRun run = w.Cli({"download", "--port", w.Link(), "-"}, w.Path("stdout.gpx"));
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(ReadFile(w.Path("stdout.gpx")), ReadFile(w.Path("out.gpx")));
+    EXPECT_NE(run.Err.find("Saved 6 waypoints, 2 routes and 1 track to standard output\n"), std::string::npos)
+        << run.Err;
+    EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
 // COMn leads to the device that the settings name under Ports/COMn.
 TEST(CliDownload, ComPortNameLeadsToTheDeviceOfTheSettings) {
     TCliWorkspace w;
