@@ -163,6 +163,13 @@ const std::vector<TCliOption>& CliOptionTable() {
         {"--dry-run", nullptr, nullptr, false, [](TCliOptions& o, TArg, TArg) { o.DryRun = true; },
          "print what an upload would send, one line each, in sending\n"
          "order, and send nothing"},
+        {"--waypoints", "-w", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Kinds.Add(TRecordKind::Waypoint); },
+         "download waypoints; with --routes and --tracks, which may be\n"
+         "combined, only the kinds given (all three by default)"},
+        {"--routes", "-r", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Kinds.Add(TRecordKind::Route); },
+         "download routes"},
+        {"--tracks", "-t", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Kinds.Add(TRecordKind::Track); },
+         "download tracks"},
         {"--quiet", "-q", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Quiet = true; }, "print errors only"},
         {"--format", nullptr, "gpx|overlay", true,
          [](TCliOptions& o, TArg, TArg value) { o.Format = FormatNamed(value); },
@@ -251,6 +258,9 @@ void ReadTransfer(TCliOptions& o, TArgumentReader& reader) {
         if (routeNumberGiven) ThrowUsageError("--route-number belongs to upload");
         if (o.File == "-" && o.Format == TTransferFileKind::Overlay)
             ThrowUsageError("an overlay file cannot go to standard output: GPX can");
+        if (o.Kinds.Empty()) o.Kinds = TRecordKinds::All();
+    } else if (!o.Kinds.Empty()) {
+        ThrowUsageError("--waypoints, --routes and --tracks belong to download: an upload sends all its file holds");
     } else if (o.Format) {
         ThrowUsageError("--format belongs to download and convert: an upload tells its file's format from its content");
     }
@@ -311,7 +321,7 @@ std::string CliUsage() {
     std::string usage =
         "Usage: quillon-cli download --port PORT [--baud N] [--format gpx|overlay] [--timeout SECONDS] [--trace "
         "TRACE]\n"
-        "                            [--quiet] FILE\n"
+        "                            [--waypoints] [--routes] [--tracks] [--quiet] FILE\n"
         "  or:  quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] [--trace TRACE]\n"
         "                          [--quiet] FILE\n"
         "  or:  quillon-cli upload --dry-run FILE\n"

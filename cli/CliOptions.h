@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "garmin/LineRates.h"
+#include "garmin/RecordKind.h"
 #include "gpx/TransferFileKind.h"
 
 // Silence after which a run gives up; long enough for two unanswered product requests.
@@ -40,6 +41,7 @@ struct TCliOptions {
     std::int32_t Baud = BaseLineRate;  // asked of the receiver after its identification
     std::string File;
     std::string TraceFile;       // of --trace; empty: no trace
+    TRecordKinds Kinds;          // of a download: all when none was chosen
     TConvertOptions Conversion;  // of convert, which takes --format only
 };
 

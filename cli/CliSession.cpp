@@ -70,8 +70,9 @@ const TSessionResult& TCliSession::WaitForRun() {
     return Session.Result();
 }
 
-TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWriterFactory& openWriter) {
-    Session.StartDownload(fileName, openWriter);
+TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWriterFactory& openWriter,
+                                 TRecordKinds kinds) {
+    Session.StartDownload(fileName, openWriter, kinds);
     const TSessionResult& result = WaitForRun();
     const TRunResult run = Finish(result);
     for (const std::string& line : DownloadReport(result, fileName)) Display.ShowResult(line);

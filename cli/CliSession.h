@@ -22,7 +22,7 @@ public:
     TCliSession(const TCliSession&) = delete;
     TCliSession& operator=(const TCliSession&) = delete;
 
-    TRunResult Download(const std::string& fileName, const TDownloadWriterFactory& openWriter);
+    TRunResult Download(const std::string& fileName, const TDownloadWriterFactory& openWriter, TRecordKinds kinds);
     TRunResult Upload(const TUploadPlan& plan);
 
 private:

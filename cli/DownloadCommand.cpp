@@ -16,5 +16,5 @@ TTransferFileKind DownloadFormat(const TCliOptions& options) {
 TRunResult RunDownload(const TCliOptions& options, TProgressDisplay& display) {
     const TDownloadWriterFactory openWriter = DownloadWriterFor(DownloadFormat(options));
     TCliSession session(options, display);
-    return session.Download(options.File, openWriter);
+    return session.Download(options.File, openWriter, options.Kinds);
 }

@@ -20,7 +20,8 @@ void TMainWindow::Download() {
     const TTransferFileKind chosen =
         SaveDialog->selectedNameFilter() == GpxFilter ? TTransferFileKind::Gpx : TTransferFileKind::Overlay;
     StartTrace();
-    Session->StartDownload(name, DownloadWriterFor(TransferFileKindByExtension(name).value_or(chosen)));
+    Session->StartDownload(name, DownloadWriterFor(TransferFileKindByExtension(name).value_or(chosen)),
+                           TRecordKinds::All());
     const TSessionResult& result = WaitForRun();
     const QString notice = DownloadNotice(result, fileName);
     if (!notice.isEmpty()) ShowErrorBox(this, notice);

@@ -54,13 +54,13 @@ void TGarminReceiver::Begin(TReceiverRun& run) {
     Current.reset();
 }
 
-void TGarminReceiver::StartDownload(TReceiverRun& run) {
+void TGarminReceiver::StartDownload(TRecordKinds kinds, TReceiverRun& run) {
     Begin(run);
     Downloading = true;
     RaiseLineRate();
-    DownloadStep(TRecordKind::Waypoint, "Downloading waypoints");
-    DownloadStep(TRecordKind::Route, "Downloading routes");
-    DownloadStep(TRecordKind::Track, "Downloading tracks");
+    if (kinds.Has(TRecordKind::Waypoint)) DownloadStep(TRecordKind::Waypoint, "Downloading waypoints");
+    if (kinds.Has(TRecordKind::Route)) DownloadStep(TRecordKind::Route, "Downloading routes");
+    if (kinds.Has(TRecordKind::Track)) DownloadStep(TRecordKind::Track, "Downloading tracks");
     RestoreLineRate();
     Advance();
 }

@@ -18,7 +18,7 @@ class TGarminReceiver : public TReceiver {
 public:
     TGarminReceiver(std::unique_ptr<TPacketLink> link, TOperation& operation);
 
-    void StartDownload(TReceiverRun& run) override;
+    void StartDownload(TRecordKinds kinds, TReceiverRun& run) override;
     void StartUpload(const TUploadPlan& plan, TReceiverRun& run) override;
     void Stop(const std::string& reason) override;
 

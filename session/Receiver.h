@@ -28,13 +28,14 @@ public:
     virtual void Finished() = 0;
 };
 
-// A receiver as one run sees it: everything it holds comes out, a plan goes in. Both work in
+// A receiver as one run sees it: what it holds comes out, a plan goes in. Both work in
 // the background of the host's event loop and report to the run.
 class TReceiver {
 public:
     virtual ~TReceiver() = default;
 
-    virtual void StartDownload(TReceiverRun& run) = 0;
+    // Asks for the kinds in `kinds` only, in the order waypoints, routes, tracks.
+    virtual void StartDownload(TRecordKinds kinds, TReceiverRun& run) = 0;
     // The plan is read until the run finishes.
     virtual void StartUpload(const TUploadPlan& plan, TReceiverRun& run) = 0;
     // Ends the running transfer and starts no further one, but what must follow a stop (the

@@ -17,7 +17,8 @@ void TTransferSession::Begin() {
     TargetName.clear();
 }
 
-void TTransferSession::StartDownload(const std::string& fileName, const TDownloadWriterFactory& openWriter) {
+void TTransferSession::StartDownload(const std::string& fileName, const TDownloadWriterFactory& openWriter,
+                                     TRecordKinds kinds) {
     Begin();
     File = std::make_unique<TStagedFile>(fileName);
     TargetName = fileName;
@@ -29,7 +30,7 @@ void TTransferSession::StartDownload(const std::string& fileName, const TDownloa
         std::rethrow_exception(failure);
     }
     IsRunning = true;
-    Receiver.StartDownload(*this);
+    Receiver.StartDownload(kinds, *this);
 }
 
 void TTransferSession::StartUpload(const TUploadPlan& plan) {

@@ -25,7 +25,7 @@ public:
     // anything), then downloads everything the receiver holds into it. However the run stops,
     // the file is completed with what arrived and replaces fileName, unless nothing arrived or
     // writing it failed: then fileName stays as it was.
-    void StartDownload(const std::string& fileName, const TDownloadWriterFactory& openWriter);
+    void StartDownload(const std::string& fileName, const TDownloadWriterFactory& openWriter, TRecordKinds kinds);
     // Uploads the plan, which is read until the run finishes.
     void StartUpload(const TUploadPlan& plan);
 

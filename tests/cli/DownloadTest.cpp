@@ -115,6 +115,37 @@ TEST(CliDownload, DashWritesGpxToStandardOutput) {
     EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
+// Only the kinds asked for are asked of the receiver, and the file holds only those.
+TEST(CliDownload, KindsGivenAreTheOnlyOnesDownloaded) {
+    const struct TCase {
+        std::vector<std::string> Kinds;
+        const char* Saved;
+        const char* Commands;  // the transfer commands the receiver got, in order
+    } cases[] = {
+        {{}, "Saved 6 waypoints, 2 routes and 1 track", "7 4 6 "},
+        {{"--waypoints"}, "Saved 6 waypoints, 0 routes and 0 tracks", "7 "},
+        {{"-r", "--tracks"}, "Saved 0 waypoints, 2 routes and 1 track", "4 6 "},
+        {{"-t", "-t"}, "Saved 0 waypoints, 0 routes and 1 track", "6 "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Saved);
+        TCliWorkspace w;
+        ASSERT_TRUE(w.StartSim({"--verbose"})) << w.SimLog();
+        std::vector<std::string> args{"download", "--port", w.Link(), w.Path("out.gpx")};
+        args.insert(args.end(), c.Kinds.begin(), c.Kinds.end());
+        const TCliRun run = w.Cli(args);
+        EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+        EXPECT_NE(run.Err.find(c.Saved), std::string::npos) << run.Err;
+        ASSERT_EQ(w.StopSim(), 0);
+        std::string commands;
+        std::istringstream log(w.SimLog());
+        for (std::string line; std::getline(log, line);)
+            if (line.starts_with("<- 10 (2): ") && line.substr(11) != "00 00" && line.substr(11) != "3A 00")
+                commands += std::to_string(std::stoi(line.substr(11, 2), nullptr, 16)) + " ";
+        EXPECT_EQ(commands, c.Commands);
+    }
+}
+
 // COMn leads to the device that the settings name under Ports/COMn.
 TEST(CliDownload, ComPortNameLeadsToTheDeviceOfTheSettings) {
     TCliWorkspace w;

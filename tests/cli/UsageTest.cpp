@@ -62,6 +62,8 @@ TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
         {"download", "--port", port, "--baud", "115200x", file},
         {"download", "--port", port, "--baud", "38400", "--baud", "38400", file},
         {"upload", "--dry-run=yes", file},
+        {"upload", "--port", port, "--tracks", file},
+        {"download", "--port", port, "--waypoints=yes", file},
         {"upload", file},
         {"upload", "--port", port, "--quiet=yes", file},
         {"ports", "COM1"},

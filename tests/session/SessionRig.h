@@ -39,7 +39,7 @@ struct TSessionRig {
     TTransferSession Session{Receiver, User};
 
     TSessionResult Download(const std::string& target, const TDownloadWriterFactory& openWriter) {
-        Session.StartDownload(target, openWriter);
+        Session.StartDownload(target, openWriter, TRecordKinds::All());
         return Wait();
     }
     TSessionResult Upload(const TUploadPlan& plan) {

@@ -199,10 +199,12 @@ TEST(SessionDownload, SkippedRecordsAndUnsupportedTransfersAreInTheResult) {
 
 TEST(SessionDownload, FileThatCannotBeOpenedThrowsBeforeTheReceiverIsAsked) {
     TSessionRun r;
-    EXPECT_THROW(r.Session.StartDownload(r.Target,
-                                         [](const std::string&) -> std::unique_ptr<TDownloadWriter> {
-                                             throw TQuillonError("Cannot create file x.ovl");
-                                         }),
+    EXPECT_THROW(r.Session.StartDownload(
+                     r.Target,
+                     [](const std::string&) -> std::unique_ptr<TDownloadWriter> {
+                         throw TQuillonError("Cannot create file x.ovl");
+                     },
+                     TRecordKinds::All()),
                  TQuillonError);
     EXPECT_TRUE(r.Gps.FromPc.empty());
 }
