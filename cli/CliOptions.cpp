@@ -83,12 +83,12 @@ const TCommandWord Commands[] = {
      "an overlay FILE's point symbols as waypoints WP0000, WP0001,\n"
      "..., then each polyline as a route ROUTE 000, ROUTE 001, ...;\n"
      "a GPX FILE's waypoints and routes with their own names (its\n"
-     "tracks are left out)"},
+     "tracks are left out); - is standard input"},
     {"convert", TCliCommand::Convert,
      "the overlay file or GPX file IN into OUT: point symbols\n"
      "become waypoints and polylines routes, or the other way;\n"
      "GPX tracks become polylines. OUT is replaced only when\n"
-     "all of IN could be read"},
+     "all of IN could be read; IN - is standard input"},
     {"ports", TCliCommand::Ports,
      "the serial devices present: device, description, maker and\n"
      "USB ids; each one's device or name serves as PORT"},

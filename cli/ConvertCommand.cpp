@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/FileError.h"
+#include "cli/InputFile.h"
 #include "gpx/GpxFaults.h"
 #include "gpx/GpxReader.h"
 #include "gpx/TransferFiles.h"
@@ -33,15 +34,18 @@ void CopyGpx(const std::string& fileName, TDownloadWriter& out) {
 }  // namespace
 
 void RunConvert(const TConvertOptions& options) {
-    const TTransferFileKind inputKind = DetectTransferFileKind(options.Input);
+    const TInputFile input(options.Input);
+    const TTransferFileKind inputKind = DetectTransferFileKind(input.Path());
     if (inputKind == TTransferFileKind::Other)
-        throw TFileError(TFileAction::Parse, options.Input, GpxFaults::NeitherOverlayNorGpx);
+        throw TFileError(TFileAction::Parse, input.Name(), GpxFaults::NeitherOverlayNorGpx);
     TStagedFile output(options.Output);
     const std::unique_ptr<TDownloadWriter> out = DownloadWriterFor(options.OutputKind)(output.Path());
-    if (inputKind == TTransferFileKind::Gpx)
-        CopyGpx(options.Input, *out);
-    else
-        CopyOverlay(options.Input, *out);
+    input.Read([&] {
+        if (inputKind == TTransferFileKind::Gpx)
+            CopyGpx(input.Path(), *out);
+        else
+            CopyOverlay(input.Path(), *out);
+    });
     out->Finish();
     output.Commit();
 }

@@ -2,6 +2,7 @@
 
 #include "base/QuillonError.h"
 #include "cli/Commands.h"
+#include "cli/InputFile.h"
 #include "gpx/TransferFiles.h"
 #include "overlay/PlanPrinter.h"
 
@@ -15,8 +16,11 @@ TRunResult PrintDryRun(const TUploadPlan& plan) {
 }
 
 // Tracks of a GPX file stay behind and symbols without coordinates go as -999; the user is told.
-TUploadPlan PlanFile(const std::string& fileName) {
-    TFileUpload upload = PlanUploadOf(fileName);
+TUploadPlan PlanFile(const std::string& argument) {
+    const TInputFile input(argument);
+    TFileUpload upload;
+    input.Read([&] { upload = PlanUploadOf(input.Path()); });
+    const std::string& fileName = input.Name();
     for (const TPlanWarning& warning : upload.Plan.Warnings)
         std::cerr << "quillon-cli: warning: " << PlanWarningText(warning) << '\n';
     if (upload.LeftOutTracks > 0)

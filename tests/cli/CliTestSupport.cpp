@@ -42,13 +42,16 @@ std::optional<int> TCliWorkspace::StopSim() {
     return Sim->Terminate(std::chrono::seconds(20));
 }
 
-TCliRun TCliWorkspace::Cli(const std::vector<std::string>& args, const std::string& stdoutPath) {
+TCliRun TCliWorkspace::Cli(const std::vector<std::string>& args, const std::string& stdoutPath,
+                           const std::string& stdinPath) {
     std::vector<std::string> argv{CliPath()};
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string out = Dir / "cli.out";
-    if (!stdoutPath.empty()) {
-        // The shell puts standard output there; stderr still goes to the workspace.
-        std::string command = "exec \"$0\" \"$@\" >" + stdoutPath;
+    if (!stdoutPath.empty() || !stdinPath.empty()) {
+        // The shell redirects standard output and input; stderr still goes to the workspace.
+        std::string command = "exec \"$0\" \"$@\"";
+        if (!stdoutPath.empty()) command += " >'" + stdoutPath + "'";
+        if (!stdinPath.empty()) command += " <'" + stdinPath + "'";
         argv.insert(argv.begin(), {"sh", "-c", command});
     }
     TCliRun run;

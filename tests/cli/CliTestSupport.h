@@ -33,7 +33,8 @@ public:
     std::optional<int> StopSim();
     // Runs quillon-cli to its end with these arguments; its standard output goes to stdoutPath
     // when one is given, and is then not collected.
-    TCliRun Cli(const std::vector<std::string>& args, const std::string& stdoutPath = "");
+    TCliRun Cli(const std::vector<std::string>& args, const std::string& stdoutPath = "",
+                const std::string& stdinPath = "");
 
     std::string Path(const std::string& name) const { return Dir / name; }
     const std::string& Link() const { return LinkPath; }

@@ -106,6 +106,41 @@ TEST(CliConvert, BadInputNamesFileAndLineAndLeavesTheTargetAsItWas) {
     }
 }
 
+// "-" is standard input, for convert and upload alike; what is wrong with it names it.
+TEST(CliConvert, DashReadsStandardInput) {
+    TCliWorkspace w;
+    const std::string golden = GoldenPath("download-product73.ovl");
+    ASSERT_EQ(w.Cli({"convert", golden, w.Path("file.gpx")}).ExitStatus, 0);
+    TCliRun run = w.Cli({"convert", "-", w.Path("piped.gpx")}, "", golden);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(ReadFile(w.Path("piped.gpx")), ReadFile(w.Path("file.gpx")));
+    run = w.Cli({"upload", "--dry-run", "-"}, "", golden);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out, w.Cli({"upload", "--dry-run", golden}).Out);
+
+    std::string binary;
+    for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
+    WriteFile(w.Path("empty"), "");
+    WriteFile(w.Path("binary"), binary);
+    const std::string neither =
+        "quillon-cli: Error in 'standard input': neither an overlay file (it has no [Overlay] section) nor GPX\n";
+    const std::pair<std::string, std::string> bad[] = {
+        {w.Path("empty"), neither},
+        {w.Path("binary"), neither},
+        {"/dev/zero", "quillon-cli: 'standard input' is too large (more than 256 MB)\n"},
+    };
+    for (const auto& [input, message] : bad) {
+        SCOPED_TRACE(input);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"convert", "-", w.Path("out.gpx")}, {"upload", "--dry-run", "-"}}) {
+            run = w.Cli(args, "", input);
+            EXPECT_EQ(run.ExitStatus, 1);
+            EXPECT_EQ(run.Err, message);
+        }
+        EXPECT_FALSE(std::filesystem::exists(w.Path("out.gpx")));
+    }
+}
+
 TEST(CliConvert, WrongUsageExitsWithTwoAndWritesNothing) {
     TCliWorkspace w;
     const std::string in = GoldenPath("upload.ovl"), out = w.Path("out.gpx");
