@@ -42,6 +42,16 @@ QString MissingText(const TMissingRecords& missing) {
                      .arg(KindName(missing.Kind));
 }
 
+QString Count(std::int32_t n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+}
+
+QString SavedText(const TSessionResult& result, const QString& fileName) {
+    QString text = QStringLiteral("In %1 gespeichert: %2.").arg(fileName, MovedText(result.Moved));
+    if (!result.Completed()) text += QStringLiteral(" Die Datei enthält nur, was bis dahin ankam.");
+    return text;
+}
+
 // Worded as the error box words the failure that stopped a run.
 QString StopText(const TSessionResult& result) {
     try {
@@ -54,12 +64,25 @@ QString StopText(const TSessionResult& result) {
 
 }  // namespace
 
-QString DownloadNotice(const TSessionResult& result, const QString& fileName) {
+QString MovedText(const TMovedCounts& moved) {
+    return QStringLiteral("%1, %2 und %3")
+        .arg(Count(moved.Waypoints, "Wegpunkt", "Wegpunkte"), Count(moved.Routes, "Route", "Routen"),
+             Count(moved.Tracks, "Track", "Tracks"));
+}
+
+bool NoticeOfTrouble(const TSessionResult& result) {
+    return !result.Completed() || !result.Saved || !result.Skipped.empty() || !result.Missing.empty();
+}
+
+QString DownloadNotice(const TSessionResult& result, const QString& fileName, bool existed) {
     QStringList parts;
     if (!result.Completed()) parts << StopText(result);
-    if (!result.Saved)
+    if (result.Saved)
+        parts << SavedText(result, fileName);
+    else
         parts << (result.Moved.Any() ? QString() : QStringLiteral("Vom GPS wurden keine Daten empfangen. ")) +
-                     QStringLiteral("%1 bleibt unverändert.").arg(fileName);
+                     (existed ? QStringLiteral("%1 bleibt unverändert.").arg(fileName)
+                              : QStringLiteral("%1 wurde nicht angelegt.").arg(fileName));
     if (!result.Skipped.empty()) parts << SkippedText(result.Skipped, fileName);
     QStringList missing;
     for (const TMissingRecords& records : result.Missing) missing << MissingText(records);

@@ -4,7 +4,13 @@
 
 #include "session/SessionResult.h"
 
-// What the user is told at the end of a download: why it stopped, that nothing was received and
-// the file stays as it was, which records were left out, and how many never came. Empty for a
-// download that saved everything.
-QString DownloadNotice(const TSessionResult& result, const QString& fileName);
+// What the user is told at the end of a download: why it stopped, what was saved where (or
+// that nothing was received, and what became of the file), which records were left out, and how
+// many never came. `existed`: the file was there before the download.
+QString DownloadNotice(const TSessionResult& result, const QString& fileName, bool existed);
+
+// Whether the notice tells of more than a download that saved everything.
+bool NoticeOfTrouble(const TSessionResult& result);
+
+// "6 Wegpunkte, 1 Route und 2 Tracks"
+QString MovedText(const TMovedCounts& moved);

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 #include "base/QuillonError.h"
@@ -9,9 +10,9 @@
 #include "gpx/TransferFiles.h"
 #include "host/Windows1252.h"
 
-// Names a file, fills it with everything the receiver holds, and closes the window. A run that
-// stopped or received nothing leaves the window open with the reason; records left out are
-// listed before the window closes.
+// Names a file, fills it with everything the receiver holds, says what was saved, and closes the
+// window. A run that stopped or received nothing leaves the window open with the reason;
+// records left out are listed before the window closes.
 void TMainWindow::Download() {
     const QString fileName = AskFileName(*SaveDialog);
     if (fileName.isEmpty()) return;
@@ -19,12 +20,16 @@ void TMainWindow::Download() {
     // The name's extension decides; without one, the type chosen in the dialog.
     const TTransferFileKind chosen =
         SaveDialog->selectedNameFilter() == GpxFilter ? TTransferFileKind::Gpx : TTransferFileKind::Overlay;
+    const bool existed = QFileInfo::exists(fileName);
     StartTrace();
     Session->StartDownload(name, DownloadWriterFor(TransferFileKindByExtension(name).value_or(chosen)),
                            TRecordKinds::All());
     const TSessionResult& result = WaitForRun();
-    const QString notice = DownloadNotice(result, fileName);
-    if (!notice.isEmpty()) ShowErrorBox(this, notice);
+    const QString notice = DownloadNotice(result, fileName, existed);
+    if (NoticeOfTrouble(result))
+        ShowErrorBox(this, notice);
+    else
+        ShowInformationBox(this, notice);
     if (result.Completed() && result.Saved) close();
 }
 

@@ -6,10 +6,19 @@
 #include "host/HostText.h"
 #include "host/Windows1252.h"
 
-void ShowErrorBox(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle, message, QMessageBox::Ok, parent);
+namespace {
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& message) {
+    QMessageBox box(icon, ApplicationTitle, message, QMessageBox::Ok, parent);
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
+
+}  // namespace
+
+void ShowErrorBox(QWidget* parent, const QString& message) { ShowBox(parent, QMessageBox::Critical, message); }
+
+void ShowInformationBox(QWidget* parent, const QString& message) { ShowBox(parent, QMessageBox::Information, message); }
 
 QString ErrorText(const std::exception& error) {
     if (const auto* file = dynamic_cast<const TFileError*>(&error))

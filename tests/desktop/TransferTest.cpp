@@ -26,7 +26,7 @@ struct TSeen {
 };
 
 // Status dialogs run by themselves; route questions get the next of `routeNumbers` typed in;
-// message boxes are recorded, and questions among them answered Yes.
+// message boxes are recorded, questions among them answered Yes and the others closed by Enter.
 TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumbers = {}) {
     return [&seen, routeNumbers](QWidget* modal) {
         if (auto* status = qobject_cast<TTransferStatusDialog*>(modal)) {
@@ -43,7 +43,7 @@ TModalAnswer::TAnswer WatchTransfers(TSeen& seen, const QStringList& routeNumber
             if (QAbstractButton* yes = box->button(QMessageBox::Yes))
                 yes->click();
             else
-                box->close();
+                QTest::keyClick(box, Qt::Key_Return);
         }
     };
 }
@@ -61,6 +61,11 @@ QStringList Values(const QString& text, const QString& key) {
     const QRegularExpression line(QStringLiteral("^%1=(.*)\r$").arg(key), QRegularExpression::MultilineOption);
     for (auto it = line.globalMatch(text); it.hasNext();) values << it.next().captured(1);
     return values;
+}
+
+// What the end of a download says when all went well.
+QString SavedEverything(const QString& fileName) {
+    return QStringLiteral("In %1 gespeichert: 6 Wegpunkte, 2 Routen und 1 Track.").arg(fileName);
 }
 
 }  // namespace
@@ -86,7 +91,7 @@ private slots:
         TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
 
-        QCOMPARE(seen.Boxes, QStringList());
+        QCOMPARE(seen.Boxes, QStringList(SavedEverything(overlay)));
         QVERIFY(!form.isVisible());
         QCOMPARE(QuillonSettings().value(QStringLiteral("COM/PORT")).toString(), QStringLiteral("1"));
         QVERIFY2(
@@ -126,7 +131,8 @@ private slots:
         TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
 
-        QCOMPARE(seen.Boxes, QStringList(QStringLiteral("3 Datensätze konnten nicht gelesen werden und fehlen in %1:\n"
+        QCOMPARE(seen.Boxes, QStringList(QStringLiteral("In %1 gespeichert: 4 Wegpunkte, 2 Routen und 1 Track.\n\n"
+                                                        "3 Datensätze konnten nicht gelesen werden und fehlen in %1:\n"
                                                         "Wegpunkte, Datensatz 2: Short Packet\n"
                                                         "Routen, Datensatz 2: Short Packet\n"
                                                         "Tracks, Datensatz 2: Short Packet\n\n"
@@ -183,13 +189,49 @@ private slots:
         TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
 
-        QCOMPARE(seen.Boxes, QStringList());
+        QCOMPARE(seen.Boxes, QStringList(SavedEverything(Work.filePath(QStringLiteral("rate.OVL")))));
         QVERIFY(!form.isVisible());
         QCOMPARE(form.ReceivedList->topLevelItemCount(), 9);
         QStringList sent;
         for (const QJsonValue packet : receiver.Stop()[QStringLiteral("packets")].toArray())
             if (packet[QStringLiteral("id")].toInt() == 48) sent << packet[QStringLiteral("data")].toString();
         QCOMPARE(sent, requests);
+    }
+
+    // Abbrechen in the middle of the waypoints ends the whole download: no routes or tracks are
+    // asked for, the file keeps what arrived with its closing section, and the user is told so.
+    void cancelledDownloadKeepsWhatArrived() {
+        TSimulatedReceiver receiver({"--pace", "--verbose", "--data", LARGE_DATA_SET});
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        const QString overlay = Work.filePath(QStringLiteral("cancelled.OVL"));
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog&) { return overlay; };
+        TSeen seen;
+        const TModalAnswer::TAnswer watch = WatchTransfers(seen);
+        TModalAnswer answers(
+            [&](QWidget* modal) {
+                watch(modal);
+                if (auto* status = qobject_cast<TTransferStatusDialog*>(modal))
+                    QTimer::singleShot(1500, status->CancelButton, &QPushButton::click);
+            },
+            100, nullptr, 60000);
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes.size(), 1);
+        const QRegularExpression told(QStringLiteral(
+            "^Die Übertragung wurde abgebrochen\\.\n\nIn (.*) gespeichert: (\\d+) Wegpunkte, 0 Routen und "
+            "0 Tracks\\. Die Datei enthält nur, was bis dahin ankam\\.$"));
+        const QRegularExpressionMatch match = told.match(seen.Boxes[0]);
+        QVERIFY2(match.hasMatch(), qPrintable(seen.Boxes[0]));
+        QCOMPARE(match.captured(1), overlay);
+        const int waypoints = match.captured(2).toInt();
+        QVERIFY(waypoints > 0 && waypoints < 400);
+        QVERIFY(form.isVisible());
+        QFile file(overlay);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith(QStringLiteral("[Overlay]\r\nSymbols=%1\r\n").arg(waypoints).toLatin1()));
     }
 
     // The GPX type chosen in the dialog writes GPX, with the names the overlay file cannot keep.
@@ -209,7 +251,7 @@ private slots:
         TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
 
-        QCOMPARE(seen.Boxes, QStringList());
+        QCOMPARE(seen.Boxes, QStringList(SavedEverything(gpx)));
         QFile file(gpx);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
