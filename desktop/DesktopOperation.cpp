@@ -59,11 +59,15 @@ void TDesktopOperation::AskRouteNumber(const TRouteNumberAnswer& answer) {
 }
 
 void TDesktopOperation::AskKeepTrying(const TKeepTryingAnswer& answer) {
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), BoxText(KeepTryingText),
+    if (KeepTryingAsked) return answer(true);
+    KeepTryingAsked = true;
+    auto* box = new QMessageBox(QMessageBox::Warning, ApplicationTitle, BoxText(KeepTryingText),
                                 QMessageBox::Ok | QMessageBox::Cancel, &Status);
-    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
-    QObject::connect(box, &QDialog::finished, box,
-                     [box, answer](int) { answer(box->clickedButton() == box->button(QMessageBox::Ok)); });
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
+    QObject::connect(box, &QDialog::finished, box, [this, box, answer](int) {
+        const bool keepTrying = box->clickedButton() == box->button(QMessageBox::Ok);
+        answer(keepTrying);
+        if (!keepTrying) Status.reject();
+    });
     ShowQuestion(box);
 }

@@ -20,10 +20,18 @@ public:
     void TrackReceived(const TGarminTrack& track) override;
     void ReportError(const std::string& message) override;
     void AskRouteNumber(const TRouteNumberAnswer& answer) override;
+    // Asked once per run: after OK the program tries on without asking again; Abbrechen ends
+    // the run as the status dialog's Abbrechen does.
     void AskKeepTrying(const TKeepTryingAnswer& answer) override;
+
+    // A new run: the question about a silent receiver may come once again.
+    void BeginRun() { KeepTryingAsked = false; }
 
     // A received record as a row: name and comment, or name and number of points.
     std::function<void(const QString& first, const QString& second)> OnListRow;
 
     TTransferStatusDialog Status;
+
+private:
+    bool KeepTryingAsked = false;
 };

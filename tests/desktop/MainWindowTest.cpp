@@ -548,6 +548,59 @@ private slots:
         QVERIFY(peer.ReadAvailable().startsWith(ProductRequestFrame()));
     }
 
+    // A silent receiver: the German question comes once per run. After OK the program tries on
+    // without asking again until the status dialog's Abbrechen; the question's Abbrechen ends
+    // the whole run at once. A file that never existed is not said to stay unchanged.
+    void silentReceiverIsAskedOncePerRun_data() {
+        QTest::addColumn<bool>("keepTrying");
+        QTest::newRow("OK, then Abbrechen in the status dialog") << true;
+        QTest::newRow("Abbrechen in the question") << false;
+    }
+
+    void silentReceiverIsAskedOncePerRun() {
+        QFETCH(bool, keepTrying);
+        TPtyPeer peer;
+        MapPort(1, peer.Slave());
+        QuillonSettings().setValue(QStringLiteral("COM/PORT"), "1");
+        const QString overlay = Work.filePath("never.OVL");
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog&) { return overlay; };
+        QList<TErrorBox> questions;
+        TErrorBox end;
+        bool cancelPlanned = false;
+        TModalAnswer answers(
+            [&](QWidget* modal) {
+                if (auto* status = qobject_cast<TTransferStatusDialog*>(modal)) {
+                    // Long enough for the engine to find the receiver silent twice more.
+                    if (!questions.isEmpty() && !cancelPlanned) QTimer::singleShot(6000, status, &QDialog::reject);
+                    cancelPlanned = cancelPlanned || !questions.isEmpty();
+                    return;
+                }
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                if (box->button(QMessageBox::Cancel)) {
+                    questions << TErrorBox{box->windowTitle(), box->text(), box->icon()};
+                    QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("&Abbrechen"));
+                    box->button(keepTrying ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+                } else {
+                    end = {box->windowTitle(), box->text(), box->icon()};
+                    box->button(QMessageBox::Ok)->click();
+                }
+            },
+            20, nullptr, 20000);
+        QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions[0].Caption, QStringLiteral("Quillon"));
+        QCOMPARE(questions[0].Text, QStringLiteral("Garmin Initialisierung Timeout\n"
+                                                   "Bitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK"));
+        QCOMPARE(end.Text, QStringLiteral("Die Übertragung wurde abgebrochen.\n\n"
+                                          "Vom GPS wurden keine Daten empfangen. %1 wurde nicht angelegt.")
+                               .arg(overlay));
+        QVERIFY(!QFile::exists(overlay));
+        QVERIFY(form.isVisible());
+    }
+
     void downloadFailures_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("cancels");
