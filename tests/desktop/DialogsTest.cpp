@@ -232,25 +232,35 @@ private slots:
         QTest::addColumn<QString>("press");
         QTest::addColumn<bool>("keepTrying");
         QTest::newRow("OK") << "OK" << true;
-        QTest::newRow("Cancel") << "Cancel" << false;
+        QTest::newRow("Abbrechen") << "&Abbrechen" << false;
     }
 
+    // Asked once per run: later asks of the same run answer "keep trying" without a box.
     void initTimeoutBox() {
         QFETCH(QString, press);
         QFETCH(bool, keepTrying);
         TDesktopOperation operation;
-        TBoxSeen seen;
-        TModalAnswer answer(ReadBoxAndPress(seen, press));
-        std::optional<bool> answered;
-        operation.AskKeepTrying([&](bool keep) { answered = keep; });
-        QTRY_VERIFY(answered.has_value());
-        QCOMPARE(*answered, keepTrying);
-        QCOMPARE(seen.Caption, QStringLiteral("Error"));
-        QCOMPARE(seen.Icon, QMessageBox::Critical);
-        QCOMPARE(seen.Text, QStringLiteral("Garmin Initialisierung Timeout\nBitte stellen Sie Ihr GPS auf "
-                                           "GARMIN Protokoll und klicken OK"));
-        seen.Buttons.sort();
-        QCOMPARE(seen.Buttons, QStringList({"Cancel", "OK"}));
+        operation.BeginRun();
+        for (int run = 0; run < 2; ++run) {
+            TBoxSeen seen;
+            TModalAnswer answer(ReadBoxAndPress(seen, press));
+            std::optional<bool> answered;
+            operation.AskKeepTrying([&](bool keep) { answered = keep; });
+            QTRY_VERIFY(answered.has_value());
+            QCOMPARE(*answered, keepTrying);
+            QCOMPARE(seen.Caption, QStringLiteral("Quillon"));
+            QCOMPARE(seen.Icon, QMessageBox::Warning);
+            QCOMPARE(seen.Text, QStringLiteral("Garmin Initialisierung Timeout\nBitte stellen Sie Ihr GPS auf "
+                                               "GARMIN Protokoll und klicken OK"));
+            seen.Buttons.sort();
+            QCOMPARE(seen.Buttons, QStringList({"&Abbrechen", "OK"}));
+
+            answered.reset();
+            operation.AskKeepTrying([&](bool keep) { answered = keep; });
+            QCOMPARE(answered, std::optional<bool>(true));
+            QCOMPARE(answer.Count(), 1);
+            operation.BeginRun();
+        }
     }
 
     void reportErrorIsTheApplicationsErrorBox() {
