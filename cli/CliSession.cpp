@@ -72,6 +72,7 @@ const TSessionResult& TCliSession::WaitForRun() {
 
 TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWriterFactory& openWriter,
                                  TRecordKinds kinds) {
+    Operation.BeginRun();
     Session.StartDownload(fileName, openWriter, kinds);
     const TSessionResult& result = WaitForRun();
     const TRunResult run = Finish(result);
@@ -80,6 +81,7 @@ TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWri
 }
 
 TRunResult TCliSession::Upload(const TUploadPlan& plan) {
+    Operation.BeginRun();
     Session.StartUpload(plan);
     return Finish(WaitForRun());
 }

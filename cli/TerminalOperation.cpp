@@ -8,16 +8,11 @@ const std::string KeepTryingText =
 
 }  // namespace
 
-void TTerminalOperation::BeginProgress() {
-    Max = 100;
-    Text.clear();
-}
+void TTerminalOperation::BeginProgress() { Max = 100; }
 
-// A product data packet that comes again shows nothing new.
+// Every part of a run identifies the receiver again: that shows nothing new.
 void TTerminalOperation::SetText(const std::string& text) {
-    if (text == Text) return;
-    Text = text;
-    Display.ShowMessage(text);
+    if (ShownTexts.insert(text).second) Display.ShowMessage(text);
 }
 
 void TTerminalOperation::SetProgressPosition(std::int32_t position) { Display.ShowProgress(position, Max); }

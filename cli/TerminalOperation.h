@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "cli/ProgressDisplay.h"
@@ -26,11 +27,14 @@ public:
     void AskRouteNumber(const TRouteNumberAnswer& answer) override { answer(NextRouteNumber++); }
     void AskKeepTrying(const TKeepTryingAnswer& answer) override;
 
+    // A new run: what the receiver said of itself may be shown once again.
+    void BeginRun() { ShownTexts.clear(); }
+
     std::function<void(const std::string& message)> OnError;
 
 private:
     TProgressDisplay& Display;
     std::int32_t NextRouteNumber;
     std::int32_t Max = 100;
-    std::string Text;
+    std::set<std::string> ShownTexts;
 };

@@ -136,6 +136,8 @@ TEST(CliDownload, KindsGivenAreTheOnlyOnesDownloaded) {
         const TCliRun run = w.Cli(args);
         EXPECT_EQ(run.ExitStatus, 0) << run.Err;
         EXPECT_NE(run.Err.find(c.Saved), std::string::npos) << run.Err;
+        // Each part identifies the receiver again; the user is told once.
+        EXPECT_EQ(Occurrences(run.Err, "GPS ID: 73"), 1) << run.Err;
         ASSERT_EQ(w.StopSim(), 0);
         std::string commands;
         std::istringstream log(w.SimLog());
