@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -243,6 +244,14 @@ private:
     std::set<std::string> GivenOnce;  // the options with a value that were given
 };
 
+// A folder named where a file is written is a slip the user should hear of as such.
+void RefuseFolder(const std::string& target, const std::string& writer) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(target, ignored))
+        ThrowUsageError("'" + target + "' is a folder: " + writer + " as a file in it, such as '" +
+                        (std::filesystem::path(target) / "tour.gpx").string() + "'");
+}
+
 void ReadTransfer(TCliOptions& o, TArgumentReader& reader) {
     reader.ReadAll([&](const std::string& a) {
         if (!o.File.empty()) ThrowUsageError("one overlay FILE only, not also '" + a + "'");
@@ -256,6 +265,7 @@ void ReadTransfer(TCliOptions& o, TArgumentReader& reader) {
     if (o.Command == TCliCommand::Download) {
         if (o.DryRun) ThrowUsageError("--dry-run belongs to upload");
         if (routeNumberGiven) ThrowUsageError("--route-number belongs to upload");
+        RefuseFolder(o.File, "download writes FILE");
         if (o.File == "-" && o.Format == TTransferFileKind::Overlay)
             ThrowUsageError("an overlay file cannot go to standard output: GPX can");
         if (o.Kinds.Empty()) o.Kinds = TRecordKinds::All();
@@ -284,6 +294,7 @@ void ReadConversion(TCliOptions& o, TArgumentReader& reader) {
     });
     if (files.size() < 2) ThrowUsageError("convert needs IN and OUT");
     if (files[1] == "-") ThrowUsageError("convert writes OUT as a file, not to standard output");
+    RefuseFolder(files[1], "convert writes OUT");
     const std::optional<TTransferFileKind> format = o.Format ? o.Format : TransferFileKindByExtension(files[1]);
     if (!format)
         ThrowUsageError("the format of '" + files[1] +

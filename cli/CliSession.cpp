@@ -3,6 +3,7 @@
 #include <QEventLoop>
 
 #include "cli/DownloadReport.h"
+#include "port/PortNames.h"
 
 namespace {
 
@@ -40,13 +41,17 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     Operation.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
     // The trace before the port: a trace that cannot be written sends nothing.
     if (!options.TraceFile.empty()) Garmin.StartTrace(options.TraceFile);
-    OpenPort(options.PortDevice);
+    OpenPort(options);
     WatchSilence(options);
     Garmin.Receiver().SetLineRate(options.Baud);
 }
 
-void TCliSession::OpenPort(const QString& device) {
-    Port.SetDeviceName(device);
+// A COM name opens as such, so that messages name it beside its device.
+void TCliSession::OpenPort(const TCliOptions& options) {
+    if (const std::optional<int> com = ComNumberOf(options.PortArgument))
+        Port.SetComNumber(*com);
+    else
+        Port.SetDeviceName(options.PortDevice);
     Port.SetOpen(true);
 }
 

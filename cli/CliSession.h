@@ -26,7 +26,7 @@ public:
     TRunResult Upload(const TUploadPlan& plan);
 
 private:
-    void OpenPort(const QString& device);
+    void OpenPort(const TCliOptions& options);
     void WatchSilence(const TCliOptions& options);
     const TSessionResult& WaitForRun();
     // Lets the last acknowledgement leave and says how the run ended.

@@ -15,10 +15,15 @@ QString ComDeviceName(int comNumber) {
     return stored.isEmpty() ? DefaultComDevice(comNumber) : stored;
 }
 
-QString PortDeviceFromArgument(const QString& argument) {
+std::optional<int> ComNumberOf(const QString& argument) {
     static const QRegularExpression comName(QStringLiteral("^COM([1-8])$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = comName.match(argument);
-    if (match.hasMatch()) return ComDeviceName(match.captured(1).toInt());
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+QString PortDeviceFromArgument(const QString& argument) {
+    if (const std::optional<int> com = ComNumberOf(argument)) return ComDeviceName(*com);
     if (IsDevicePath(argument)) return argument;
     for (const TSerialDevice& device : PresentSerialDevices())
         if (device.Name == argument) return device.Location;

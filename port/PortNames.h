@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // COMn -> device. A path stored in QSettings("Meridane", "Quillon") under "Ports/COMn" wins
 // (that is how a USB-serial adapter is used); otherwise the platform default:
@@ -11,6 +12,8 @@ QString ComDeviceName(int comNumber);
 // taken as it is, and the name of a device present ("ttyUSB0", "COM12") gives its location.
 // Throws TQuillonError for everything else.
 QString PortDeviceFromArgument(const QString& argument);
+// The n of an argument COMn (1 to 8, in any case); none for any other argument.
+std::optional<int> ComNumberOf(const QString& argument);
 
 // Whether the text is a device's path rather than a name: it holds a path separator.
 bool IsDevicePath(const QString& text);

@@ -153,6 +153,7 @@ TEST(CliConvert, WrongUsageExitsWithTwoAndWritesNothing) {
         {"convert", in, out, "--format"},
         {"convert", "--port", "COM1", in, out},
         {"convert", "--format", "gpx", in, "-"},
+        {"convert", "--format", "gpx", in, w.Path("")},
     };
     for (const std::vector<std::string>& args : cases) {
         std::string shown;

@@ -64,6 +64,7 @@ TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
         {"upload", "--dry-run=yes", file},
         {"upload", "--port", port, "--tracks", file},
         {"download", "--port", port, "--waypoints=yes", file},
+        {"download", "--port", port, w.Path("")},
         {"upload", file},
         {"upload", "--port", port, "--quiet=yes", file},
         {"ports", "COM1"},
