@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/QuillonError.h"
+#include "port/PortNames.h"
 #include "port/SerialDevices.h"
 
 namespace {
@@ -17,6 +18,18 @@ void PrintRow(std::ostream& out, const TRow& row, const std::array<qsizetype, 4>
     QString line;
     for (std::size_t i = 0; i < row.size(); ++i) line += row[i].leftJustified(widths[i] + 2);
     out << line.trimmed().toStdString() << '\n';
+}
+
+// COMn that the settings lead elsewhere than the platform's default, as --port takes them.
+void PrintMappedComPorts(std::ostream& out) {
+    bool any = false;
+    for (int com = 1; com <= LastComNumber; ++com) {
+        const QString device = StoredComDevice(com);
+        if (device.isEmpty()) continue;
+        if (!any) out << "\nCOM ports of the settings (section [Ports] of Meridane/Quillon.conf):\n";
+        any = true;
+        out << ComPortName(com).toStdString() << "  " << device.toStdString() << '\n';
+    }
 }
 
 }  // namespace
@@ -33,6 +46,7 @@ void ListPorts(std::ostream& out) {
             for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
         for (const TRow& row : rows) PrintRow(out, row, widths);
     }
+    PrintMappedComPorts(out);
     out.flush();
     if (!out) throw TQuillonError("Cannot write the list of ports to standard output");
 }

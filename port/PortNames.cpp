@@ -9,9 +9,13 @@
 
 QString ComPortName(int comNumber) { return QStringLiteral("COM%1").arg(comNumber); }
 
-QString ComDeviceName(int comNumber) {
+QString StoredComDevice(int comNumber) {
     const QSettings settings(QStringLiteral("Meridane"), QStringLiteral("Quillon"));
-    const QString stored = settings.value(QStringLiteral("Ports/") + ComPortName(comNumber)).toString().trimmed();
+    return settings.value(QStringLiteral("Ports/") + ComPortName(comNumber)).toString().trimmed();
+}
+
+QString ComDeviceName(int comNumber) {
+    const QString stored = StoredComDevice(comNumber);
     return stored.isEmpty() ? DefaultComDevice(comNumber) : stored;
 }
 

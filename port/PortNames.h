@@ -7,6 +7,8 @@
 // (that is how a USB-serial adapter is used); otherwise the platform default:
 // Windows: the native name "COMn"; elsewhere: /dev/ttyS{n-1}.
 QString ComDeviceName(int comNumber);
+// The path stored for COMn; empty when there is none.
+QString StoredComDevice(int comNumber);
 
 // A port named on a command line: "COM1".."COM8" (any case) maps as above, a device path is
 // taken as it is, and the name of a device present ("ttyUSB0", "COM12") gives its location.

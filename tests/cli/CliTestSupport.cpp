@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -40,6 +41,20 @@ bool TCliWorkspace::StartSim(const std::vector<std::string>& simArgs) {
 std::optional<int> TCliWorkspace::StopSim() {
     if (!Sim) return std::nullopt;
     return Sim->Terminate(std::chrono::seconds(20));
+}
+
+TCliRun TCliWorkspace::CliWithSettings(const std::string& conf, const std::vector<std::string>& args) {
+    std::filesystem::create_directories(Dir / "config/Meridane");
+    std::ofstream(Dir / "config/Meridane/Quillon.conf") << conf;
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", (Dir / "config").c_str(), 1);
+    const TCliRun run = Cli(args);
+    if (saved)
+        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    return run;
 }
 
 TCliRun TCliWorkspace::Cli(const std::vector<std::string>& args, const std::string& stdoutPath,

@@ -35,6 +35,8 @@ public:
     // when one is given, and is then not collected.
     TCliRun Cli(const std::vector<std::string>& args, const std::string& stdoutPath = "",
                 const std::string& stdinPath = "");
+    // The same with settings of its own: `conf` as Meridane/Quillon.conf, none of the user's.
+    TCliRun CliWithSettings(const std::string& conf, const std::vector<std::string>& args);
 
     std::string Path(const std::string& name) const { return Dir / name; }
     const std::string& Link() const { return LinkPath; }

@@ -152,20 +152,11 @@ TEST(CliDownload, KindsGivenAreTheOnlyOnesDownloaded) {
 TEST(CliDownload, ComPortNameLeadsToTheDeviceOfTheSettings) {
     TCliWorkspace w;
     ASSERT_TRUE(w.StartSim({})) << w.SimLog();
-    std::filesystem::create_directories(w.Path("config/Meridane"));
-    std::ofstream(w.Path("config/Meridane/Quillon.conf"))
-        << "[Ports]\nCOM3=" << w.Link() << "\nCOM4=" << w.Path("none") << "\n";
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string savedValue = saved ? saved : "";
-    setenv("XDG_CONFIG_HOME", w.Path("config").c_str(), 1);
-    const TCliRun run = w.Cli({"download", "--port", "com3", w.Path("out.ovl")});
+    const std::string conf = "[Ports]\nCOM3=" + w.Link() + "\nCOM4=" + w.Path("none") + "\n";
+    const TCliRun run = w.CliWithSettings(conf, {"download", "--port", "com3", w.Path("out.ovl")});
     // Messages name the port as the user knows it, beside its device.
-    const TCliRun missing = w.Cli({"download", "--port", "COM4", w.Path("other.ovl")});
+    const TCliRun missing = w.CliWithSettings(conf, {"download", "--port", "COM4", w.Path("other.ovl")});
     EXPECT_EQ(missing.Err, "quillon-cli: Cannot open COM4 (" + w.Path("none") + "): not present\n");
-    if (saved)
-        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(ReadFile(w.Path("out.ovl")), ReadFile(GoldenPath("download-product73.ovl")));
 }

@@ -83,10 +83,21 @@ TEST(CliUsage, WrongUsageExitsWithTwoAndTouchesNothing) {
 // Whatever this machine has: a heading with a line per device, or the word that there is none.
 TEST(CliUsage, PortsListsTheSerialDevicesPresent) {
     TCliWorkspace w;
-    const TCliRun run = w.Cli({"ports"});
+    const TCliRun run = w.CliWithSettings("", {"ports"});
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_TRUE(run.Out.rfind("DEVICE  ", 0) == 0 || run.Out == "No serial devices found.\n") << run.Out;
     EXPECT_EQ(run.Err, "");
+}
+
+// COM numbers that the settings lead to a device of their own are listed as --port takes them.
+TEST(CliUsage, PortsListsTheComPortsOfTheSettings) {
+    TCliWorkspace w;
+    const TCliRun run = w.CliWithSettings("[Ports]\nCOM2=/dev/ttyUSB7\nCOM5=/dev/rfcomm0\n", {"ports"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string mapped =
+        "\nCOM ports of the settings (section [Ports] of Meridane/Quillon.conf):\n"
+        "COM2  /dev/ttyUSB7\nCOM5  /dev/rfcomm0\n";
+    EXPECT_TRUE(run.Out.ends_with(mapped)) << run.Out;
 }
 
 TEST(CliUsage, QuietLeavesOnlyTheError) {
