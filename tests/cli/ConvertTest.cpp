@@ -88,9 +88,11 @@ TEST(CliConvert, BadInputNamesFileAndLineAndLeavesTheTargetAsItWas) {
          "Error in 'FILE', line 3: lat=\"91\" in <rtept> is not between -90 and 90\n"},
         {"not GPX", "Waypoints\n48.1 11.5\n",
          "Error in 'FILE': neither an overlay file (it has no [Overlay] section) nor GPX\n"},
-        // Only found when most of the target is written.
         {"overlay point symbol without its latitude", "[Symbol 1]\r\nTyp=6\r\nXKoord=11\r\n[Overlay]\r\nSymbols=1\r\n",
-         "Cannot write 'TARGET.tmp-"},
+         "Error in 'FILE': Symbol 1 has no XKoord or no YKoord: GPX has no place for -999\n"},
+        {"overlay polyline short of its points",
+         "[Symbol 1]\r\nTyp=3\r\nPunkte=3\r\nXKoord0=11\r\nYKoord0=48\r\n[Overlay]\r\nSymbols=1\r\n",
+         "Error in 'FILE': Symbol 1 lacks points 1, 2 of its Punkte=3: GPX has no place for -999\n"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Legend);
