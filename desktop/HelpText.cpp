@@ -22,8 +22,8 @@ QString MainWindowHelpText() {
         QStringLiteral(""),
         QStringLiteral("2. Bedienung"),
         QStringLiteral(""),
-        QStringLiteral("Wählen Sie unter \"Com Anschluß\" die serielle Schnittstelle, an der Ihr Empfänger "
-                       "angeschlossen ist. Solange \"None\" gewählt ist oder die Schnittstelle nicht geöffnet werden "
+        QStringLiteral("Wählen Sie unter \"Anschluss\" die serielle Schnittstelle, an der Ihr Empfänger "
+                       "angeschlossen ist. Solange \"Keiner\" gewählt ist oder die Schnittstelle nicht geöffnet werden "
                        "kann, bleiben die beiden Übertragungsknöpfe gesperrt."),
         QStringLiteral(""),
         QStringLiteral("Verbinden Sie den Empfänger mit einem passenden Datenkabel mit dem PC. Stellen Sie im Menü des "

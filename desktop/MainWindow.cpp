@@ -66,7 +66,7 @@ TMainWindow::TMainWindow(TPortList::TDeviceLister devices, QWidget* parent)
 TMainWindow::~TMainWindow() = default;
 
 void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
-    PortLabel = new QLabel(QStringLiteral("&Com Anschluß"), this);
+    PortLabel = new QLabel(QStringLiteral("A&nschluss"), this);
     PortLabel->move(16, 20);
     PortLabel->adjustSize();
 

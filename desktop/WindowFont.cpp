@@ -5,7 +5,7 @@
 
 namespace {
 
-// The main window's label "Com Anschluß" is 68 px wide in the font the layout was made for.
+// The text "Com Anschluß", the label the layout was made for, is 68 px wide in its font.
 constexpr qreal LayoutLabelWidth = 68.0;
 
 }  // namespace

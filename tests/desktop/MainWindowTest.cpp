@@ -128,12 +128,12 @@ private slots:
         QVERIFY(!form.windowIcon().pixmap(32).isNull());
         QCOMPARE(form.size(), QSize(553, 185));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(form.PortLabel->text(), QStringLiteral("&Com Anschluß"));
+        QCOMPARE(form.PortLabel->text(), QStringLiteral("A&nschluss"));
         QCOMPARE(form.PortLabel->buddy(), form.PortList);
         QCOMPARE(form.PortLabel->pos(), QPoint(16, 20));
         QCOMPARE(form.PortList->geometry(), QRect(96, 16, 97, 21));
         QCOMPARE(Items(form.PortList),
-                 QStringList({"None", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
+                 QStringList({"Keiner", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
         QCOMPARE(form.PortList->currentIndex(), 0);
         QVERIFY(!form.Port->Open());
         QVERIFY(!form.UploadButton->isEnabled());
@@ -395,7 +395,7 @@ private slots:
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
-        QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+        QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), form.PortList);
         form.WebSiteButton->setFocus();
         QTest::keyClick(form.WebSiteButton, Qt::Key_Return);
