@@ -59,10 +59,10 @@ char* WritePosition(char* out, double latitude, double longitude) {
 
 }  // namespace
 
-void PrintPlan(const TUploadPlan& plan, std::ostream& out) {
+void PrintPlan(const TUploadPlan& plan, std::ostream& out, const TReceiverNames* names) {
     TPlanText text(out);
     for (const TGarminWaypoint& waypoint : plan.Waypoints) {
-        text.Append(waypoint.Name);
+        text.Append(names ? names->Sent(waypoint.Name) : waypoint.Name);
         char* line = text.Reserve(LongestPointLine);
         text.Commit(WritePosition(line, waypoint.Latitude, waypoint.Longitude));
     }
@@ -74,10 +74,14 @@ void PrintPlan(const TUploadPlan& plan, std::ostream& out) {
         text.Append(std::string_view(count, static_cast<std::size_t>(end - count)));
         const auto firstNumber = static_cast<std::size_t>(planned.FirstPointNumber);
         for (std::size_t i = 0; i < planned.Points.size(); ++i) {
+            // The plan's own names are written in place: a million points take no string each.
             const std::string_view own = OwnPointName(planned, i);
-            if (!own.empty()) text.Append(own);
+            if (names)
+                text.Append(names->Sent(PlannedPointName(planned, i)));
+            else if (!own.empty())
+                text.Append(own);
             char* line = text.Reserve(LongestPointLine);
-            if (own.empty()) line = WriteRoutePointName(line, firstNumber + i);
+            if (!names && own.empty()) line = WriteRoutePointName(line, firstNumber + i);
             text.Commit(WritePosition(line, planned.Points[i].Latitude, planned.Points[i].Longitude));
         }
     }
