@@ -171,6 +171,16 @@ const std::vector<TCliOption>& CliOptionTable() {
          "download routes"},
         {"--tracks", "-t", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Kinds.Add(TRecordKind::Track); },
          "download tracks"},
+        {"--name-length", nullptr, "N", false,
+         [](TCliOptions& o, TArg name, TArg value) {
+             o.NameLength =
+                 static_cast<std::size_t>(WholeNumber(name, value, 1, static_cast<std::int64_t>(MaxPacketData)));
+         },
+         "with --dry-run: print the names a receiver whose waypoint\n"
+         "names hold N characters gets (default 6, the shortest\n"
+         "there is; up to 6 upper-cased, as those receivers do). A\n"
+         "real upload takes the length the receiver tells, and says\n"
+         "which names it had to shorten"},
         {"--quiet", "-q", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Quiet = true; }, "print errors only"},
         {"--format", nullptr, "gpx|overlay", true,
          [](TCliOptions& o, TArg, TArg value) { o.Format = FormatNamed(value); },
@@ -279,6 +289,8 @@ void ReadTransfer(TCliOptions& o, TArgumentReader& reader) {
             reader.Given("--trace"))
             ThrowUsageError(
                 "--dry-run sends nothing: it takes no --port, --timeout, --route-number, --baud or --trace");
+    } else if (reader.Given("--name-length")) {
+        ThrowUsageError("--name-length belongs to --dry-run: an upload takes the length the receiver tells");
     } else if (!portGiven) {
         ThrowUsageError("--port PORT is required");
     }
@@ -335,7 +347,7 @@ std::string CliUsage() {
         "                            [--waypoints] [--routes] [--tracks] [--quiet] FILE\n"
         "  or:  quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] [--trace TRACE]\n"
         "                          [--quiet] FILE\n"
-        "  or:  quillon-cli upload --dry-run FILE\n"
+        "  or:  quillon-cli upload --dry-run [--name-length N] FILE\n"
         "  or:  quillon-cli convert [--format gpx|overlay] IN OUT\n"
         "  or:  quillon-cli ports\n"
         "  or:  quillon-cli --help | --version\n"

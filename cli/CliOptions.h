@@ -9,6 +9,7 @@
 
 #include "garmin/LineRates.h"
 #include "garmin/RecordKind.h"
+#include "garmin/records/WaypointFormats.h"
 #include "gpx/TransferFileKind.h"
 
 // Silence after which a run gives up; long enough for two unanswered product requests.
@@ -32,11 +33,12 @@ struct TCliOptions {
     bool Help = false;
     bool Version = false;
     bool DryRun = false;
-    bool Quiet = false;                       // errors only
-    QString PortArgument;                     // as given: "COM3" or a path
-    QString PortDevice;                       // the device it names
-    std::int32_t RouteNumber = 0;             // of the first uploaded route; the next ones count on
-    std::optional<TTransferFileKind> Format;  // of download's FILE or convert's OUT, as --format names it
+    bool Quiet = false;                        // errors only
+    QString PortArgument;                      // as given: "COM3" or a path
+    QString PortDevice;                        // the device it names
+    std::int32_t RouteNumber = 0;              // of the first uploaded route; the next ones count on
+    std::size_t NameLength = FixedNameLength;  // of the receiver a dry run names for
+    std::optional<TTransferFileKind> Format;   // of download's FILE or convert's OUT, as --format names it
     int TimeoutSeconds = DefaultTimeoutSeconds;
     std::int32_t Baud = BaseLineRate;  // asked of the receiver after its identification
     std::string File;

@@ -1,8 +1,10 @@
 #include "cli/CliSession.h"
 
 #include <QEventLoop>
+#include <iostream>
 
 #include "cli/DownloadReport.h"
+#include "cli/NameChangeReport.h"
 #include "port/PortNames.h"
 
 namespace {
@@ -85,10 +87,15 @@ TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWri
     return run;
 }
 
+// Renamed waypoints are told like the plan's warnings, whatever --quiet says: the receiver holds
+// them under names the file does not know.
 TRunResult TCliSession::Upload(const TUploadPlan& plan) {
     Operation.BeginRun();
     Session.StartUpload(plan);
-    return Finish(WaitForRun());
+    const TSessionResult& result = WaitForRun();
+    const TRunResult run = Finish(result);
+    ReportNameChanges(result.Renamed, std::cerr);
+    return run;
 }
 
 TRunResult TCliSession::Finish(const TSessionResult& result) {

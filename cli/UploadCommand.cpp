@@ -3,13 +3,19 @@
 #include "base/QuillonError.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
+#include "cli/NameChangeReport.h"
 #include "gpx/TransferFiles.h"
 #include "overlay/PlanPrinter.h"
+#include "transfer/UploadNames.h"
 
 namespace {
 
-TRunResult PrintDryRun(const TUploadPlan& plan) {
-    PrintPlan(plan, std::cout);
+// No receiver tells the length of its names: the one the options give stands for it, upper-cased
+// up to the six characters of the receivers that upper-case.
+TRunResult PrintDryRun(const TUploadPlan& plan, std::size_t nameLength) {
+    const TReceiverNames names = UploadNames(plan, {nameLength, nameLength <= FixedNameLength});
+    ReportNameChanges(names.Changes(), std::cerr);
+    PrintPlan(plan, std::cout, &names);
     std::cout.flush();
     if (!std::cout) throw TQuillonError("Cannot write the plan to standard output");
     return {};
@@ -45,7 +51,7 @@ void CheckRouteNumbers(const TCliOptions& options, const TUploadPlan& plan) {
 // The whole file is read and planned before the port is opened: a bad file sends nothing.
 TRunResult RunUpload(const TCliOptions& options, TProgressDisplay& display) {
     const TUploadPlan plan = PlanFile(options.File);
-    if (options.DryRun) return PrintDryRun(plan);
+    if (options.DryRun) return PrintDryRun(plan, options.NameLength);
     CheckRouteNumbers(options, plan);
     TCliSession session(options, display);
     return session.Upload(plan);

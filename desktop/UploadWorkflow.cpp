@@ -3,6 +3,7 @@
 
 #include "desktop/MainWindow.h"
 #include "desktop/MissingCoordinates.h"
+#include "desktop/RenamedNotice.h"
 #include "gpx/TransferFiles.h"
 
 void TMainWindow::Upload() {
@@ -13,12 +14,15 @@ void TMainWindow::Upload() {
 
 // The whole file is read and planned before the first transfer: a bad point symbol sends nothing,
 // and missing coordinates are sent only when the user wants them sent. An overlay file or GPX,
-// whatever its name; GPX tracks stay behind. False when nothing was sent.
+// whatever its name; GPX tracks stay behind. Names the receiver got in another form are listed
+// before the window closes. False when nothing was sent.
 bool TMainWindow::UploadFile(const QString& fileName) {
     const TFileUpload upload = PlanUploadOf(QFile::encodeName(fileName).toStdString());
     if (!upload.Plan.Warnings.empty() && !ConfirmMissingCoordinates(this, upload.Plan.Warnings, fileName)) return false;
     StartTrace();
     Session->StartUpload(upload.Plan);
-    ThrowIfStopped(WaitForRun());
+    const TSessionResult& result = WaitForRun();
+    if (!result.Renamed.empty()) ShowRenamedNotice(this, result.Renamed);
+    ThrowIfStopped(result);
     return true;
 }

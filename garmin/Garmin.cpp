@@ -70,14 +70,18 @@ void TGarmin::StartDownload(TRecordKind kind) {
     Start(TrackDownload, [this] { ReceivedTrack.Points.clear(); });
 }
 
-void TGarmin::StartWaypointUpload(std::span<const TGarminWaypoint> waypoints) {
-    Start(WaypointUpload, [&] { WaypointsToSend = waypoints; });
+void TGarmin::StartWaypointUpload(std::span<const TGarminWaypoint> waypoints, TSentName sentName) {
+    Start(WaypointUpload, [&] {
+        WaypointsToSend = waypoints;
+        SentName = std::move(sentName);
+    });
 }
 
-void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& route) {
+void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName) {
     Start(RouteUpload, [&] {
         RoutePointsToSend = route.Points;
         RouteNameToSend = name;
+        SentName = std::move(sentName);
     });
 }
 
@@ -155,6 +159,7 @@ void TGarmin::CloseTransfer() {
     TransferMode = NoTransfer;
     WaypointsToSend = {};
     RoutePointsToSend = {};
+    SentName = nullptr;
     Negotiation.Step = TRateStep::Idle;
     AskingKeepTrying = false;
 }

@@ -46,10 +46,13 @@ public:
     // A download whose transfer set is empty once the receiver is identified ends at once as
     // NotSupported, without asking the receiver for it.
     void StartDownload(TRecordKind kind);
+    // The name a record goes under, asked once the receiver is identified and its record format
+    // known; without one, a record goes under its own name.
+    using TSentName = std::function<std::string(const std::string& name)>;
     // The uploads read the caller's records until they end and copy nothing.
-    void StartWaypointUpload(std::span<const TGarminWaypoint> waypoints);
+    void StartWaypointUpload(std::span<const TGarminWaypoint> waypoints, TSentName sentName = {});
     // Sends the route's points under the given name; its own name and number are unused.
-    void StartRouteUpload(const std::string& name, const TGarminRoute& route);
+    void StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName = {});
     // Asks the receiver to go on at `baud` and proves it, or falls back to 9600. The receiver is
     // identified first when the line is at 9600; a return to 9600 goes out at once, so that a run
     // that ended on a silent receiver still ends promptly. LineRateNote says how it ended.
@@ -155,8 +158,9 @@ private:
     void SendWaypoints();
     void SendRoute();
     void SendRouteRecords(std::int32_t routeNumber);
-    void SendRoutePoints();
+    std::vector<std::string> EncodeRoutePoints() const;
     void QueueUploadEnd(std::int32_t recordsCount);
+    TGarminWaypoint UnderSentName(const TGarminWaypoint& waypoint) const;
 
     // Line rate.
     void AskLineRate();
@@ -197,6 +201,7 @@ private:
     std::span<const TGarminWaypoint> RoutePointsToSend;
     std::string RouteNameToSend;
     std::span<const TGarminWaypoint> WaypointsToSend;
+    TSentName SentName;
     TRateNegotiation Negotiation;
     std::int32_t PortRate = BaseLineRate;
 };

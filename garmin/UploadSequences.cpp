@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "base/QuillonError.h"
 #include "garmin/Garmin.h"
@@ -17,15 +18,20 @@ std::string U16Data(std::int32_t value) {
 
 }  // namespace
 
+// Every record is encoded before the first packet goes: a name that cannot be given sends
+// nothing of the transfer.
 void TGarmin::SendWaypoints() {
     if (WaypointsToSend.empty()) return;
     if (WaypointsToSend.size() > static_cast<std::size_t>(MaxUploadWaypoints))
         throw TQuillonError("Upload has " + std::to_string(WaypointsToSend.size()) +
                             " waypoints; one upload holds at most " + std::to_string(MaxUploadWaypoints));
-    const auto count = static_cast<std::int32_t>(WaypointsToSend.size());
-    PacketLink->SendPacket({Pid::Records, U16Data(count)});
+    std::vector<std::string> records;
+    records.reserve(WaypointsToSend.size());
     for (const TGarminWaypoint& waypoint : WaypointsToSend)
-        PacketLink->SendPacket({Pid::WptData, EncodeWaypoint(waypoint, CapabilitySets.WaypointProtocols)});
+        records.push_back(EncodeWaypoint(UnderSentName(waypoint), CapabilitySets.WaypointProtocols));
+    const auto count = static_cast<std::int32_t>(records.size());
+    PacketLink->SendPacket({Pid::Records, U16Data(count)});
+    for (std::string& record : records) PacketLink->SendPacket({Pid::WptData, std::move(record)});
     QueueUploadEnd(count);
 }
 
@@ -45,23 +51,35 @@ void TGarmin::SendRoute() {
 
 void TGarmin::SendRouteRecords(std::int32_t routeNumber) {
     const TGarminProtocols& protocols = CapabilitySets.RouteProtocols;
+    std::vector<std::string> points = EncodeRoutePoints();
     const std::int32_t count = RouteRecordsCount(static_cast<std::int32_t>(RoutePointsToSend.size()), protocols);
     PacketLink->SendPacket({Pid::Records, U16Data(count)});
     RouteNameToSend = UpperCaseLatinLetters(RouteNameToSend);
     PacketLink->SendPacket(
         {Pid::RteHdr, EncodeRouteHeader(static_cast<std::uint8_t>(routeNumber), RouteNameToSend, protocols)});
-    SendRoutePoints();
+    const bool links = !protocols.Contains(TGarminProtocol::A200);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (links && i > 0) PacketLink->SendPacket({Pid::RteLinkData, RouteLinkRecord()});
+        PacketLink->SendPacket({Pid::RteWptData, std::move(points[i])});
+    }
     QueueUploadEnd(count);
 }
 
-void TGarmin::SendRoutePoints() {
+// Before the first packet of the route, as for waypoints; none where the route set sends none.
+std::vector<std::string> TGarmin::EncodeRoutePoints() const {
     const TGarminProtocols& protocols = CapabilitySets.RouteProtocols;
-    const bool links = !protocols.Contains(TGarminProtocol::A200);
-    if (links && !protocols.Contains(TGarminProtocol::A201)) return;
-    for (std::size_t i = 0; i < RoutePointsToSend.size(); ++i) {
-        if (links && i > 0) PacketLink->SendPacket({Pid::RteLinkData, RouteLinkRecord()});
-        PacketLink->SendPacket({Pid::RteWptData, EncodeWaypoint(RoutePointsToSend[i], protocols)});
-    }
+    if (!protocols.Contains(TGarminProtocol::A200) && !protocols.Contains(TGarminProtocol::A201)) return {};
+    std::vector<std::string> points;
+    points.reserve(RoutePointsToSend.size());
+    for (const TGarminWaypoint& point : RoutePointsToSend)
+        points.push_back(EncodeWaypoint(UnderSentName(point), protocols));
+    return points;
+}
+
+TGarminWaypoint TGarmin::UnderSentName(const TGarminWaypoint& waypoint) const {
+    TGarminWaypoint sent = waypoint;
+    if (SentName) sent.Name = SentName(waypoint.Name);
+    return sent;
 }
 
 // Transfer complete carries command 7 for routes too.

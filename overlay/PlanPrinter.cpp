@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "garmin/records/CodePage1252.h"
 #include "overlay/OverlayNumbers.h"
 #include "transfer/PlannedNames.h"
 
@@ -25,6 +26,13 @@ public:
             return;
         }
         Used = std::copy(text.begin(), text.end(), Used);
+    }
+
+    // A name the plan holds in Windows-1252, as UTF-8; names of plain ASCII are copied as they are.
+    void AppendName(std::string_view name) {
+        if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return Append(name);
+        Append(Windows1252ToUtf8(name, TUnassigned1252::QuestionMark));
     }
 
     // Room for at least `length` characters at the returned place; Commit takes them up to its end.
@@ -59,25 +67,29 @@ char* WritePosition(char* out, double latitude, double longitude) {
 
 }  // namespace
 
-void PrintPlan(const TUploadPlan& plan, std::ostream& out) {
+void PrintPlan(const TUploadPlan& plan, std::ostream& out, const TReceiverNames* names) {
     TPlanText text(out);
     for (const TGarminWaypoint& waypoint : plan.Waypoints) {
-        text.Append(waypoint.Name);
+        text.AppendName(names ? names->Sent(waypoint.Name) : waypoint.Name);
         char* line = text.Reserve(LongestPointLine);
         text.Commit(WritePosition(line, waypoint.Latitude, waypoint.Longitude));
     }
     for (const TPlannedRoute& planned : plan.Routes) {
-        text.Append(planned.Name);
+        text.AppendName(planned.Name);
         char count[24] = {' '};
         char* end = std::to_chars(count + 1, std::end(count) - 1, planned.Points.size()).ptr;
         *end++ = '\n';
         text.Append(std::string_view(count, static_cast<std::size_t>(end - count)));
         const auto firstNumber = static_cast<std::size_t>(planned.FirstPointNumber);
         for (std::size_t i = 0; i < planned.Points.size(); ++i) {
+            // The plan's own names are written in place: a million points take no string each.
             const std::string_view own = OwnPointName(planned, i);
-            if (!own.empty()) text.Append(own);
+            if (names)
+                text.AppendName(names->Sent(PlannedPointName(planned, i)));
+            else if (!own.empty())
+                text.AppendName(own);
             char* line = text.Reserve(LongestPointLine);
-            if (own.empty()) line = WriteRoutePointName(line, firstNumber + i);
+            if (!names && own.empty()) line = WriteRoutePointName(line, firstNumber + i);
             text.Commit(WritePosition(line, planned.Points[i].Latitude, planned.Points[i].Longitude));
         }
     }

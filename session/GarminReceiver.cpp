@@ -4,6 +4,7 @@
 
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/Conversions.h"
+#include "transfer/UploadNames.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ TGarminReceiver::TGarminReceiver(std::unique_ptr<TPacketLink> link, TOperation& 
 
 void TGarminReceiver::Begin(TReceiverRun& run) {
     Run = &run;
+    Plan = nullptr;
+    Names.reset();
     Stopping = false;
     Steps.clear();
     Current.reset();
@@ -68,11 +71,15 @@ void TGarminReceiver::StartDownload(TRecordKinds kinds, TReceiverRun& run) {
 void TGarminReceiver::StartUpload(const TUploadPlan& plan, TReceiverRun& run) {
     Begin(run);
     Downloading = false;
+    Plan = &plan;
     RaiseLineRate();
     if (!plan.Waypoints.empty())
         Steps.push_back({{},
                          "Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"),
-                         [this, &plan] { Garmin.StartWaypointUpload(plan.Waypoints); },
+                         [this, &plan] {
+                             Garmin.StartWaypointUpload(plan.Waypoints,
+                                                        [this](const std::string& name) { return SentName(name); });
+                         },
                          [this, &plan](TTransferOutcome outcome) {
                              if (outcome == TTransferOutcome::Completed)
                                  Run->Uploaded(TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size()));
@@ -118,7 +125,8 @@ void TGarminReceiver::RouteStep(const TPlannedRoute& planned) {
                      "Uploading " + planned.Name + " (" + Count(planned.Points.size(), "point", "points") + ")",
                      [this, &planned] {
                          RouteOnTheLine = RouteOf(planned);
-                         Garmin.StartRouteUpload(planned.Name, RouteOnTheLine);
+                         Garmin.StartRouteUpload(planned.Name, RouteOnTheLine,
+                                                 [this](const std::string& name) { return SentName(name); });
                      },
                      [this](TTransferOutcome outcome) {
                          if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Route, 1);
@@ -160,6 +168,15 @@ void TGarminReceiver::TransferEnded(TTransferOutcome outcome) {
     Current.reset();
     step.End(Stopping ? TTransferOutcome::Cancelled : outcome);
     Advance();
+}
+
+// Decided when the first record is encoded: only the identified receiver tells its name field.
+std::string TGarminReceiver::SentName(const std::string& name) {
+    if (!Names) {
+        Names.emplace(UploadNames(*Plan, ReceiverNameField(Garmin.Capabilities())));
+        Run->NamesChanged(Names->Changes());
+    }
+    return Names->Sent(name);
 }
 
 void TGarminReceiver::Failed(TStopReason reason, const std::string& message, std::exception_ptr error) {

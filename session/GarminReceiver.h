@@ -8,6 +8,7 @@
 #include <string>
 
 #include "garmin/Garmin.h"
+#include "garmin/records/ReceiverNames.h"
 #include "session/Receiver.h"
 
 // A receiver that speaks Garmin's device protocol over a packet link: a download is the
@@ -49,6 +50,7 @@ private:
     void Advance();
     void TransferEnded(TTransferOutcome outcome);
     void Failed(TStopReason reason, const std::string& message, std::exception_ptr error);
+    std::string SentName(const std::string& name);
 
     TGarmin Garmin;
     TReceiverRun* Run = nullptr;
@@ -59,5 +61,8 @@ private:
     std::optional<TStep> Current;
     // The route on the line: the engine reads it while its transfer runs.
     TGarminRoute RouteOnTheLine;
+    // The running upload's plan, and its names once the receiver's record format is known.
+    const TUploadPlan* Plan = nullptr;
+    std::optional<TReceiverNames> Names;
     std::int32_t WantedRate = BaseLineRate;
 };

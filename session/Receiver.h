@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "garmin/Garmin.h"
+#include "garmin/records/ReceiverNames.h"
 #include "session/SessionResult.h"
 #include "transfer/UploadPlan.h"
 
@@ -23,6 +25,8 @@ public:
     virtual void DownloadEnded(TRecordKind kind, TTransferOutcome outcome, std::int32_t missing) = 0;
     // The receiver completed the transfer of `count` records of the kind.
     virtual void Uploaded(TRecordKind kind, std::int32_t count) = 0;
+    // The names an upload sends in another form than the file gives them, once they are known.
+    virtual void NamesChanged(const std::vector<TNameChange>& changes) = 0;
     virtual void Note(const std::string& text) = 0;
     virtual void Failed(TStopReason reason, const std::string& message, std::exception_ptr error) = 0;
     virtual void Finished() = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "garmin/SkippedRecord.h"
+#include "garmin/records/ReceiverNames.h"
 
 // Every way a run of transfers can stop before its end.
 enum class TStopReason {
@@ -47,6 +48,9 @@ struct TSessionResult {
     std::vector<TMissingRecords> Missing;
     // Downloads the receiver has no protocol for: nothing was asked, and they count as complete.
     std::vector<TRecordKind> NotSupported;
+    // Names of an upload that the receiver's record could not take as the file gives them, and
+    // what went in their place, in sending order.
+    std::vector<TNameChange> Renamed;
     // The download's target now holds what arrived. It is left as it was when nothing arrived
     // or the file could not be written.
     bool Saved = false;

@@ -75,6 +75,8 @@ void TTransferSession::Uploaded(TRecordKind kind, std::int32_t count) {
     (kind == TRecordKind::Waypoint ? Outcome.Moved.Waypoints : Outcome.Moved.Routes) += count;
 }
 
+void TTransferSession::NamesChanged(const std::vector<TNameChange>& changes) { Outcome.Renamed = changes; }
+
 void TTransferSession::Note(const std::string& text) { Operation.Note(text); }
 
 void TTransferSession::Failed(TStopReason reason, const std::string& message, std::exception_ptr error) {

@@ -52,15 +52,17 @@ TGarminWaypoint PlannedPoint(std::string name, double latitude, double longitude
 TGarminRoute RouteOf(const TPlannedRoute& planned) {
     TGarminRoute route;
     route.Points.reserve(planned.Points.size());
-    for (std::size_t i = 0; i < planned.Points.size(); ++i) {
-        const std::string_view own = OwnPointName(planned, i);
-        route.Points.push_back(PlannedPoint(
-            own.empty() ? RoutePointName(static_cast<std::size_t>(planned.FirstPointNumber) + i) : std::string(own),
-            planned.Points[i].Latitude, planned.Points[i].Longitude));
-    }
+    for (std::size_t i = 0; i < planned.Points.size(); ++i)
+        route.Points.push_back(
+            PlannedPoint(PlannedPointName(planned, i), planned.Points[i].Latitude, planned.Points[i].Longitude));
     return route;
 }
 
 std::string_view OwnPointName(const TPlannedRoute& planned, std::size_t index) {
     return index < planned.PointNames.size() ? std::string_view(planned.PointNames[index]) : std::string_view();
+}
+
+std::string PlannedPointName(const TPlannedRoute& planned, std::size_t index) {
+    const std::string_view own = OwnPointName(planned, index);
+    return own.empty() ? RoutePointName(static_cast<std::size_t>(planned.FirstPointNumber) + index) : std::string(own);
 }

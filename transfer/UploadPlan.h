@@ -90,3 +90,5 @@ TGarminRoute RouteOf(const TPlannedRoute& planned);
 
 // The file's own name of point `index` of a route; empty where the point takes RoutePointName.
 std::string_view OwnPointName(const TPlannedRoute& planned, std::size_t index);
+// The name point `index` of a route goes under: its own, or else RoutePointName.
+std::string PlannedPointName(const TPlannedRoute& planned, std::size_t index);

@@ -24,6 +24,8 @@ constexpr std::uint8_t D109Attributes = 0x70;
 // The first `room` bytes of text: zero-terminated strings must keep the record in one packet.
 std::string_view Fit(const std::string& text, std::size_t room) { return std::string_view(text).substr(0, room); }
 
+static_assert(D108NameLength == MaxPacketData - D108Fixed - 6 && D109NameLength == MaxPacketData - D109Fixed - 6);
+
 // D108 and D109 from the symbol to the country code (D108 offsets 4..47).
 void AppendD108Body(std::string& out, const TGarminWaypoint& w) {
     AppendU16(out, SymbolOr18(w.Symbol));
@@ -67,7 +69,7 @@ void DecodeD108Body(const TRecordReader& r, std::size_t stringsAt, TGarminWaypoi
 
 std::string EncodeD100(const TGarminWaypoint& w) {
     std::string out;
-    AppendFixedText(out, UpperCase1252(w.Name), 6);
+    AppendFixedText(out, UpperCase1252(w.Name), FixedNameLength);
     AppendPosition(out, w.Latitude, w.Longitude);
     AppendU32(out, DateTimeToGarminTime(w.Time));
     AppendFixedText(out, UpperCase1252(w.Comment), 40);
@@ -107,7 +109,7 @@ std::string EncodeD105(const TGarminWaypoint& w) {
     std::string out;
     AppendPosition(out, w.Latitude, w.Longitude);
     AppendU16(out, SymbolOr18(w.Symbol));
-    AppendZeroTerminated(out, Fit(w.Name, MaxPacketData - out.size() - 1));
+    AppendZeroTerminated(out, Fit(w.Name, D105NameLength));
     return out;
 }
 
@@ -117,7 +119,7 @@ std::string EncodeD106(const TGarminWaypoint& w) {
     AppendRepeated(out, 0x00, 13);
     AppendPosition(out, w.Latitude, w.Longitude);
     AppendU16(out, SymbolOr18(w.Symbol));
-    AppendZeroTerminated(out, Fit(w.Name, MaxPacketData - out.size() - 2));
+    AppendZeroTerminated(out, Fit(w.Name, D106NameLength));
     AppendZeroTerminated(out, "");  // link identifier
     return out;
 }
@@ -156,7 +158,7 @@ std::string EncodeD109(const TGarminWaypoint& w) {
 
 std::string EncodeD150(const TGarminWaypoint& w) {
     std::string out;
-    AppendFixedText(out, w.Name, 6);
+    AppendFixedText(out, w.Name, FixedNameLength);
     AppendFixedText(out, "", 2);  // country code
     AppendU8(out, 4);             // user waypoint
     AppendPosition(out, w.Latitude, w.Longitude);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "garmin/link/Framing.h"
 #include "garmin/link/GarminPacket.h"
 #include "garmin/records/GarminRecords.h"
 
@@ -10,6 +11,14 @@
 // The D100-based decoders raise TQuillonError("Short Packet") below 58 bytes and skip an
 // extension the data does not reach; D105, D106, D108, D109 and D150 leave the waypoint
 // as preset when the data does not hold their fixed part.
+
+// The longest name each format sends: the fixed field of D100-D104, D107 and D150-D155, or what
+// one packet leaves of its room beside the rest of the record and the strings' zero bytes.
+inline constexpr std::size_t FixedNameLength = 6;
+inline constexpr std::size_t D105NameLength = MaxPacketData - 11;
+inline constexpr std::size_t D106NameLength = MaxPacketData - 26;
+inline constexpr std::size_t D108NameLength = MaxPacketData - 54;
+inline constexpr std::size_t D109NameLength = MaxPacketData - 58;
 
 std::string EncodeD100(const TGarminWaypoint& waypoint);
 std::string EncodeD101(const TGarminWaypoint& waypoint);

@@ -310,6 +310,39 @@ private slots:
         QCOMPARE(points, QStringList({"RP0000", "RP0001", "RP0002", "RP0003", "RP0004"}));
         QCOMPARE(record["errors"].toArray().size(), 0);
     }
+
+    // Two names that product 73's six characters would make one arrive apart, and the user is
+    // told under which names before the window closes.
+    void gpxNamesThatTheReceiverShortens() {
+        TSimulatedReceiver receiver;
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        const QString gpx = Work.filePath(QStringLiteral("summits.gpx"));
+        QFile file(gpx);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+            "<wpt lat=\"47.1\" lon=\"11.1\"><name>Gipfelkreuz Nord</name></wpt>"
+            "<wpt lat=\"47.2\" lon=\"11.2\"><name>Gipfelkreuz Süd</name></wpt>"
+            "<wpt lat=\"47.3\" lon=\"11.3\"><name>Alm</name></wpt></gpx>\n");
+        file.close();
+
+        TMainWindow form;
+        form.show();
+        form.FileNameProvider = [&](QFileDialog&) { return gpx; };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen), 100, nullptr, 60000);
+        QTest::mouseClick(form.UploadButton, Qt::LeftButton);
+
+        QCOMPARE(seen.Boxes,
+                 QStringList(QStringLiteral("Diese Namen passten nicht in das GPS oder wären dort gleich "
+                                            "gewesen; es hat sie so erhalten:\n"
+                                            "„Gipfelkreuz Nord“ als GPFLKN\n„Gipfelkreuz Süd“ als GPFLKS")));
+        QVERIFY(!form.isVisible());
+        QStringList waypoints;
+        for (const QJsonValue& w : receiver.Stop()["waypoints"].toArray()) waypoints << w["name"].toString();
+        QCOMPARE(waypoints, QStringList({"GPFLKN", "GPFLKS", "ALM"}));
+    }
 };
 
 QUILLON_WIDGET_TEST_MAIN(TransferTest)

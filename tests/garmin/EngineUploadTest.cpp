@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/QuillonError.h"
 #include "garmin/FakeReceiver.h"
 #include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
@@ -239,17 +240,51 @@ TEST(Upload, MoreWaypointsThanARecordsCountHoldsAreRefused) {
     EXPECT_EQ(u.User.Errors, std::vector<std::string>{"Upload has 65536 waypoints; one upload holds at most 65535"});
 }
 
-TEST(Upload, RecordFormatErrorStopsTheSequenceWhereItIs) {
+// The points are encoded before the route's first packet: a receiver left waiting for records
+// would take the next transfer for them.
+TEST(Upload, RecordFormatErrorStopsTheRouteBeforeItsFirstPacket) {
     // The route set names no waypoint format; a second array must not start the upload again.
     const TGarminPacket noRouteFormat = ProtocolArray({"A100", "D108", "A201", "D202", "D210"});
     TUpload u({ProductData(8, 100, "X"), noRouteFormat, noRouteFormat});
     u.User.StepsBeforeCancel = 40;
     u.UploadRoute("R", Route(3));
-    const TPackets expected{{Pid::Records, U16(6)}, {Pid::RteHdr, std::string("R\0", 2)}};
-    EXPECT_EQ(u.Queued(), expected);  // both went out, each after the previous one's ACK
+    EXPECT_EQ(u.Queued(), TPackets());
     EXPECT_EQ(u.User.Errors, std::vector<std::string>{"Unsupported waypoint format"});
     EXPECT_FALSE(u.EndedByItself());
     EXPECT_TRUE(u.User.LastProgress().Maxima.empty());
+}
+
+// Names are asked once the receiver is identified, as its record format decides them; a name that
+// cannot be given sends nothing of the transfer.
+TEST(Upload, RecordsGoUnderTheNamesGivenOnceTheReceiverIsKnown) {
+    const std::vector<TGarminWaypoint> waypoints{Point(0), Point(1)};
+    TUpload u(TableReceiver);
+    u.Run([&] {
+        u.Garmin.StartWaypointUpload(waypoints, [&u](const std::string& name) {
+            EXPECT_EQ(u.Garmin.Capabilities().WaypointProtocols, TableWaypoints);
+            return "N" + name.substr(3);
+        });
+    });
+    TGarminWaypoint first = waypoints[0], second = waypoints[1];
+    first.Name = "N000";
+    second.Name = "N001";
+    const TPackets expected{{Pid::Records, U16(2)},
+                            {Pid::WptData, EncodeWaypoint(first, TableWaypoints)},
+                            {Pid::WptData, EncodeWaypoint(second, TableWaypoints)},
+                            Complete};
+    EXPECT_EQ(u.Queued(), expected);
+
+    TUpload refused(TableReceiver);
+    refused.User.StepsBeforeCancel = 40;
+    const TGarminRoute route = Route(2);
+    refused.Run([&] {
+        refused.Garmin.StartRouteUpload("R", route, [](const std::string& name) -> std::string {
+            if (name == "RP0001") throw TQuillonError("No name for RP0001");
+            return name;
+        });
+    });
+    EXPECT_EQ(refused.Queued(), TPackets());
+    EXPECT_EQ(refused.User.Errors, std::vector<std::string>{"No name for RP0001"});
 }
 
 TEST(Upload, RouteQuestionWithPacketsArrivingMeanwhileUploadsOnce) {

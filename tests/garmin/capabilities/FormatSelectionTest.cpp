@@ -74,4 +74,43 @@ TEST(FormatSelection, UnsupportedWithoutAWaypointFormat) {
     }
 }
 
+// Route points are waypoints on the receiver: the narrower of the two formats names both.
+TEST(FormatSelection, NameFieldOfTheReceiver) {
+    struct TCase {
+        const char* Legend;
+        TGarminProtocols Waypoints, Routes;
+        TNameField Field;
+    };
+    const TCase cases[] = {
+        {"D103 both (product 73)", {P::A100, P::D103}, {P::A200, P::D201, P::D103}, {6, true}},
+        {"D108 both", {P::A100, P::D108}, {P::A201, P::D202, P::D108, P::D210}, {201, false}},
+        {"D109", {P::D109}, {}, {197, false}},
+        {"D105 waypoints, D106 routes", {P::D105}, {P::D106}, {229, false}},
+        {"D150 keeps the case", {P::D150}, {P::D150}, {6, false}},
+        {"D108 waypoints, D103 route points", {P::D108}, {P::D103}, {6, true}},
+        {"no format", {P::A100}, {P::A200}, {6, true}},
+    };
+    for (const TCase& c : cases) {
+        TGarminCapabilities capabilities;
+        capabilities.WaypointProtocols = c.Waypoints;
+        capabilities.RouteProtocols = c.Routes;
+        EXPECT_EQ(ReceiverNameField(capabilities), c.Field) << c.Legend;
+    }
+    // Each long field is what its encoder sends of a name, to the byte.
+    const struct {
+        std::string (*Encode)(const TGarminWaypoint&);
+        std::size_t Length;
+    } encoders[] = {{EncodeD105, D105NameLength},
+                    {EncodeD106, D106NameLength},
+                    {EncodeD108, D108NameLength},
+                    {EncodeD109, D109NameLength}};
+    TGarminWaypoint longName = Sample();
+    longName.Name = std::string(300, '~');
+    for (const auto& e : encoders) {
+        const std::string record = e.Encode(longName);
+        EXPECT_NE(record.find(std::string(e.Length, '~') + '\0'), std::string::npos) << e.Length;
+        EXPECT_EQ(record.find(std::string(e.Length + 1, '~')), std::string::npos) << e.Length;
+    }
+}
+
 }  // namespace
