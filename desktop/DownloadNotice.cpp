@@ -42,10 +42,6 @@ QString MissingText(const TMissingRecords& missing) {
                      .arg(KindName(missing.Kind));
 }
 
-QString Count(std::int32_t n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
-}
-
 QString SavedText(const TSessionResult& result, const QString& fileName) {
     QString text = QStringLiteral("In %1 gespeichert: %2.").arg(fileName, MovedText(result.Moved));
     if (!result.Completed()) text += QStringLiteral(" Die Datei enthält nur, was bis dahin ankam.");
@@ -64,10 +60,14 @@ QString StopText(const TSessionResult& result) {
 
 }  // namespace
 
+QString Counted(std::int32_t n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+}
+
 QString MovedText(const TMovedCounts& moved) {
     return QStringLiteral("%1, %2 und %3")
-        .arg(Count(moved.Waypoints, "Wegpunkt", "Wegpunkte"), Count(moved.Routes, "Route", "Routen"),
-             Count(moved.Tracks, "Track", "Tracks"));
+        .arg(Counted(moved.Waypoints, "Wegpunkt", "Wegpunkte"), Counted(moved.Routes, "Route", "Routen"),
+             Counted(moved.Tracks, "Track", "Tracks"));
 }
 
 bool NoticeOfTrouble(const TSessionResult& result) {

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include "desktop/DownloadNotice.h"
+#include "desktop/ErrorBox.h"
 #include "desktop/MainWindow.h"
 #include "desktop/MissingCoordinates.h"
 #include "desktop/RenamedNotice.h"
@@ -14,15 +16,22 @@ void TMainWindow::Upload() {
 
 // The whole file is read and planned before the first transfer: a bad point symbol sends nothing,
 // and missing coordinates are sent only when the user wants them sent. An overlay file or GPX,
-// whatever its name; GPX tracks stay behind. Names the receiver got in another form are listed
-// before the window closes. False when nothing was sent.
+// whatever its name; GPX tracks stay behind. One box says what was sent and lists the names the
+// receiver got in another form before the window closes. False when nothing was sent.
 bool TMainWindow::UploadFile(const QString& fileName) {
     const TFileUpload upload = PlanUploadOf(QFile::encodeName(fileName).toStdString());
     if (!upload.Plan.Warnings.empty() && !ConfirmMissingCoordinates(this, upload.Plan.Warnings, fileName)) return false;
     StartTrace();
     Session->StartUpload(upload.Plan);
     const TSessionResult& result = WaitForRun();
-    if (!result.Renamed.empty()) ShowRenamedNotice(this, result.Renamed);
-    ThrowIfStopped(result);
+    if (!result.Completed()) {
+        if (!result.Renamed.empty()) ShowRenamedNotice(this, result.Renamed);
+        ThrowIfStopped(result);
+    }
+    QString notice = QStringLiteral("An das GPS gesendet: %1 und %2.")
+                         .arg(Counted(result.Moved.Waypoints, "Wegpunkt", "Wegpunkte"),
+                              Counted(result.Moved.Routes, "Route", "Routen"));
+    if (!result.Renamed.empty()) notice += QStringLiteral("\n\n") + RenamedNotice(result.Renamed);
+    ShowInformationBox(this, notice);
     return true;
 }

@@ -285,9 +285,10 @@ private slots:
         QTest::mouseClick(form.UploadButton, Qt::LeftButton);
 
         QCOMPARE(seen.Boxes,
-                 QStringList(QStringLiteral("In %1 fehlen Koordinaten; an ihrer Stelle würde -999 gesendet:\n"
-                                            "Symbol 4: Punkt 1 von Punkte=3 fehlt\n\nTrotzdem senden?")
-                                 .arg(overlay)));
+                 QStringList({QStringLiteral("In %1 fehlen Koordinaten; an ihrer Stelle würde -999 gesendet:\n"
+                                             "Symbol 4: Punkt 1 von Punkte=3 fehlt\n\nTrotzdem senden?")
+                                  .arg(overlay),
+                              QStringLiteral("An das GPS gesendet: 2 Wegpunkte und 2 Routen.")}));
         QCOMPARE(seen.RouteQuestions, 2);
         QVERIFY(!form.isVisible());
 
@@ -335,7 +336,8 @@ private slots:
         QTest::mouseClick(form.UploadButton, Qt::LeftButton);
 
         QCOMPARE(seen.Boxes,
-                 QStringList(QStringLiteral("Diese Namen passten nicht in das GPS oder wären dort gleich "
+                 QStringList(QStringLiteral("An das GPS gesendet: 3 Wegpunkte und 0 Routen.\n\n"
+                                            "Diese Namen passten nicht in das GPS oder wären dort gleich "
                                             "gewesen; es hat sie so erhalten:\n"
                                             "„Gipfelkreuz Nord“ als GPFLKN\n„Gipfelkreuz Süd“ als GPFLKS")));
         QVERIFY(!form.isVisible());
