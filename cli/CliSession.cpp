@@ -79,7 +79,6 @@ const TSessionResult& TCliSession::WaitForRun() {
 
 TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWriterFactory& openWriter,
                                  TRecordKinds kinds) {
-    Operation.BeginRun();
     Session.StartDownload(fileName, openWriter, kinds);
     const TSessionResult& result = WaitForRun();
     const TRunResult run = Finish(result);
@@ -90,7 +89,6 @@ TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWri
 // Renamed waypoints are told like the plan's warnings, whatever --quiet says: the receiver holds
 // them under names the file does not know.
 TRunResult TCliSession::Upload(const TUploadPlan& plan) {
-    Operation.BeginRun();
     Session.StartUpload(plan);
     const TSessionResult& result = WaitForRun();
     const TRunResult run = Finish(result);

@@ -23,7 +23,7 @@ void PrintRow(std::ostream& out, const TRow& row, const std::array<qsizetype, 4>
 // COMn that the settings lead elsewhere than the platform's default, as --port takes them.
 void PrintMappedComPorts(std::ostream& out) {
     bool any = false;
-    for (int com = 1; com <= LastComNumber; ++com) {
+    for (int com = FirstComNumber; com <= LastComNumber; ++com) {
         const QString device = StoredComDevice(com);
         if (device.isEmpty()) continue;
         if (!any) out << "\nCOM ports of the settings (section [Ports] of Meridane/Quillon.conf):\n";

@@ -27,8 +27,8 @@ public:
     void AskRouteNumber(const TRouteNumberAnswer& answer) override { answer(NextRouteNumber++); }
     void AskKeepTrying(const TKeepTryingAnswer& answer) override;
 
-    // A new run: what the receiver said of itself may be shown once again.
-    void BeginRun() { ShownTexts.clear(); }
+    // What the receiver said of itself may be shown once again.
+    void BeginRun() override { ShownTexts.clear(); }
 
     std::function<void(const std::string& message)> OnError;
 

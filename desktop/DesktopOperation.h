@@ -24,8 +24,8 @@ public:
     // the run as the status dialog's Abbrechen does.
     void AskKeepTrying(const TKeepTryingAnswer& answer) override;
 
-    // A new run: the question about a silent receiver may come once again.
-    void BeginRun() { KeepTryingAsked = false; }
+    // The question about a silent receiver may come once again.
+    void BeginRun() override { KeepTryingAsked = false; }
 
     // A received record as a row: name and comment, or name and number of points.
     std::function<void(const QString& first, const QString& second)> OnListRow;

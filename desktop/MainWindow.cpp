@@ -207,7 +207,6 @@ void TMainWindow::StartTrace() {
 // Cancel stops the whole run; the dialog comes back while what must follow a stop is done
 // (the line back at 9600), and closes once the run says it finished.
 const TSessionResult& TMainWindow::WaitForRun() {
-    Operation.BeginRun();
     Session->OnFinished = [this](const TSessionResult&) { Operation.Status.done(QDialog::Accepted); };
     while (Session->Running())
         if (!Operation.Status.Execute()) Session->Stop(TStopReason::Cancelled, CancelledText);

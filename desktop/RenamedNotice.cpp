@@ -1,9 +1,7 @@
 #include "desktop/RenamedNotice.h"
 
-#include <QMessageBox>
 #include <QStringList>
 
-#include "desktop/ErrorBox.h"
 #include "desktop/ListedLines.h"
 #include "host/Windows1252.h"
 
@@ -15,9 +13,4 @@ QString RenamedNotice(const std::vector<TNameChange>& changes) {
         return QStringLiteral("„%1“ als %2").arg(FromWindows1252(change.Source), FromWindows1252(change.Sent));
     });
     return lines.join(QLatin1Char('\n'));
-}
-
-void ShowRenamedNotice(QWidget* parent, const std::vector<TNameChange>& changes) {
-    QMessageBox box(QMessageBox::Information, ApplicationTitle, RenamedNotice(changes), QMessageBox::Ok, parent);
-    box.exec();
 }

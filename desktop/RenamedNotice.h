@@ -5,9 +5,6 @@
 
 #include "garmin/records/ReceiverNames.h"
 
-class QWidget;
-
 // The names an upload sent in another form than its file gives them, each with what the
 // receiver holds it as: the user finds those waypoints under these names.
 QString RenamedNotice(const std::vector<TNameChange>& changes);
-void ShowRenamedNotice(QWidget* parent, const std::vector<TNameChange>& changes);

@@ -25,7 +25,7 @@ bool TMainWindow::UploadFile(const QString& fileName) {
     Session->StartUpload(upload.Plan);
     const TSessionResult& result = WaitForRun();
     if (!result.Completed()) {
-        if (!result.Renamed.empty()) ShowRenamedNotice(this, result.Renamed);
+        if (!result.Renamed.empty()) ShowInformationBox(this, RenamedNotice(result.Renamed));
         ThrowIfStopped(result);
     }
     QString notice = QStringLiteral("An das GPS gesendet: %1 und %2.")

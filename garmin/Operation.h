@@ -15,6 +15,8 @@ class TOperation {
 public:
     virtual ~TOperation() = default;
 
+    // A run of transfers begins: what a host tells or asks once per run may come again.
+    virtual void BeginRun() {}
     // A transfer is about to start: "Downloading waypoints", "Uploading ROUTE 000 (3 points)".
     virtual void TransferStarting(const std::string& /*title*/) {}
     // The running transfer's progress: it starts at 0 of 100 with no text.

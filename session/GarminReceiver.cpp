@@ -76,10 +76,7 @@ void TGarminReceiver::StartUpload(const TUploadPlan& plan, TReceiverRun& run) {
     if (!plan.Waypoints.empty())
         Steps.push_back({{},
                          "Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"),
-                         [this, &plan] {
-                             Garmin.StartWaypointUpload(plan.Waypoints,
-                                                        [this](const std::string& name) { return SentName(name); });
-                         },
+                         [this, &plan] { Garmin.StartWaypointUpload(plan.Waypoints, SentNames()); },
                          [this, &plan](TTransferOutcome outcome) {
                              if (outcome == TTransferOutcome::Completed)
                                  Run->Uploaded(TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size()));
@@ -125,8 +122,7 @@ void TGarminReceiver::RouteStep(const TPlannedRoute& planned) {
                      "Uploading " + planned.Name + " (" + Count(planned.Points.size(), "point", "points") + ")",
                      [this, &planned] {
                          RouteOnTheLine = RouteOf(planned);
-                         Garmin.StartRouteUpload(planned.Name, RouteOnTheLine,
-                                                 [this](const std::string& name) { return SentName(name); });
+                         Garmin.StartRouteUpload(planned.Name, RouteOnTheLine, SentNames());
                      },
                      [this](TTransferOutcome outcome) {
                          if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Route, 1);
@@ -168,6 +164,10 @@ void TGarminReceiver::TransferEnded(TTransferOutcome outcome) {
     Current.reset();
     step.End(Stopping ? TTransferOutcome::Cancelled : outcome);
     Advance();
+}
+
+TGarmin::TSentName TGarminReceiver::SentNames() {
+    return [this](const std::string& name) { return SentName(name); };
 }
 
 // Decided when the first record is encoded: only the identified receiver tells its name field.

@@ -50,6 +50,8 @@ private:
     void Advance();
     void TransferEnded(TTransferOutcome outcome);
     void Failed(TStopReason reason, const std::string& message, std::exception_ptr error);
+    // The names of the running upload, as the engine asks for them.
+    TGarmin::TSentName SentNames();
     std::string SentName(const std::string& name);
 
     TGarmin Garmin;

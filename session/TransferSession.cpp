@@ -11,6 +11,7 @@ TTransferSession::TTransferSession(TReceiver& receiver, TOperation& operation)
 TTransferSession::~TTransferSession() = default;
 
 void TTransferSession::Begin() {
+    Operation.BeginRun();
     Outcome = {};
     Writer.reset();
     File.reset();
