@@ -36,6 +36,8 @@ public:
         WithinLimits([&] { AddPlannedRoute(Upload.Plan, route.Name, std::move(points), std::move(names)); });
     }
 
+    void AddTrack(const TGarminTrack& track) { Upload.Plan.Tracks.push_back(track); }
+
     TFileUpload Finish(std::int32_t tracks) {
         Upload.LeftOutTracks = tracks;
         return std::move(Upload);
@@ -63,6 +65,7 @@ TFileUpload PlanGpxUpload(const std::string& fileName) {
     TGpxPlanner planner(reader);
     reader.OnWaypoint = [&](const TGarminWaypoint& waypoint) { planner.AddWaypoint(waypoint); };
     reader.OnRoute = [&](const TGarminRoute& route) { planner.AddRoute(route); };
+    reader.OnTrack = [&](const TGarminTrack& track) { planner.AddTrack(track); };
     reader.Read();
     return planner.Finish(reader.TrackCount());
 }

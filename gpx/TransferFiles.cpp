@@ -1,5 +1,7 @@
 #include "gpx/TransferFiles.h"
 
+#include <QFileInfo>
+
 #include "base/FileError.h"
 #include "gpx/GpxFaults.h"
 #include "gpx/GpxWriter.h"
@@ -22,9 +24,14 @@ TDownloadWriterFactory DownloadWriterFor(TTransferFileKind kind) {
 // The overlay reader takes the file in one pass; a second pass just to look for [Overlay], which
 // downloads write last, would cost as much again.
 TFileUpload PlanUploadOf(const std::string& fileName) {
-    if (StartsWithGpxElement(fileName)) return PlanGpxUpload(fileName);
-    TUploadPlan plan = PlanUploadFile(fileName);
-    if (!plan.OverlaySection)
-        throw TFileError(TFileAction::Parse, fileName, HostText(GpxFaults::NeitherOverlayNorGpx).toStdString());
-    return {std::move(plan), 0};
+    TFileUpload upload;
+    if (StartsWithGpxElement(fileName)) {
+        upload = PlanGpxUpload(fileName);
+    } else {
+        upload.Plan = PlanUploadFile(fileName);
+        if (!upload.Plan.OverlaySection)
+            throw TFileError(TFileAction::Parse, fileName, HostText(GpxFaults::NeitherOverlayNorGpx).toStdString());
+    }
+    upload.Plan.SourceName = QFileInfo(QString::fromStdString(fileName)).fileName().toStdString();
+    return upload;
 }

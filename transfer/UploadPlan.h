@@ -32,14 +32,18 @@ struct TPlannedRoute {
 struct TUploadPlan {
     std::vector<TGarminWaypoint> Waypoints;
     std::vector<TPlannedRoute> Routes;
+    // The file's tracks (GPX): a receiver that keeps files takes them, the others leave them out.
+    std::vector<TGarminTrack> Tracks;
     // Symbols whose coordinates are missing: they are planned with -999 all the same.
     std::vector<TPlanWarning> Warnings;
+    // The file's name without its folder: a receiver that keeps files names the new one after it.
+    std::string SourceName;
     // The text has an [Overlay] section: it is an overlay file at all.
     bool OverlaySection = false;
 };
 
-// The plan of a file's upload and what of the file it leaves out: tracks, which the engine does
-// not upload.
+// The plan of a file's upload and what of the file a receiver that speaks Garmin's protocol
+// leaves out: tracks, which the engine does not upload.
 struct TFileUpload {
     TUploadPlan Plan;
     std::int32_t LeftOutTracks = 0;
