@@ -23,11 +23,10 @@
 #include "desktop/RememberedSettings.h"
 #include "desktop/SlotGuard.h"
 #include "desktop/WindowFont.h"
-#include "port/ComPort.h"
+#include "session/qt/ReceiverHosts.h"
 
 namespace {
 
-constexpr int PortBaud = 9600;
 // Windows-1252, as the engine's messages are.
 const std::string CancelledText =
     "Die \xDC"
@@ -113,9 +112,6 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
     HelpText->setTabChangesFocus(true);
     HelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HelpText->setPlainText(MainWindowHelpText());
-
-    Port = new TComPort(this);
-    connect(Port, &TComPort::PortLost, this, &TMainWindow::PortLost);
 }
 
 void TMainWindow::CreateFileDialogs() {
@@ -149,10 +145,7 @@ void TMainWindow::SetTabOrder() {
 
 // A remembered port that cannot be opened is reported once the window shows.
 void TMainWindow::StartEngine() {
-    Garmin = std::make_unique<TSerialReceiver>(*Port, Operation, this);
-    Session = std::make_unique<TTransferSession>(Garmin->Receiver(), Operation);
     Operation.OnListRow = [this](const QString& first, const QString& second) { AddListRow(first, second); };
-    Garmin->Receiver().SetLineRate(ReadLineRate());
     PortList->Select(ReadRememberedPort());
     try {
         OpenChosenPort();
@@ -166,22 +159,20 @@ void TMainWindow::StartEngine() {
 // A port that cannot be opened stays chosen, closed: the failure says why, and choosing it again
 // tries again.
 void TMainWindow::OpenChosenPort() {
-    Port->SetOpen(false);
+    Session.reset();
+    Receiver = MakeReceiverHost({PortList->ComNumber(), PortList->DeviceLocation()}, Operation);
     EnableTransfers();
-    if (const int comNumber = PortList->ComNumber())
-        Port->SetComNumber(comNumber);
-    else if (const QString device = PortList->DeviceLocation(); !device.isEmpty())
-        Port->SetDeviceName(device);
-    else
-        return;
-    Port->SetBaud(PortBaud);
-    Port->SetOpen(true);
+    if (!Receiver) return;
+    connect(Receiver.get(), &TReceiverHost::Lost, this, &TMainWindow::PortLost);
+    Receiver->SetLineRate(ReadLineRate());
+    Session = std::make_unique<TTransferSession>(Receiver->Receiver(), Operation);
+    Receiver->Open();
     EnableTransfers();
 }
 
 void TMainWindow::EnableTransfers() {
-    UploadButton->setEnabled(Port->Open());
-    DownloadButton->setEnabled(Port->Open());
+    UploadButton->setEnabled(PortOpen());
+    DownloadButton->setEnabled(PortOpen());
 }
 
 // The port vanished (a USB adapter pulled). It stays chosen; a running transfer ends at once
@@ -199,9 +190,9 @@ void TMainWindow::RunTransfer(void (TMainWindow::*transfer)()) {
 
 // A trace that cannot be written stops the transfer before it starts.
 void TMainWindow::StartTrace() {
-    Garmin->StopTrace();
+    Receiver->StopTrace();
     if (const QString file = TraceFileName(); !file.isEmpty())
-        Garmin->StartTrace(QFile::encodeName(file).toStdString());
+        Receiver->StartTrace(QFile::encodeName(file).toStdString());
 }
 
 // Cancel stops the whole run; the dialog comes back while what must follow a stop is done
@@ -211,7 +202,7 @@ const TSessionResult& TMainWindow::WaitForRun() {
     while (Session->Running())
         if (!Operation.Status.Execute()) Session->Stop(TStopReason::Cancelled, CancelledText);
     Session->OnFinished = nullptr;
-    Garmin->StopTrace();
+    Receiver->StopTrace();
     return Session->Result();
 }
 
@@ -221,13 +212,13 @@ void TMainWindow::OpenWebSite() { QDesktopServices::openUrl(QUrl(WebSiteAddress(
 void TMainWindow::Quit() {
     ClosedByButton = true;
     Session.reset();  // whatever the receiver still sends goes unanswered
-    Garmin.reset();
+    Receiver.reset();
     QCoreApplication::exit(0);
 }
 
 // The window closes right after a transfer; the acknowledgement of its last packet goes first.
 void TMainWindow::closeEvent(QCloseEvent* event) {
-    Port->Flush();
+    if (Receiver) Receiver->Flush();
     StorePortChoice();
     event->accept();
 }
