@@ -84,7 +84,8 @@ const TCommandWord Commands[] = {
      "an overlay FILE's point symbols as waypoints WP0000, WP0001,\n"
      "..., then each polyline as a route ROUTE 000, ROUTE 001, ...;\n"
      "a GPX FILE's waypoints and routes with their own names (its\n"
-     "tracks are left out); - is standard input"},
+     "tracks are left out, but on a unit that is a drive, which\n"
+     "gets one new GPX file); - is standard input"},
     {"convert", TCliCommand::Convert,
      "the overlay file or GPX file IN into OUT: point symbols\n"
      "become waypoints and polylines routes, or the other way;\n"
@@ -92,7 +93,8 @@ const TCommandWord Commands[] = {
      "all of IN could be read; IN - is standard input"},
     {"ports", TCliCommand::Ports,
      "the serial devices present: device, description, maker and\n"
-     "USB ids; each one's device or name serves as PORT"},
+     "USB ids; each one's device or name serves as PORT; then the\n"
+     "mounted units that are drives, whose mount point serves"},
 };
 
 // "download, upload, convert or ports"
@@ -134,7 +136,9 @@ const std::vector<TCliOption>& CliOptionTable() {
          "of a device present such as ttyUSB0. COMn is /dev/ttyS<n-1>\n"
          "unless the key COMn of the section [Ports] in\n"
          "Meridane/Quillon.conf under $XDG_CONFIG_HOME (by default\n"
-         "~/.config) names another device; on Windows COMn itself"},
+         "~/.config) names another device; on Windows COMn itself.\n"
+         "A unit that is a drive: its mount point, or any folder that\n"
+         "holds Garmin/GarminDevice.xml"},
         {"--baud", nullptr, "N", false, [](TCliOptions& o, TArg, TArg value) { o.Baud = LineRate(value); },
          "after identifying the receiver at 9600 baud, ask it for N\n"
          "(19200, 38400, 57600 or 115200) and go on at the rate it\n"

@@ -5,6 +5,8 @@
 
 #include "cli/DownloadReport.h"
 #include "cli/NameChangeReport.h"
+#include "drive/DriveTexts.h"
+#include "host/HostText.h"
 #include "port/PortNames.h"
 
 namespace {
@@ -89,6 +91,8 @@ TRunResult TCliSession::Upload(const TUploadPlan& plan) {
     const TSessionResult& result = WaitForRun();
     const TRunResult run = Finish(result);
     ReportNameChanges(result.Renamed, std::cerr);
+    if (!result.WrittenFile.empty())
+        Display.ShowResult(HostText(DriveTexts::Written).arg(QString::fromStdString(result.WrittenFile)).toStdString());
     return run;
 }
 

@@ -30,8 +30,9 @@ std::vector<std::string> DownloadReport(const TSessionResult& result, const std:
         lines.push_back(std::string("The receiver has no ") + KindName(kind) + " protocol: no " + KindName(kind) +
                         "s asked for");
     for (const TSkippedRecord& record : result.Skipped)
-        lines.push_back(std::string("Left out ") + KindName(record.Kind) + " record " + std::to_string(record.Number) +
-                        ": " + record.Reason);
+        lines.push_back(record.Number == 0 ? "Left out a file: " + record.Reason
+                                           : std::string("Left out ") + KindName(record.Kind) + " record " +
+                                                 std::to_string(record.Number) + ": " + record.Reason);
     for (const TMissingRecords& missing : result.Missing)
         lines.push_back("Missing " + Count(missing.Count, std::string(KindName(missing.Kind)) + " record") +
                         " that the receiver announced");

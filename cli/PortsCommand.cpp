@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/QuillonError.h"
+#include "drive/MountedUnits.h"
 #include "port/PortNames.h"
 #include "port/SerialDevices.h"
 
@@ -32,6 +33,15 @@ void PrintMappedComPorts(std::ostream& out) {
     }
 }
 
+// Mounted units that are drives, by mount point: what --port takes for them.
+void PrintMountedUnits(std::ostream& out) {
+    const std::vector<TMountedUnit> units = MountedUnits();
+    if (units.empty()) return;
+    out << "\nUnits that are drives (mount point, model):\n";
+    for (const TMountedUnit& unit : units)
+        out << unit.MountPoint.toStdString() << "  " << unit.Model.toStdString() << '\n';
+}
+
 }  // namespace
 
 void ListPorts(std::ostream& out) {
@@ -47,6 +57,7 @@ void ListPorts(std::ostream& out) {
         for (const TRow& row : rows) PrintRow(out, row, widths);
     }
     PrintMappedComPorts(out);
+    PrintMountedUnits(out);
     out.flush();
     if (!out) throw TQuillonError("Cannot write the list of ports to standard output");
 }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 
 #include "base/QuillonError.h"
@@ -6,6 +7,7 @@
 #include "cli/NameChangeReport.h"
 #include "gpx/TransferFiles.h"
 #include "overlay/PlanPrinter.h"
+#include "session/qt/ReceiverHosts.h"
 #include "transfer/UploadNames.h"
 
 namespace {
@@ -21,15 +23,17 @@ TRunResult PrintDryRun(const TUploadPlan& plan, std::size_t nameLength) {
     return {};
 }
 
-// Tracks of a GPX file stay behind and symbols without coordinates go as -999; the user is told.
-TUploadPlan PlanFile(const std::string& argument) {
-    const TInputFile input(argument);
+// Tracks of a GPX file stay behind, but on a unit that is a drive, and symbols without coordinates
+// go as -999; the user is told. Standard input gives its name to a file on such a unit.
+TUploadPlan PlanFile(const TCliOptions& options) {
+    const TInputFile input(options.File);
     TFileUpload upload;
     input.Read([&] { upload = PlanUploadOf(input.Path()); });
     const std::string& fileName = input.Name();
+    upload.Plan.SourceName = std::filesystem::path(fileName).filename().string();
     for (const TPlanWarning& warning : upload.Plan.Warnings)
         std::cerr << "quillon-cli: warning: " << PlanWarningText(warning) << '\n';
-    if (upload.LeftOutTracks > 0)
+    if (upload.LeftOutTracks > 0 && !IsDrivePort({0, options.PortDevice}))
         std::cerr << "quillon-cli: " << upload.LeftOutTracks << (upload.LeftOutTracks == 1 ? " track" : " tracks")
                   << " of " << fileName << " left out: receivers take tracks only as downloads\n";
     return std::move(upload.Plan);
@@ -50,7 +54,7 @@ void CheckRouteNumbers(const TCliOptions& options, const TUploadPlan& plan) {
 
 // The whole file is read and planned before the port is opened: a bad file sends nothing.
 TRunResult RunUpload(const TCliOptions& options, TProgressDisplay& display) {
-    const TUploadPlan plan = PlanFile(options.File);
+    const TUploadPlan plan = PlanFile(options);
     if (options.DryRun) return PrintDryRun(plan, options.NameLength);
     CheckRouteNumbers(options, plan);
     TCliSession session(options, display);

@@ -26,6 +26,7 @@ QString SkippedText(const std::vector<TSkippedRecord>& skipped, const QString& f
                 ? QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt in %1:").arg(fileName)
                 : QStringLiteral("%1 Datensätze konnten nicht gelesen werden und fehlen in %2:").arg(n).arg(fileName));
     lines << ListedLines(skipped, [](const TSkippedRecord& record) {
+        if (record.Number == 0) return QStringLiteral("Ausgelassen: %1").arg(MessageText(record.Reason));
         return QStringLiteral("%1, Datensatz %2: %3")
             .arg(KindName(record.Kind))
             .arg(record.Number)

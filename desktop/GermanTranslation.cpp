@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/FileError.h"
+#include "drive/DriveTexts.h"
 #include "gpx/GpxFaults.h"
 #include "port/PortTexts.h"
 
@@ -50,6 +51,24 @@ const std::map<std::string_view, const char*>& GermanTexts() {
         {GpxFaults::TooManyWaypoints, "mehr als %1 Wegpunkte"},
         {GpxFaults::TooManyRoutes, "mehr als %1 Routen"},
         {GpxFaults::TooManyPlannedPoints, "mehr als %1 Routenpunkte"},
+        {DriveTexts::NoDeviceFile,
+         "%1 enthält keine Garmin/GarminDevice.xml: binden Sie das Laufwerk des Geräts zuerst ein"},
+        {DriveTexts::NotADescription, "keine Garmin-Gerätebeschreibung: das erste Element ist <%1>"},
+        {DriveTexts::NoGpxLocation, "sie nennt keinen Ordner für GPX-Dateien"},
+        {DriveTexts::PathOutside, "der Pfad „%1“ führt aus dem Laufwerk des Geräts hinaus"},
+        {DriveTexts::OutsideVolume, "%1 liegt außerhalb des Laufwerks des Geräts"},
+        {DriveTexts::UnitGone, "Das Gerät unter %1 ist nicht mehr da: %2"},
+        {DriveTexts::NoUploadFolder, "das Gerät nennt keinen Ordner, aus dem es GPX-Dateien liest"},
+        {DriveTexts::FolderMissing, "der Ordner %1 fehlt auf dem Gerät"},
+        {DriveTexts::TooManyPoints, "mehr als %1 Punkte in einer Datei"},
+        {DriveTexts::UnitFull, "das Laufwerk des Geräts ist voll"},
+        {DriveTexts::UnitReadOnly, "das Laufwerk des Geräts ist schreibgeschützt"},
+        {DriveTexts::Writing, "%1 wird geschrieben"},
+        {DriveTexts::ReadingWaypoints, "Wegpunkte aus %1 GPX-Dateien werden gelesen"},
+        {DriveTexts::ReadingRoutes, "Routen aus %1 GPX-Dateien werden gelesen"},
+        {DriveTexts::ReadingTracks, "Tracks aus %1 GPX-Dateien werden gelesen"},
+        {DriveTexts::Written, "%1 ist geschrieben; das Gerät zeigt die Datei, sobald es abgezogen ist"},
+
         {GpxFaults::PositionOutside,
          "die Position %1, %2 liegt außerhalb der Breiten -90..90 und Längen -180..180 von GPX"},
     };

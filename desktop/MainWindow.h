@@ -28,7 +28,7 @@ public:
     using TFileNameProvider = std::function<QString(QFileDialog& dialog)>;
 
     // The port list offers what `devices` finds after COM1 to COM8.
-    explicit TMainWindow(TPortList::TDeviceLister devices = PresentSerialDevices, QWidget* parent = nullptr);
+    explicit TMainWindow(TPortList::TDeviceLister devices = PresentPorts, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
     TPortList* PortList;

@@ -16,11 +16,14 @@ inline constexpr const char* TooManyPoints = "more than %1 points in one file";
 inline constexpr const char* UnitFull = "the unit's drive is full";
 inline constexpr const char* UnitReadOnly = "the unit's drive is read-only";
 inline constexpr const char* Writing = "Writing %1";
-inline constexpr const char* Reading = "Reading the %1 of %2 GPX files";
-inline constexpr const char* Written = "Wrote %1 on %2; the unit shows it once it is unplugged";
+inline constexpr const char* ReadingWaypoints = "Reading the waypoints of %1 GPX files";
+inline constexpr const char* ReadingRoutes = "Reading the routes of %1 GPX files";
+inline constexpr const char* ReadingTracks = "Reading the tracks of %1 GPX files";
+inline constexpr const char* Written = "Wrote %1; the unit shows it once it is unplugged";
 
-inline constexpr const char* All[] = {NoDeviceFile, NotADescription, NoGpxLocation, PathOutside,   OutsideVolume,
-                                      UnitGone,     NoUploadFolder,  FolderMissing, TooManyPoints, UnitFull,
-                                      UnitReadOnly, Writing,         Reading,       Written};
+inline constexpr const char* All[] = {NoDeviceFile,     NotADescription, NoGpxLocation,  PathOutside,
+                                      OutsideVolume,    UnitGone,        NoUploadFolder, FolderMissing,
+                                      TooManyPoints,    UnitFull,        UnitReadOnly,   Writing,
+                                      ReadingWaypoints, ReadingRoutes,   ReadingTracks,  Written};
 
 }  // namespace DriveTexts

@@ -7,6 +7,7 @@
 
 // A received record that could not be decoded and was left out: the kind of its transfer, its
 // place among that transfer's records (counted from 1 as the progress counts them), and why.
+// Number 0 is a whole file of a unit that is a drive; the reason names it.
 struct TSkippedRecord {
     TRecordKind Kind = TRecordKind::Waypoint;
     std::int32_t Number = 0;

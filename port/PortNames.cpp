@@ -1,5 +1,6 @@
 #include "port/PortNames.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -28,7 +29,7 @@ std::optional<int> ComNumberOf(const QString& argument) {
 
 QString PortDeviceFromArgument(const QString& argument) {
     if (const std::optional<int> com = ComNumberOf(argument)) return ComDeviceName(*com);
-    if (IsDevicePath(argument)) return argument;
+    if (IsDevicePath(argument) || QFileInfo(argument).isDir()) return argument;
     for (const TSerialDevice& device : PresentSerialDevices())
         if (device.Name == argument) return device.Location;
     throw TQuillonError("Unknown port '" + argument.toStdString() +

@@ -11,8 +11,8 @@ QString ComDeviceName(int comNumber);
 QString StoredComDevice(int comNumber);
 
 // A port named on a command line: "COM1".."COM8" (any case) maps as above, a device path is
-// taken as it is, and the name of a device present ("ttyUSB0", "COM12") gives its location.
-// Throws TQuillonError for everything else.
+// taken as it is, and so is a folder (a unit that is a drive), and the name of a device present
+// ("ttyUSB0", "COM12") gives its location. Throws TQuillonError for everything else.
 QString PortDeviceFromArgument(const QString& argument);
 // The n of an argument COMn (1 to 8, in any case); none for any other argument.
 std::optional<int> ComNumberOf(const QString& argument);

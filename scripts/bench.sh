@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds what the benchmarks need and prints one table: quillon-cli's overlay reading beside
 # `wc -l` and GPSBabel's ggv_ovl reader on the same generated files, its peak memory against the
-# file size, the in-process Google Benchmark figures (overlay writer, frame parser, engine), and
+# file size, a unit that is a drive downloaded beside GPSBabel reading its files, the in-process
+# Google Benchmark figures (overlay writer, frame parser, engine), and
 # whole transfers on a paced simulated line beside GPSBabel's garmin client (bench/wire.py).
 # Not part of the tests. Generated files live in a temporary folder that is removed at the end.
 #
@@ -134,6 +135,27 @@ else
     row "50,000 points in polylines: dry-run / GPSBabel" "$A_MS ms" "gpsbabel $B_MS ms" \
         "$(ratio "$B_MS" "$A_MS") faster" ">= 300x"
 fi
+
+# A unit that is a drive: its 200 GPX files downloaded into one GPX file, beside GPSBabel
+# reading the same files into one GPX file; the download's peak memory against the largest file.
+unit=$WORK/unit
+mapfile -t unit_files < <(bench/drive/make_unit.py "$unit")
+unit_inputs=()
+for f in "${unit_files[@]}"; do unit_inputs+=(-f "$f"); done
+drive_download() { "$CLI" download -q --port "$unit" "$WORK/unit.gpx"; }
+gpsbabel_merges() { gpsbabel -i gpx "${unit_inputs[@]}" -o gpx -F "$WORK/babel-unit.gpx"; }
+measure_pair drive_download gpsbabel_merges ""
+[ "$STATUS" = 0 ] || { echo "gpsbabel failed on the unit's files (status $STATUS)" >&2; exit 1; }
+row "drive unit, 200 GPX files: download / GPSBabel" "$A_MS ms" "gpsbabel $B_MS ms" \
+    "$(ratio "$B_MS" "$A_MS") faster" "> 1x"
+row "  200,000 track points, 2,000 waypoints, CPU" "$A_CPU ms" "gpsbabel $B_CPU ms" \
+    "$(ratio "$B_CPU" "$A_CPU") faster" ""
+largest=$(ls -S "${unit_files[@]}" | head -1)
+peak=$(peak_kb "$CLI" download -q --port "$unit" "$WORK/unit.gpx")
+babel_peak=$(peak_kb gpsbabel -i gpx "${unit_inputs[@]}" -o gpx -F "$WORK/babel-unit.gpx")
+row "  peak memory against the largest file" "$((peak / 1024)) MB" "file $(size_mb "$largest") MB" \
+    "$(awk -v p="$peak" -v s="$(stat -c %s "$largest")" 'BEGIN { printf "%.0fx", p * 1024 / s }')" "<= 2x"
+row "  peak memory beside GPSBabel" "$((peak / 1024)) MB" "gpsbabel $((babel_peak / 1024)) MB" "" ""
 
 writer=$(gbench bench_overlay BM_WriteTracks/10000 bytes_per_second)
 row "overlay writer, 10 tracks of 10,000 points" "$(awk -v b="$writer" 'BEGIN { printf "%.0f MB/s", b / 1e6 }')" \

@@ -1,48 +1,85 @@
 #include "session/DriveReceiver.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 
-#include "base/ErrorMessage.h"
 #include "base/FileError.h"
 #include "drive/DriveTexts.h"
 #include "drive/NewUnitFile.h"
 #include "drive/VolumePath.h"
 #include "gpx/GpxReader.h"
 #include "host/HostText.h"
+#include "host/Windows1252.h"
 
 namespace {
 
-const char* KindWords(TRecordKind kind) {
+const char* ReadingText(TRecordKind kind) {
     switch (kind) {
-        case TRecordKind::Waypoint: return "waypoints";
-        case TRecordKind::Route: return "routes";
+        case TRecordKind::Waypoint: return DriveTexts::ReadingWaypoints;
+        case TRecordKind::Route: return DriveTexts::ReadingRoutes;
         case TRecordKind::Track: break;
     }
-    return "tracks";
+    return DriveTexts::ReadingTracks;
 }
 
-// One file's records of one kind, handed on only once the file has been read whole.
-struct TFileRecords {
-    std::vector<TGarminWaypoint> Waypoints;
-    std::vector<TGarminRoute> Routes;
-    std::vector<TGarminTrack> Tracks;
-    std::int64_t Points = 0;
+// What the operation shows is Windows-1252, as the engine's texts are.
+std::string Shown(const QString& text) { return ToWindows1252(text); }
 
-    void Count(const TGpxReader& reader, std::size_t points) {
-        Points += static_cast<std::int64_t>(points);
-        if (Points > TDriveReceiver::MaxFilePoints)
+// A file's records of the kinds asked for, read whole before any is handed on: a file that
+// fails half way is left out whole.
+TDriveReceiver::TFileRecords ReadRecords(const std::string& path, TRecordKinds keep) {
+    TDriveReceiver::TFileRecords records;
+    TGpxReader reader(path);
+    const auto count = [&](std::size_t points) {
+        records.Points += static_cast<std::int64_t>(points);
+        if (records.Points > TDriveReceiver::MaxFilePoints)
             reader.Fail(HostText(DriveTexts::TooManyPoints).arg(TDriveReceiver::MaxFilePoints));
-    }
-};
+    };
+    if (keep.Has(TRecordKind::Waypoint))
+        reader.OnWaypoint = [&](const TGarminWaypoint& waypoint) {
+            count(1);
+            records.Waypoints.push_back(waypoint);
+        };
+    if (keep.Has(TRecordKind::Route))
+        reader.OnRoute = [&](const TGarminRoute& route) {
+            count(route.Points.size());
+            records.Routes.push_back(route);
+        };
+    if (keep.Has(TRecordKind::Track))
+        reader.OnTrack = [&](const TGarminTrack& track) {
+            count(track.Points.size());
+            records.Tracks.push_back(track);
+        };
+    reader.Read();
+    return records;
+}
+
+template <class TRecord>
+std::int64_t PointsOf(const std::vector<TRecord>& records) {
+    std::int64_t points = 0;
+    for (const TRecord& record : records) points += static_cast<std::int64_t>(record.Points.size());
+    return points;
+}
+
+// As the hosts word a failure that stops a run: a file's in their language.
+std::string HostWorded(const std::exception& error) {
+    if (const auto* file = dynamic_cast<const TFileError*>(&error))
+        return file->Message(HostText(file->Text()).toStdString());
+    return error.what();
+}
+
+TRecordKinds Only(TRecordKind kind) {
+    TRecordKinds kinds;
+    kinds.Add(kind);
+    return kinds;
+}
 
 }  // namespace
 
-TDriveReceiver::TDriveReceiver(std::string volume, TOperation& operation)
-    : Volume(std::move(volume)), Operation(operation) {}
+TDriveReceiver::TDriveReceiver(std::string volume, TOperation& operation, std::int64_t heldPoints)
+    : Volume(std::move(volume)), Operation(operation), MaxHeld(heldPoints) {}
 
 void TDriveReceiver::Begin(TReceiverRun& run) {
     Run = &run;
@@ -90,35 +127,37 @@ void TDriveReceiver::Finish() {
     run->Finished();
 }
 
-// The first kind asked for reads every file and learns which kinds each holds; the later kinds
-// read only the files that hold them.
+// The first kind asked for reads every file whole; what it holds of the later kinds is kept
+// for their turn while it fits MaxHeld, and read again then otherwise.
 void TDriveReceiver::FindFiles(TRecordKinds kinds) {
     const TUnitDescription unit = ReadUnitDescription(Volume);
     for (TUnitFile& file : UnitGpxFiles(Volume, unit)) Files.push_back({std::move(file)});
+    Asked = kinds;
+    HeldPoints = 0;
     std::vector<TRecordKind> wanted;
     for (TRecordKind kind : {TRecordKind::Waypoint, TRecordKind::Route, TRecordKind::Track})
         if (kinds.Has(kind)) wanted.push_back(kind);
     ReadKinds(wanted, true);
 }
 
-// The files of one kind, then the next kind's, once this one's have shown which files hold it.
+// The files of one kind, then the next kind's.
 void TDriveReceiver::ReadKinds(std::vector<TRecordKind> kinds, bool first) {
     if (kinds.empty()) return;
     const TRecordKind kind = kinds.front();
     kinds.erase(kinds.begin());
     std::vector<std::size_t> wanted;
-    for (std::size_t i = 0; i < Files.size(); ++i) {
-        const TFile& file = Files[i];
-        if (first || (file.Readable && (kind == TRecordKind::Route ? file.Routes : file.Tracks))) wanted.push_back(i);
-    }
-    Run->TransferStarting(
-        HostText(DriveTexts::Reading).arg(QString::fromLatin1(KindWords(kind))).arg(wanted.size()).toStdString());
+    for (std::size_t i = 0; i < Files.size(); ++i)
+        if (first || Files[i].Later.Has(kind)) wanted.push_back(i);
+    Run->TransferStarting(Shown(HostText(ReadingText(kind)).arg(wanted.size())));
     Operation.BeginProgress();
     Operation.SetProgressRange(static_cast<std::int32_t>(wanted.size()));
     for (std::size_t n = 0; n < wanted.size(); ++n)
-        Then([this, kind, n, index = wanted[n]] {
-            Operation.SetText(Files[index].Unit.Shown);
-            ReadFile(kind, index);
+        Then([this, kind, first, n, index = wanted[n]] {
+            Operation.SetText(Shown(QString::fromStdString(Files[index].Unit.Shown)));
+            if (first)
+                ReadFirst(kind, index);
+            else
+                ReadLater(kind, index);
             Operation.SetProgressPosition(static_cast<std::int32_t>(n + 1));
         });
     Then([this, kind, kinds] {
@@ -127,49 +166,76 @@ void TDriveReceiver::ReadKinds(std::vector<TRecordKind> kinds, bool first) {
     });
 }
 
-void TDriveReceiver::ReadFile(TRecordKind kind, std::size_t index) {
+void TDriveReceiver::ReadFirst(TRecordKind kind, std::size_t index) {
     TFile& file = Files[index];
     TFileRecords records;
     try {
-        TGpxReader reader(file.Unit.Path);
-        if (kind == TRecordKind::Waypoint)
-            reader.OnWaypoint = [&](const TGarminWaypoint& waypoint) {
-                records.Count(reader, 1);
-                records.Waypoints.push_back(waypoint);
-            };
-        reader.OnRoute = [&](const TGarminRoute& route) {
-            file.Routes = true;
-            if (kind != TRecordKind::Route) return;
-            records.Count(reader, route.Points.size());
-            records.Routes.push_back(route);
-        };
-        if (kind == TRecordKind::Track)
-            reader.OnTrack = [&](const TGarminTrack& track) {
-                records.Count(reader, track.Points.size());
-                records.Tracks.push_back(track);
-            };
-        reader.Read();
-        file.Tracks = reader.TrackCount() > 0;
-    } catch (const std::exception&) {
-        FileFailed(kind, index);
+        records = ReadRecords(file.Unit.Path, Asked);
+    } catch (const std::exception& error) {
+        FileFailed(kind, error);
         return;
     }
-    for (const TGarminWaypoint& waypoint : records.Waypoints)
-        if (Waypoints.emplace(waypoint.Name, waypoint.Latitude, waypoint.Longitude).second)
-            Run->WaypointReceived(waypoint);
-    for (const TGarminRoute& route : records.Routes) Run->RouteReceived(route);
-    for (const TGarminTrack& track : records.Tracks) Run->TrackReceived(track);
+    Hand(kind, records);
+    if (kind != TRecordKind::Route) Hold(file, TRecordKind::Route, records.Routes, file.Held.Routes);
+    if (kind != TRecordKind::Track) Hold(file, TRecordKind::Track, records.Tracks, file.Held.Tracks);
+}
+
+template <class TRecord>
+void TDriveReceiver::Hold(TFile& file, TRecordKind kind, std::vector<TRecord>& records, std::vector<TRecord>& held) {
+    if (records.empty()) return;
+    file.Later.Add(kind);
+    const std::int64_t points = PointsOf(records);
+    if (HeldPoints + points > MaxHeld) return;
+    HeldPoints += points;
+    held = std::move(records);
+}
+
+// What the first reading held goes now and is let go; the rest is read again.
+void TDriveReceiver::ReadLater(TRecordKind kind, std::size_t index) {
+    TFile& file = Files[index];
+    std::vector<TGarminRoute>& routes = file.Held.Routes;
+    std::vector<TGarminTrack>& tracks = file.Held.Tracks;
+    if (kind == TRecordKind::Route ? !routes.empty() : !tracks.empty()) {
+        Hand(kind, file.Held);
+        HeldPoints -= kind == TRecordKind::Route ? PointsOf(routes) : PointsOf(tracks);
+        if (kind == TRecordKind::Route)
+            std::vector<TGarminRoute>().swap(routes);
+        else
+            std::vector<TGarminTrack>().swap(tracks);
+        return;
+    }
+    try {
+        Hand(kind, ReadRecords(file.Unit.Path, Only(kind)));
+    } catch (const std::exception& error) {
+        FileFailed(kind, error);
+    }
+}
+
+void TDriveReceiver::Hand(TRecordKind kind, const TFileRecords& records) {
+    switch (kind) {
+        case TRecordKind::Waypoint:
+            for (const TGarminWaypoint& waypoint : records.Waypoints)
+                if (Waypoints.emplace(waypoint.Name, waypoint.Latitude, waypoint.Longitude).second)
+                    Run->WaypointReceived(waypoint);
+            break;
+        case TRecordKind::Route:
+            for (const TGarminRoute& route : records.Routes) Run->RouteReceived(route);
+            break;
+        case TRecordKind::Track:
+            for (const TGarminTrack& track : records.Tracks) Run->TrackReceived(track);
+            break;
+    }
 }
 
 // A unit pulled out ends the run; a file that cannot be read is left out.
-void TDriveReceiver::FileFailed(TRecordKind kind, std::size_t index) {
-    const std::string message = ErrorMessage(std::current_exception());
-    Files[index].Readable = false;
+void TDriveReceiver::FileFailed(TRecordKind kind, const std::exception& error) {
+    const std::string message = HostWorded(error);
     if (FindDeviceFile(Volume).empty()) {
         Steps.clear();
         const QString gone =
             HostText(DriveTexts::UnitGone).arg(QString::fromStdString(Volume), QString::fromStdString(message));
-        Run->Failed(TStopReason::PortLost, gone.toStdString(), std::current_exception());
+        Run->Failed(TStopReason::PortLost, gone.toStdString(),
+                    std::make_exception_ptr(TQuillonError(gone.toStdString())));
         return;
     }
     Run->RecordSkipped({kind, 0, message});
@@ -196,7 +262,7 @@ void TDriveReceiver::WriteUpload(const TUploadPlan& plan) {
     if (plan.Waypoints.empty() && plan.Routes.empty() && plan.Tracks.empty()) return;
     const std::string folder = UploadFolder();
     const std::string base = UnitFileBase(std::filesystem::path(plan.SourceName).stem().string());
-    Run->TransferStarting(HostText(DriveTexts::Writing).arg(QString::fromStdString(base + ".gpx")).toStdString());
+    Run->TransferStarting(Shown(HostText(DriveTexts::Writing).arg(QString::fromStdString(base + ".gpx"))));
     const std::string written = WriteNewGpxFile(folder, base, [&plan](TDownloadWriter& writer) {
         for (const TGarminWaypoint& waypoint : plan.Waypoints) writer.WriteWaypoint(waypoint);
         for (const TPlannedRoute& planned : plan.Routes) {
@@ -209,6 +275,5 @@ void TDriveReceiver::WriteUpload(const TUploadPlan& plan) {
     Run->Uploaded(TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size()));
     Run->Uploaded(TRecordKind::Route, static_cast<std::int32_t>(plan.Routes.size()));
     Run->Uploaded(TRecordKind::Track, static_cast<std::int32_t>(plan.Tracks.size()));
-    const QString shown = QDir(QString::fromStdString(Volume)).relativeFilePath(QString::fromStdString(written));
-    Run->Note(HostText(DriveTexts::Written).arg(shown, QString::fromStdString(Volume)).toStdString());
+    Run->FileWritten(written);
 }

@@ -27,6 +27,8 @@ public:
     virtual void Uploaded(TRecordKind kind, std::int32_t count) = 0;
     // The names an upload sends in another form than the file gives them, once they are known.
     virtual void NamesChanged(const std::vector<TNameChange>& changes) = 0;
+    // An upload wrote this new file on a unit that keeps files (a drive).
+    virtual void FileWritten(const std::string& path) = 0;
     virtual void Note(const std::string& text) = 0;
     virtual void Failed(TStopReason reason, const std::string& message, std::exception_ptr error) = 0;
     virtual void Finished() = 0;

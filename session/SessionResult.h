@@ -54,6 +54,8 @@ struct TSessionResult {
     // The download's target now holds what arrived. It is left as it was when nothing arrived
     // or the file could not be written.
     bool Saved = false;
+    // The new file an upload wrote on a unit that keeps files; empty for other receivers.
+    std::string WrittenFile;
 
     bool Completed() const { return Reason == TStopReason::None; }
     // Ran to its end without leaving out or missing a record.

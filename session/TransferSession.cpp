@@ -82,6 +82,8 @@ void TTransferSession::Uploaded(TRecordKind kind, std::int32_t count) {
 
 void TTransferSession::NamesChanged(const std::vector<TNameChange>& changes) { Outcome.Renamed = changes; }
 
+void TTransferSession::FileWritten(const std::string& path) { Outcome.WrittenFile = path; }
+
 void TTransferSession::Note(const std::string& text) { Operation.Note(text); }
 
 void TTransferSession::Failed(TStopReason reason, const std::string& message, std::exception_ptr error) {

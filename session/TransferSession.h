@@ -48,6 +48,7 @@ private:
     void DownloadEnded(TRecordKind kind, TTransferOutcome outcome, std::int32_t missing) override;
     void Uploaded(TRecordKind kind, std::int32_t count) override;
     void NamesChanged(const std::vector<TNameChange>& changes) override;
+    void FileWritten(const std::string& path) override;
     void Note(const std::string& text) override;
     void Failed(TStopReason reason, const std::string& message, std::exception_ptr error) override;
     void Finished() override;

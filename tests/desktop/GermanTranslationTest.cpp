@@ -7,6 +7,7 @@
 #include "base/FileError.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/GermanTranslation.h"
+#include "drive/DriveTexts.h"
 #include "gpx/GpxFaults.h"
 #include "port/PortTexts.h"
 #include "tests/desktop/WidgetTestSupport.h"
@@ -31,6 +32,7 @@ private slots:
         std::vector<const char*> english(FileErrorTexts().begin(), FileErrorTexts().end());
         english.insert(english.end(), std::begin(PortTexts::All), std::end(PortTexts::All));
         english.insert(english.end(), std::begin(GpxFaults::All), std::end(GpxFaults::All));
+        english.insert(english.end(), std::begin(DriveTexts::All), std::end(DriveTexts::All));
         for (const char* text : english) {
             const QString german = GermanText(text);
             QVERIFY2(!german.isEmpty(), text);

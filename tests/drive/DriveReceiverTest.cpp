@@ -14,8 +14,9 @@ namespace {
 class DriveReceiver : public ::testing::Test {
 protected:
     // A download of everything into a GPX file, as the programs run it.
-    TSessionResult Download(const std::string& volume, const std::function<void()>& betweenFiles = {}) {
-        TDriveReceiver receiver(volume, Operation);
+    TSessionResult Download(const std::string& volume, const std::function<void()>& betweenFiles = {},
+                            std::int64_t heldPoints = TDriveReceiver::MaxHeldPoints) {
+        TDriveReceiver receiver(volume, Operation, heldPoints);
         TTransferSession session(receiver, Operation);
         session.StartDownload(Out, DownloadWriterFor(TTransferFileKind::Gpx), TRecordKinds::All());
         while (receiver.Work())
@@ -44,20 +45,25 @@ std::vector<std::string> Names(const std::vector<TGarminWaypoint>& points) {
 }
 
 // Waypoints of all files first, then routes, then tracks; the summit in three files comes once.
+// Routes and tracks held from the first reading, or read again, come the same.
 TEST_F(DriveReceiver, DownloadsEveryFileKindByKindAndTheSameWaypointOnce) {
-    const TSessionResult result = Download(FixtureUnit("handheld"));
-    EXPECT_TRUE(result.Whole()) << result.Message;
-    EXPECT_TRUE(result.Saved);
-    EXPECT_EQ(result.Moved, (TMovedCounts{2, 1, 2}));
-    const TGpxContent content = ReadGpxContent(Out);
-    EXPECT_EQ(Names(content.Waypoints), (std::vector<std::string>{"Brocken Gipfel", "Parkplatz"}));
-    ASSERT_EQ(content.Routes.size(), 1u);
-    EXPECT_EQ(content.Routes[0].Name, "Torfhaus - Brocken");
-    EXPECT_EQ(Names(content.Routes[0].Points), (std::vector<std::string>{"Parkplatz", "Goetheweg", "Brocken Gipfel"}));
-    ASSERT_EQ(content.Tracks.size(), 2u);
-    EXPECT_EQ(content.Tracks[0].Name, "11-MAR-24");
-    ASSERT_EQ(content.Tracks[1].Points.size(), 3u);
-    EXPECT_TRUE(content.Tracks[1].Points[2].NewSegment);
+    for (const std::int64_t held : {TDriveReceiver::MaxHeldPoints, std::int64_t{3}, std::int64_t{0}}) {
+        SCOPED_TRACE(held);
+        const TSessionResult result = Download(FixtureUnit("handheld"), {}, held);
+        EXPECT_TRUE(result.Whole()) << result.Message;
+        EXPECT_TRUE(result.Saved);
+        EXPECT_EQ(result.Moved, (TMovedCounts{2, 1, 2}));
+        const TGpxContent content = ReadGpxContent(Out);
+        EXPECT_EQ(Names(content.Waypoints), (std::vector<std::string>{"Brocken Gipfel", "Parkplatz"}));
+        ASSERT_EQ(content.Routes.size(), 1u);
+        EXPECT_EQ(content.Routes[0].Name, "Torfhaus - Brocken");
+        EXPECT_EQ(Names(content.Routes[0].Points),
+                  (std::vector<std::string>{"Parkplatz", "Goetheweg", "Brocken Gipfel"}));
+        ASSERT_EQ(content.Tracks.size(), 2u);
+        EXPECT_EQ(content.Tracks[0].Name, "11-MAR-24");
+        ASSERT_EQ(content.Tracks[1].Points.size(), 3u);
+        EXPECT_TRUE(content.Tracks[1].Points[2].NewSegment);
+    }
 }
 
 // A waypoint of the same name elsewhere is another one.
@@ -125,6 +131,7 @@ TEST_F(DriveReceiver, UploadsOneNewFileIntoTheFirstFolderTheUnitReads) {
     const TSessionResult result = Upload(unit.Root, PlanOf("Harz Tour.gpx", PlannedGpx, Dir));
     EXPECT_TRUE(result.Whole()) << result.Message;
     EXPECT_EQ(result.Moved, (TMovedCounts{1, 1, 1}));
+    EXPECT_EQ(result.WrittenFile, unit / "GARMIN/GPX/Harz_Tour.gpx");
     const TGpxContent content = ReadGpxContent(unit / "GARMIN/GPX/Harz_Tour.gpx");
     EXPECT_EQ(Names(content.Waypoints), (std::vector<std::string>{"Brocken Gipfel mit Aussicht"}));
     ASSERT_EQ(content.Routes.size(), 1u);
