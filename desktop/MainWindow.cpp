@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -42,6 +44,16 @@ TGlyphButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QW
 
 QString ShowFileDialog(QFileDialog& dialog) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+const QSize FileDialogSize(760, 460);
+
+// The size, type and date columns as wide as what they show; the name takes the rest.
+void FitColumns(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QTreeView*>();
+    if (!view) return;  // a dialog of the platform's own
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 }  // namespace
@@ -130,6 +142,10 @@ void TMainWindow::CreateFileDialogs() {
     SaveDialog->setFileMode(QFileDialog::AnyFile);
     SaveDialog->setDefaultSuffix(QStringLiteral("OVL"));
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    for (QFileDialog* dialog : {OpenDialog, SaveDialog}) {
+        dialog->resize(FileDialogSize);
+        FitColumns(dialog);
+    }
     // A name typed without an extension gets the one of the chosen type.
     connect(SaveDialog, &QFileDialog::filterSelected, SaveDialog, [this](const QString& chosen) {
         SaveDialog->setDefaultSuffix(chosen == GpxFilter ? QStringLiteral("gpx") : QStringLiteral("OVL"));
@@ -225,6 +241,12 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 
 void TMainWindow::StorePortChoice() { StoreRememberedPort(PortList->Choice()); }
 
+// The next dialog, in this run or the next, starts where this one ended.
 QString TMainWindow::AskFileName(QFileDialog& dialog) {
-    return FileNameProvider ? FileNameProvider(dialog) : QString();
+    const QString fileName = FileNameProvider ? FileNameProvider(dialog) : QString();
+    if (fileName.isEmpty()) return fileName;
+    const QString folder = QFileInfo(fileName).absolutePath();
+    StoreLastFolder(folder);
+    for (QFileDialog* each : {OpenDialog, SaveDialog}) each->setDirectory(folder);
+    return fileName;
 }

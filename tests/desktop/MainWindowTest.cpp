@@ -444,6 +444,7 @@ private slots:
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", Work.path().toUtf8());
         QDir(Work.path()).mkpath(QStringLiteral("Kartex/Overlay"));
+        QuillonSettings().setValue(QStringLiteral("Files/Folder"), Work.filePath("removed since"));
         TMainWindow form;
         qputenv("HOME", home);
         form.show();
@@ -522,6 +523,11 @@ private slots:
         QCOMPARE(seen.Text, text.arg(overlay));
         QVERIFY(form.isVisible());
         QCOMPARE(peer.Read(1), QByteArray());
+
+        // The next dialog starts where this one ended, in the next run too.
+        QCOMPARE(form.SaveDialog->directory().absolutePath(), Work.path());
+        const TMainWindow next;
+        QCOMPARE(next.OpenDialog->directory().absolutePath(), Work.path());
     }
 
     // No receiver answers: one cancel ends the whole download, the user is told that it was
