@@ -47,6 +47,9 @@ QString ShowFileDialog(QFileDialog& dialog) {
 }
 
 const QSize FileDialogSize(760, 460);
+const QSize MainWindowSize(553, 185);
+const QSize HelpTextSize(345, 169);
+const QSize ReceivedListSize(305, 161);
 
 // The size, type and date columns as wide as what they show; the name takes the rest.
 void FitColumns(QFileDialog* dialog) {
@@ -60,13 +63,14 @@ void FitColumns(QFileDialog* dialog) {
 
 TMainWindow::TMainWindow(TPortList::TDeviceLister devices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       FileNameProvider(ShowFileDialog) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(ApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/quillon.svg")));
     setFont(WindowFont());
-    setFixedSize(553, 185);
+    setMinimumSize(MainWindowSize);
+    resize(MainWindowSize);
     move(screen()->availableGeometry().center() - rect().center());
     CreateControls(std::move(devices));
     CreateFileDialogs();
@@ -90,7 +94,7 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
 
     ReceivedList = new QTreeWidget(this);
     ReceivedList->setObjectName(QStringLiteral("ReceivedList"));
-    ReceivedList->setGeometry(200, 8, 305, 161);
+    ReceivedList->setGeometry(QRect(QPoint(200, 8), ReceivedListSize));
     ReceivedList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Comment")});
     ReceivedList->setColumnWidth(1, 100);
     ReceivedList->setRootIsDecorated(false);
@@ -119,7 +123,7 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
 
     HelpText = new QPlainTextEdit(this);
     HelpText->setObjectName(QStringLiteral("HelpText"));
-    HelpText->setGeometry(200, 8, 345, 169);
+    HelpText->setGeometry(QRect(QPoint(200, 8), HelpTextSize));
     HelpText->setReadOnly(true);
     HelpText->setTabChangesFocus(true);
     HelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -222,7 +226,20 @@ const TSessionResult& TMainWindow::WaitForRun() {
     return Session->Result();
 }
 
-void TMainWindow::OpenWebSite() { QDesktopServices::openUrl(QUrl(WebSiteAddress())); }
+void TMainWindow::OpenWebSite() {
+    const QString address = WebSiteAddress();
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        ShowErrorBox(this,
+                     QStringLiteral("Es lässt sich kein Browser starten. Öffnen Sie bitte %1 selbst.").arg(address));
+}
+
+// The help text and the list of received records take what the window gains.
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize gained = size() - MainWindowSize;
+    HelpText->resize(HelpTextSize + gained);
+    ReceivedList->resize(ReceivedListSize + gained);
+}
 
 // Ends the program without closing the window, so the port choice of this run is not stored.
 void TMainWindow::Quit() {
