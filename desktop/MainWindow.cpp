@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -44,17 +46,31 @@ QString ShowFileDialog(QFileDialog& dialog) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+const QSize FileDialogSize(760, 460);
+const QSize MainWindowSize(553, 185);
+const QSize HelpTextSize(345, 169);
+const QSize ReceivedListSize(305, 161);
+
+// The size, type and date columns as wide as what they show; the name takes the rest.
+void FitColumns(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QTreeView*>();
+    if (!view) return;  // a dialog of the platform's own
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 }  // namespace
 
 TMainWindow::TMainWindow(TPortList::TDeviceLister devices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       FileNameProvider(ShowFileDialog) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(ApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/quillon.svg")));
     setFont(WindowFont());
-    setFixedSize(553, 185);
+    setMinimumSize(MainWindowSize);
+    resize(MainWindowSize);
     move(screen()->availableGeometry().center() - rect().center());
     CreateControls(std::move(devices));
     CreateFileDialogs();
@@ -78,7 +94,7 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
 
     ReceivedList = new QTreeWidget(this);
     ReceivedList->setObjectName(QStringLiteral("ReceivedList"));
-    ReceivedList->setGeometry(200, 8, 305, 161);
+    ReceivedList->setGeometry(QRect(QPoint(200, 8), ReceivedListSize));
     ReceivedList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Comment")});
     ReceivedList->setColumnWidth(1, 100);
     ReceivedList->setRootIsDecorated(false);
@@ -107,7 +123,7 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
 
     HelpText = new QPlainTextEdit(this);
     HelpText->setObjectName(QStringLiteral("HelpText"));
-    HelpText->setGeometry(200, 8, 345, 169);
+    HelpText->setGeometry(QRect(QPoint(200, 8), HelpTextSize));
     HelpText->setReadOnly(true);
     HelpText->setTabChangesFocus(true);
     HelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -130,6 +146,10 @@ void TMainWindow::CreateFileDialogs() {
     SaveDialog->setFileMode(QFileDialog::AnyFile);
     SaveDialog->setDefaultSuffix(QStringLiteral("OVL"));
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    for (QFileDialog* dialog : {OpenDialog, SaveDialog}) {
+        dialog->resize(FileDialogSize);
+        FitColumns(dialog);
+    }
     // A name typed without an extension gets the one of the chosen type.
     connect(SaveDialog, &QFileDialog::filterSelected, SaveDialog, [this](const QString& chosen) {
         SaveDialog->setDefaultSuffix(chosen == GpxFilter ? QStringLiteral("gpx") : QStringLiteral("OVL"));
@@ -206,7 +226,20 @@ const TSessionResult& TMainWindow::WaitForRun() {
     return Session->Result();
 }
 
-void TMainWindow::OpenWebSite() { QDesktopServices::openUrl(QUrl(WebSiteAddress())); }
+void TMainWindow::OpenWebSite() {
+    const QString address = WebSiteAddress();
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        ShowErrorBox(this,
+                     QStringLiteral("Es lässt sich kein Browser starten. Öffnen Sie bitte %1 selbst.").arg(address));
+}
+
+// The help text and the list of received records take what the window gains.
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize gained = size() - MainWindowSize;
+    HelpText->resize(HelpTextSize + gained);
+    ReceivedList->resize(ReceivedListSize + gained);
+}
 
 // Ends the program without closing the window, so the port choice of this run is not stored.
 void TMainWindow::Quit() {
@@ -225,6 +258,12 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 
 void TMainWindow::StorePortChoice() { StoreRememberedPort(PortList->Choice()); }
 
+// The next dialog, in this run or the next, starts where this one ended.
 QString TMainWindow::AskFileName(QFileDialog& dialog) {
-    return FileNameProvider ? FileNameProvider(dialog) : QString();
+    const QString fileName = FileNameProvider ? FileNameProvider(dialog) : QString();
+    if (fileName.isEmpty()) return fileName;
+    const QString folder = QFileInfo(fileName).absolutePath();
+    StoreLastFolder(folder);
+    for (QFileDialog* each : {OpenDialog, SaveDialog}) each->setDirectory(folder);
+    return fileName;
 }

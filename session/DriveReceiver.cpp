@@ -148,7 +148,7 @@ void TDriveReceiver::ReadKinds(std::vector<TRecordKind> kinds, bool first) {
     std::vector<std::size_t> wanted;
     for (std::size_t i = 0; i < Files.size(); ++i)
         if (first || Files[i].Later.Has(kind)) wanted.push_back(i);
-    Run->TransferStarting(Shown(HostText(ReadingText(kind)).arg(wanted.size())));
+    Run->TransferStarting(DownloadPart(Shown(HostText(ReadingText(kind)).arg(wanted.size())), kind));
     Operation.BeginProgress();
     Operation.SetProgressRange(static_cast<std::int32_t>(wanted.size()));
     for (std::size_t n = 0; n < wanted.size(); ++n)
@@ -262,7 +262,8 @@ void TDriveReceiver::WriteUpload(const TUploadPlan& plan) {
     if (plan.Waypoints.empty() && plan.Routes.empty() && plan.Tracks.empty()) return;
     const std::string folder = UploadFolder();
     const std::string base = UnitFileBase(std::filesystem::path(plan.SourceName).stem().string());
-    Run->TransferStarting(Shown(HostText(DriveTexts::Writing).arg(QString::fromStdString(base + ".gpx"))));
+    Run->TransferStarting(UploadPart(Shown(HostText(DriveTexts::Writing).arg(QString::fromStdString(base + ".gpx"))),
+                                     TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size())));
     const std::string written = WriteNewGpxFile(folder, base, [&plan](TDownloadWriter& writer) {
         for (const TGarminWaypoint& waypoint : plan.Waypoints) writer.WriteWaypoint(waypoint);
         for (const TPlannedRoute& planned : plan.Routes) {

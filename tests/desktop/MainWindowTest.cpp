@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Quillon"));
         QVERIFY(!form.windowIcon().pixmap(32).isNull());
         QCOMPARE(form.size(), QSize(553, 185));
-        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form.minimumSize(), QSize(553, 185));
         QCOMPARE(form.PortLabel->text(), QStringLiteral("A&nschluss"));
         QCOMPARE(form.PortLabel->buddy(), form.PortList);
         QCOMPARE(form.PortLabel->pos(), QPoint(16, 20));
@@ -160,8 +160,9 @@ private slots:
         QVERIFY(form.HelpText->isReadOnly());
         const QString help = form.HelpText->toPlainText();
         for (const char* heading : {"1. ", "2. Bedienung", "3. Hilfe", "4. Lizenzbestimmungen",
-                                    "Upload:", "Download:", "WP0000", "RP0000", "WGS84"})
+                                    "Upload:", "Download:", "WP0000", "RP0000", "WGS84", "GPX-Datei"})
             QVERIFY2(help.contains(QString::fromUtf8(heading)), heading);
+        QVERIFY(!help.contains(QStringLiteral("Windows 95")));
 
         form.show();
         QVERIFY(!form.ReceivedList->isVisible());
@@ -437,6 +438,31 @@ private slots:
                  QList<QUrl>({QUrl("https://www.example.com/quillon/"), QUrl("https://maps.example.org/update")}));
     }
 
+    // The platform here opens no browser, as a machine without one would not.
+    void webSiteButtonWithoutBrowser() {
+        TMainWindow form;
+        TErrorBox seen;
+        TModalAnswer box([&seen](QWidget* widget) {
+            auto* shown = qobject_cast<QMessageBox*>(widget);
+            QVERIFY(shown);
+            seen = {shown->windowTitle(), shown->text(), shown->icon()};
+            QTest::keyClick(shown, Qt::Key_Return);
+        });
+        QTest::mouseClick(form.WebSiteButton, Qt::LeftButton);
+        QCOMPARE(seen.Text, QStringLiteral("Es lässt sich kein Browser starten. Öffnen Sie bitte "
+                                           "https://www.example.com/quillon/ selbst."));
+    }
+
+    void helpTextGrowsWithTheWindow() {
+        TMainWindow form(NoDevices);
+        form.show();
+        form.resize(800, 500);
+        QCOMPARE(form.HelpText->geometry(), QRect(200, 8, 592, 484));
+        QCOMPARE(form.ReceivedList->geometry(), QRect(200, 8, 552, 476));
+        form.resize(100, 100);
+        QCOMPARE(form.size(), QSize(553, 185));
+    }
+
     void fileDialogsAndCancelling() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
@@ -444,6 +470,7 @@ private slots:
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", Work.path().toUtf8());
         QDir(Work.path()).mkpath(QStringLiteral("Kartex/Overlay"));
+        QuillonSettings().setValue(QStringLiteral("Files/Folder"), Work.filePath("removed since"));
         TMainWindow form;
         qputenv("HOME", home);
         form.show();
@@ -522,6 +549,11 @@ private slots:
         QCOMPARE(seen.Text, text.arg(overlay));
         QVERIFY(form.isVisible());
         QCOMPARE(peer.Read(1), QByteArray());
+
+        // The next dialog starts where this one ended, in the next run too.
+        QCOMPARE(form.SaveDialog->directory().absolutePath(), Work.path());
+        const TMainWindow next;
+        QCOMPARE(next.OpenDialog->directory().absolutePath(), Work.path());
     }
 
     // No receiver answers: one cancel ends the whole download, the user is told that it was
