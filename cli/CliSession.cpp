@@ -21,8 +21,11 @@ int ExitStatusOf(const TSessionResult& result) {
     }
 }
 
-std::string SkippedMessage(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " record could not be read and was" : " records could not be read and were") +
+// A unit that is a drive leaves out whole files.
+std::string SkippedMessage(const std::vector<TSkippedRecord>& skipped) {
+    const std::size_t n = skipped.size();
+    const std::string what = skipped.front().Number == 0 ? " file" : " record";
+    return std::to_string(n) + what + (n == 1 ? " could not be read and was" : "s could not be read and were") +
            " left out";
 }
 
@@ -30,7 +33,7 @@ std::string EndMessage(const TSessionResult& result) {
     if (!result.Completed() || result.Whole()) return result.Message;
     const std::string missing = "records the receiver announced did not arrive";
     if (result.Skipped.empty()) return missing;
-    const std::string skipped = SkippedMessage(result.Skipped.size());
+    const std::string skipped = SkippedMessage(result.Skipped);
     return result.Missing.empty() ? skipped : skipped + "; " + missing;
 }
 

@@ -18,15 +18,24 @@ QString KindName(TRecordKind kind) {
     return QStringLiteral("Tracks");
 }
 
+// A unit that is a drive leaves out whole files, each named with its reason.
 QString SkippedText(const std::vector<TSkippedRecord>& skipped, const QString& fileName) {
     const std::size_t n = skipped.size();
+    const bool files = skipped.front().Number == 0;
     QStringList lines;
-    lines
-        << (n == 1
-                ? QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt in %1:").arg(fileName)
-                : QStringLiteral("%1 Datensätze konnten nicht gelesen werden und fehlen in %2:").arg(n).arg(fileName));
+    if (files)
+        lines << (n == 1 ? QStringLiteral("1 Datei des Geräts konnte nicht gelesen werden; ihr Inhalt fehlt in %1:")
+                               .arg(fileName)
+                         : QStringLiteral("%1 Dateien des Geräts konnten nicht gelesen werden; ihr Inhalt fehlt in %2:")
+                               .arg(n)
+                               .arg(fileName));
+    else
+        lines << (n == 1 ? QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt in %1:").arg(fileName)
+                         : QStringLiteral("%1 Datensätze konnten nicht gelesen werden und fehlen in %2:")
+                               .arg(n)
+                               .arg(fileName));
     lines << ListedLines(skipped, [](const TSkippedRecord& record) {
-        if (record.Number == 0) return QStringLiteral("Ausgelassen: %1").arg(MessageText(record.Reason));
+        if (record.Number == 0) return MessageText(record.Reason);
         return QStringLiteral("%1, Datensatz %2: %3")
             .arg(KindName(record.Kind))
             .arg(record.Number)

@@ -68,6 +68,7 @@ const std::map<std::string_view, const char*>& GermanTexts() {
         {DriveTexts::ReadingWaypoints, "Wegpunkte aus %1 GPX-Dateien werden gelesen"},
         {DriveTexts::ReadingRoutes, "Routen aus %1 GPX-Dateien werden gelesen"},
         {DriveTexts::ReadingTracks, "Tracks aus %1 GPX-Dateien werden gelesen"},
+        {DriveTexts::FileOfFiles, "Datei %1 von %2: %3"},
         {DriveTexts::Written, "%1 ist geschrieben; das Gerät zeigt die Datei, sobald es abgezogen ist"},
 
         {GpxFaults::PositionOutside,

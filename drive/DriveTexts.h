@@ -19,11 +19,12 @@ inline constexpr const char* Writing = "Writing %1";
 inline constexpr const char* ReadingWaypoints = "Reading the waypoints of %1 GPX files";
 inline constexpr const char* ReadingRoutes = "Reading the routes of %1 GPX files";
 inline constexpr const char* ReadingTracks = "Reading the tracks of %1 GPX files";
+inline constexpr const char* FileOfFiles = "file %1 of %2: %3";
 inline constexpr const char* Written = "Wrote %1; the unit shows it once it is unplugged";
 
-inline constexpr const char* All[] = {NoDeviceFile,     NotADescription, NoGpxLocation,  PathOutside,
-                                      OutsideVolume,    UnitGone,        NoUploadFolder, FolderMissing,
-                                      TooManyPoints,    UnitFull,        UnitReadOnly,   Writing,
-                                      ReadingWaypoints, ReadingRoutes,   ReadingTracks,  Written};
+inline constexpr const char* All[] = {NoDeviceFile, NotADescription, NoGpxLocation,    PathOutside,   OutsideVolume,
+                                      UnitGone,     NoUploadFolder,  FolderMissing,    TooManyPoints, UnitFull,
+                                      UnitReadOnly, Writing,         ReadingWaypoints, ReadingRoutes, ReadingTracks,
+                                      FileOfFiles,  Written};
 
 }  // namespace DriveTexts

@@ -131,7 +131,7 @@ void TDriveReceiver::Finish() {
 // for their turn while it fits MaxHeld, and read again then otherwise.
 void TDriveReceiver::FindFiles(TRecordKinds kinds) {
     const TUnitDescription unit = ReadUnitDescription(Volume);
-    for (TUnitFile& file : UnitGpxFiles(Volume, unit)) Files.push_back({std::move(file)});
+    for (TUnitFile& file : UnitGpxFiles(Volume, unit)) Files.push_back({std::move(file), {}, {}});
     Asked = kinds;
     HeldPoints = 0;
     std::vector<TRecordKind> wanted;
@@ -152,8 +152,11 @@ void TDriveReceiver::ReadKinds(std::vector<TRecordKind> kinds, bool first) {
     Operation.BeginProgress();
     Operation.SetProgressRange(static_cast<std::int32_t>(wanted.size()));
     for (std::size_t n = 0; n < wanted.size(); ++n)
-        Then([this, kind, first, n, index = wanted[n]] {
-            Operation.SetText(Shown(QString::fromStdString(Files[index].Unit.Shown)));
+        Then([this, kind, first, n, files = wanted.size(), index = wanted[n]] {
+            Operation.SetText(Shown(HostText(DriveTexts::FileOfFiles)
+                                        .arg(n + 1)
+                                        .arg(files)
+                                        .arg(QString::fromStdString(Files[index].Unit.Shown))));
             if (first)
                 ReadFirst(kind, index);
             else

@@ -120,6 +120,7 @@ TEST(CliDrive, AFileThatCannotBeReadIsNamedAndLeftOut) {
               std::string::npos)
         << run.Err;
     EXPECT_NE(run.Err.find("Saved 2 waypoints, 1 route and 2 tracks"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("quillon-cli: 1 file could not be read and was left out"), std::string::npos) << run.Err;
 }
 
 TEST(CliDrive, APortThatIsNoUsableUnitSaysWhyAndKeepsTheTarget) {

@@ -68,7 +68,7 @@ private slots:
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
         QCOMPARE(seen.Boxes,
                  QStringList(QStringLiteral("In %1 gespeichert: 2 Wegpunkte, 1 Route und 2 Tracks.").arg(target)));
-        QVERIFY2(seen.StatusMessages.join('|').contains(QStringLiteral("Garmin/GPX/Current/Current.gpx")),
+        QVERIFY2(seen.StatusMessages.contains(QStringLiteral("Datei 2 von 4: Garmin/GPX/Current/Current.gpx")),
                  qPrintable(seen.StatusMessages.join('|')));
         QCOMPARE(QuillonSettings().value(QStringLiteral("COM/PORT")).toString(), Unit);
     }
