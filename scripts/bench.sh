@@ -2,8 +2,9 @@
 # Builds what the benchmarks need and prints one table: quillon-cli's overlay reading beside
 # `wc -l` and GPSBabel's ggv_ovl reader on the same generated files, its peak memory against the
 # file size, a unit that is a drive downloaded beside GPSBabel reading its files, the in-process
-# Google Benchmark figures (overlay writer, frame parser, engine), and
-# whole transfers on a paced simulated line beside GPSBabel's garmin client (bench/wire.py).
+# Google Benchmark figures (overlay writer, frame parser, engine), thinning tracks beside
+# GPSBabel's simplify filter (bench/thinning.sh), and whole transfers on a paced simulated line
+# beside GPSBabel's garmin client (bench/wire.py).
 # Not part of the tests. Generated files live in a temporary folder that is removed at the end.
 #
 #   BUILD_DIR        build folder (default build)
@@ -170,6 +171,10 @@ row "engine, track download of 10,000 points" "$(awk -v s="$engine" 'BEGIN { pri
 # with TZ unset every reading looks at /etc/localtime, so the two rows must stay alike.
 engine=$(TZ=:/etc/localtime gbench bench_engine BM_TrackDownload/10000 packets)
 row "  the same with TZ set" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" "" "" ""
+
+BUILD_DIR=$BUILD_DIR bench/thinning.sh --rows | while IFS='|' read -r what quillon beside ratio goal; do
+    row "$what" "$quillon" "$beside" "$ratio" "$goal"
+done
 
 # The line itself: elapsed over the least time the line needs for the bytes that crossed it.
 if [ "${WIRE:-large}" != 0 ]; then
