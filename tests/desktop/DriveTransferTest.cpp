@@ -3,29 +3,24 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
 
 #include "desktop/GlyphButton.h"
 #include "desktop/MainWindow.h"
 #include "desktop/PortList.h"
-#include "desktop/TransferStatusDialog.h"
 #include "tests/desktop/WidgetTestSupport.h"
 
 namespace {
 
 struct TSeen {
-    QStringList StatusMessages;
     QStringList Boxes;
 };
 
+// Status dialogs run by themselves; message boxes are recorded and closed by Enter.
 TModalAnswer::TAnswer WatchTransfers(TSeen& seen) {
     return [&seen](QWidget* modal) {
-        if (auto* status = qobject_cast<TTransferStatusDialog*>(modal)) {
-            QObject::connect(status->MessageView, &QPlainTextEdit::textChanged, status,
-                             [&seen, status] { seen.StatusMessages << status->MessageView->toPlainText(); });
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.Boxes << box->text();
             QTest::keyClick(box, Qt::Key_Return);
         }
@@ -68,8 +63,6 @@ private slots:
         QTest::mouseClick(form.DownloadButton, Qt::LeftButton);
         QCOMPARE(seen.Boxes,
                  QStringList(QStringLiteral("In %1 gespeichert: 2 Wegpunkte, 1 Route und 2 Tracks.").arg(target)));
-        QVERIFY2(seen.StatusMessages.contains(QStringLiteral("Datei 2 von 4: Garmin/GPX/Current/Current.gpx")),
-                 qPrintable(seen.StatusMessages.join('|')));
         QCOMPARE(QuillonSettings().value(QStringLiteral("COM/PORT")).toString(), Unit);
     }
 

@@ -33,7 +33,11 @@ protected:
         return session.Result();
     }
 
-    TOperation Operation;
+    // What the status shows of a download.
+    struct TRecordedOperation : TOperation {
+        void SetText(const std::string& text) override { Texts.push_back(text); }
+        std::vector<std::string> Texts;
+    } Operation;
     TTempDir Dir;
     std::string Out = Dir / "out.gpx";
 };
@@ -64,6 +68,8 @@ TEST_F(DriveReceiver, DownloadsEveryFileKindByKindAndTheSameWaypointOnce) {
         ASSERT_EQ(content.Tracks[1].Points.size(), 3u);
         EXPECT_TRUE(content.Tracks[1].Points[2].NewSegment);
     }
+    EXPECT_NE(std::find(Operation.Texts.begin(), Operation.Texts.end(), "file 2 of 4: Garmin/GPX/Current/Current.gpx"),
+              Operation.Texts.end());
 }
 
 // A waypoint of the same name elsewhere is another one.
