@@ -151,7 +151,7 @@ row "drive unit, 200 GPX files: download / GPSBabel" "$A_MS ms" "gpsbabel $B_MS 
     "$(ratio "$B_MS" "$A_MS") faster" "> 1x"
 row "  200,000 track points, 2,000 waypoints, CPU" "$A_CPU ms" "gpsbabel $B_CPU ms" \
     "$(ratio "$B_CPU" "$A_CPU") faster" ""
-largest=$(ls -S "${unit_files[@]}" | head -1)
+largest=$(ls -S "${unit_files[@]}" | sed -n 1p)
 peak=$(peak_kb "$CLI" download -q --port "$unit" "$WORK/unit.gpx")
 babel_peak=$(peak_kb gpsbabel -i gpx "${unit_inputs[@]}" -o gpx -F "$WORK/babel-unit.gpx")
 row "  peak memory against the largest file" "$((peak / 1024)) MB" "file $(size_mb "$largest") MB" \
