@@ -5,9 +5,9 @@
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
 #include "cli/NameChangeReport.h"
+#include "garmin/records/CodePage1252.h"
 #include "gpx/TransferFiles.h"
 #include "overlay/PlanPrinter.h"
-#include "session/qt/ReceiverHosts.h"
 #include "transfer/UploadNames.h"
 
 namespace {
@@ -23,20 +23,19 @@ TRunResult PrintDryRun(const TUploadPlan& plan, std::size_t nameLength) {
     return {};
 }
 
-// Tracks of a GPX file stay behind, but on a unit that is a drive, and symbols without coordinates
-// go as -999; the user is told. Standard input gives its name to a file on such a unit.
-TUploadPlan PlanFile(const TCliOptions& options) {
-    const TInputFile input(options.File);
-    TFileUpload upload;
-    input.Read([&] { upload = PlanUploadOf(input.Path()); });
-    const std::string& fileName = input.Name();
-    upload.Plan.SourceName = std::filesystem::path(fileName).filename().string();
-    for (const TPlanWarning& warning : upload.Plan.Warnings)
+// Symbols without coordinates go as -999, and routes and tracks are fitted as the options say;
+// the user is told. Standard input gives its name to the file an upload writes on a drive.
+TUploadPlan PlanFile(const std::string& argument, const TPlanFit& fit) {
+    const TInputFile input(argument);
+    TUploadPlan plan;
+    input.Read([&] { plan = PlanUploadOf(input.Path()); });
+    plan.SourceName = std::filesystem::path(input.Name()).filename().string();
+    for (const TPlanWarning& warning : plan.Warnings)
         std::cerr << "quillon-cli: warning: " << PlanWarningText(warning) << '\n';
-    if (upload.LeftOutTracks > 0 && !IsDrivePort({0, options.PortDevice}))
-        std::cerr << "quillon-cli: " << upload.LeftOutTracks << (upload.LeftOutTracks == 1 ? " track" : " tracks")
-                  << " of " << fileName << " left out: receivers take tracks only as downloads\n";
-    return std::move(upload.Plan);
+    for (const TFitNote& note : FitPlan(plan, fit))
+        std::cerr << "quillon-cli: " << (note.Kept == note.Points ? "warning: " : "")
+                  << Windows1252ToUtf8(FitNoteText(note), TUnassigned1252::QuestionMark) << '\n';
+    return plan;
 }
 
 // Each route gets the next number; past what a route header holds nothing is sent.
@@ -54,7 +53,7 @@ void CheckRouteNumbers(const TCliOptions& options, const TUploadPlan& plan) {
 
 // The whole file is read and planned before the port is opened: a bad file sends nothing.
 TRunResult RunUpload(const TCliOptions& options, TProgressDisplay& display) {
-    const TUploadPlan plan = PlanFile(options);
+    const TUploadPlan plan = PlanFile(options.File, options.Fit);
     if (options.DryRun) return PrintDryRun(plan, options.NameLength);
     CheckRouteNumbers(options, plan);
     TCliSession session(options, display);

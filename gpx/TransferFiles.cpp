@@ -23,15 +23,15 @@ TDownloadWriterFactory DownloadWriterFor(TTransferFileKind kind) {
 
 // The overlay reader takes the file in one pass; a second pass just to look for [Overlay], which
 // downloads write last, would cost as much again.
-TFileUpload PlanUploadOf(const std::string& fileName) {
-    TFileUpload upload;
+TUploadPlan PlanUploadOf(const std::string& fileName) {
+    TUploadPlan plan;
     if (StartsWithGpxElement(fileName)) {
-        upload = PlanGpxUpload(fileName);
+        plan = PlanGpxUpload(fileName);
     } else {
-        upload.Plan = PlanUploadFile(fileName);
-        if (!upload.Plan.OverlaySection)
+        plan = PlanUploadFile(fileName);
+        if (!plan.OverlaySection)
             throw TFileError(TFileAction::Parse, fileName, HostText(GpxFaults::NeitherOverlayNorGpx).toStdString());
     }
-    upload.Plan.SourceName = QFileInfo(QString::fromStdString(fileName)).fileName().toStdString();
-    return upload;
+    plan.SourceName = QFileInfo(QString::fromStdString(fileName)).fileName().toStdString();
+    return plan;
 }

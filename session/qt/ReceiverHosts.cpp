@@ -5,7 +5,12 @@
 #include "session/qt/DriveHost.h"
 #include "session/qt/SerialReceiver.h"
 
+namespace {
+
+// A folder is a unit that is a drive, mounted there (or not, which opening it tells).
 bool IsDrivePort(const TPortChoice& port) { return port.ComNumber == 0 && QFileInfo(port.Location).isDir(); }
+
+}  // namespace
 
 std::unique_ptr<TReceiverHost> MakeReceiverHost(const TPortChoice& port, TOperation& operation, QObject* parent) {
     if (port.Empty()) return nullptr;

@@ -121,7 +121,7 @@ TEST_F(DriveReceiver, AFolderThatIsNoUnitEndsTheRunAndKeepsTheTarget) {
 
 TUploadPlan PlanOf(const std::string& name, const std::string& content, const TTempDir& dir) {
     WriteFile(dir / name, content);
-    return PlanUploadOf(dir / name).Plan;
+    return PlanUploadOf(dir / name);
 }
 
 const char* PlannedGpx = R"(<gpx xmlns="http://www.topografix.com/GPX/1/1">
