@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 
@@ -7,6 +8,7 @@
 #include "desktop/MissingCoordinates.h"
 #include "desktop/RenamedNotice.h"
 #include "gpx/TransferFiles.h"
+#include "transfer/PlanFitting.h"
 
 void TMainWindow::Upload() {
     const QString fileName = AskFileName(*OpenDialog);
@@ -19,7 +21,10 @@ void TMainWindow::Upload() {
 // whatever its name; GPX tracks stay behind. One box says what was sent and lists the names the
 // receiver got in another form before the window closes. False when nothing was sent.
 bool TMainWindow::UploadFile(const QString& fileName) {
-    const TUploadPlan plan = PlanUploadOf(QFile::encodeName(fileName).toStdString());
+    TUploadPlan plan = PlanUploadOf(QFile::encodeName(fileName).toStdString());
+    TPlanFit fit;
+    fit.PolylinesAsTracks = PolylinesAsTracks->isChecked();
+    FitPlan(plan, fit);
     if (!plan.Warnings.empty() && !ConfirmMissingCoordinates(this, plan.Warnings, fileName)) return false;
     StartTrace();
     Session->StartUpload(plan);
