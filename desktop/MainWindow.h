@@ -9,6 +9,7 @@
 #include "session/TransferSession.h"
 #include "session/qt/ReceiverHost.h"
 
+class QCheckBox;
 class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
@@ -38,6 +39,7 @@ public:
     TGlyphButton* DownloadButton;
     TGlyphButton* WebSiteButton;
     TGlyphButton* CloseButton;
+    QCheckBox* PolylinesAsTracks;
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     QPlainTextEdit* HelpText;

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 
@@ -9,6 +10,7 @@
 #include "drive/DriveTexts.h"
 #include "gpx/TransferFiles.h"
 #include "host/HostText.h"
+#include "transfer/PlanFitting.h"
 
 void TMainWindow::Upload() {
     const QString fileName = AskFileName(*OpenDialog);
@@ -22,7 +24,10 @@ void TMainWindow::Upload() {
 // holds) and lists the names the receiver got in another form before the window closes. False when
 // nothing was sent.
 bool TMainWindow::UploadFile(const QString& fileName) {
-    const TUploadPlan plan = PlanUploadOf(QFile::encodeName(fileName).toStdString());
+    TUploadPlan plan = PlanUploadOf(QFile::encodeName(fileName).toStdString());
+    TPlanFit fit;
+    fit.PolylinesAsTracks = PolylinesAsTracks->isChecked();
+    FitPlan(plan, fit);
     if (!plan.Warnings.empty() && !ConfirmMissingCoordinates(this, plan.Warnings, fileName)) return false;
     StartTrace();
     Session->StartUpload(plan);

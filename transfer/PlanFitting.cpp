@@ -8,16 +8,27 @@
 
 namespace {
 
-// A polyline's track keeps its points in one segment.
+bool IsPlace(const TLinePoint& point) {
+    return point.Latitude >= -90.0 && point.Latitude <= 90.0 && point.Longitude >= -180.0 && point.Longitude <= 180.0;
+}
+
+// A polyline's track keeps its points in one segment. A point without coordinates (-999) is no
+// place to draw a track through: it is left out, and the track breaks there.
 TGarminTrack TrackOf(const TPlannedRoute& route) {
     TGarminTrack track;
     track.Points.reserve(route.Points.size());
+    bool breaks = true;
     for (const TLinePoint& point : route.Points) {
+        if (!IsPlace(point)) {
+            breaks = true;
+            continue;
+        }
         TGarminTrackPoint trackPoint;
         trackPoint.Latitude = point.Latitude;
         trackPoint.Longitude = point.Longitude;
         trackPoint.Altitude = MissingAltitude;
-        trackPoint.NewSegment = track.Points.empty();
+        trackPoint.NewSegment = breaks;
+        breaks = false;
         track.Points.push_back(trackPoint);
     }
     return track;
