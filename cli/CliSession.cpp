@@ -32,29 +32,25 @@ std::string EndMessage(const TSessionResult& result) {
     return result.Missing.empty() ? skipped : skipped + "; " + missing;
 }
 
+// A COM name is kept as such, so that messages name it beside its device.
+TPortChoice PortChoiceOf(const TCliOptions& options) {
+    return {ComNumberOf(options.PortArgument).value_or(0), options.PortDevice};
+}
+
 }  // namespace
 
 TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     : Display(display),
       Operation(display, options.RouteNumber),
-      Garmin(Port, Operation),
-      Session(Garmin.Receiver(), Operation),
+      Receiver(MakeReceiverHost(PortChoiceOf(options), Operation)),
+      Session(Receiver->Receiver(), Operation),
       Signals([this] { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
     Operation.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
     // The trace before the port: a trace that cannot be written sends nothing.
-    if (!options.TraceFile.empty()) Garmin.StartTrace(options.TraceFile);
-    OpenPort(options);
+    if (!options.TraceFile.empty()) Receiver->StartTrace(options.TraceFile);
+    Receiver->Open();
     WatchSilence(options);
-    Garmin.Receiver().SetLineRate(options.Baud);
-}
-
-// A COM name opens as such, so that messages name it beside its device.
-void TCliSession::OpenPort(const TCliOptions& options) {
-    if (const std::optional<int> com = ComNumberOf(options.PortArgument))
-        Port.SetComNumber(*com);
-    else
-        Port.SetDeviceName(options.PortDevice);
-    Port.SetOpen(true);
+    Receiver->SetLineRate(options.Baud);
 }
 
 // Only a good frame counts as an answer: line noise and NMEA text do not.
@@ -65,7 +61,7 @@ void TCliSession::WatchSilence(const TCliOptions& options) {
     Silence.setTimerType(Qt::PreciseTimer);  // never before the time the user gave
     QObject::connect(&Silence, &QTimer::timeout, &Silence,
                      [this, silence] { Session.Stop(TStopReason::ReceiverSilent, silence); });
-    QObject::connect(&Garmin, &TSerialReceiver::PacketsArrived, &Silence, [this] { Silence.start(); });
+    QObject::connect(Receiver.get(), &TReceiverHost::ReceiverHeard, &Silence, [this] { Silence.start(); });
     Silence.start(options.TimeoutSeconds * 1000);
 }
 
@@ -98,7 +94,7 @@ TRunResult TCliSession::Upload(const TUploadPlan& plan) {
 
 TRunResult TCliSession::Finish(const TSessionResult& result) {
     Silence.stop();
-    Port.Flush();
+    Receiver->Flush();
     Display.EndTransfer();
     return {ExitStatusOf(result), EndMessage(result)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <memory>
 #include <string>
 
 #include "cli/CliOptions.h"
@@ -8,9 +9,8 @@
 #include "cli/RunResult.h"
 #include "cli/SignalWatcher.h"
 #include "cli/TerminalOperation.h"
-#include "port/ComPort.h"
 #include "session/TransferSession.h"
-#include "session/qt/SerialReceiver.h"
+#include "session/qt/ReceiverHosts.h"
 
 // What quillon-cli adds to a transfer session: the terminal as its user interface, the port
 // named on the command line, the silence watch and Ctrl-C, and exit statuses. Each run waits in
@@ -26,7 +26,6 @@ public:
     TRunResult Upload(const TUploadPlan& plan);
 
 private:
-    void OpenPort(const TCliOptions& options);
     void WatchSilence(const TCliOptions& options);
     const TSessionResult& WaitForRun();
     // Lets the last acknowledgement leave and says how the run ended.
@@ -34,8 +33,7 @@ private:
 
     TProgressDisplay& Display;
     TTerminalOperation Operation;
-    TComPort Port;
-    TSerialReceiver Garmin;
+    std::unique_ptr<TReceiverHost> Receiver;
     TTransferSession Session;
     QTimer Silence;
     TSignalWatcher Signals;

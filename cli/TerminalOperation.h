@@ -17,7 +17,7 @@ public:
     TTerminalOperation(TProgressDisplay& display, std::int32_t routeNumber)
         : Display(display), NextRouteNumber(routeNumber) {}
 
-    void TransferStarting(const std::string& title) override { Display.BeginTransfer(title); }
+    void TransferStarting(const TTransferPart& part) override { Display.BeginTransfer(part.Title); }
     void BeginProgress() override;
     void SetText(const std::string& text) override;
     void SetProgressRange(std::int32_t max) override { Max = max; }

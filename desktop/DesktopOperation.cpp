@@ -25,7 +25,24 @@ void ShowQuestion(QDialog* dialog) {
     dialog->show();
 }
 
+// The part in the words of the window: "Wegpunkte", "Route ROUTE 000", "Baudrate 115200".
+QString PartLabel(const TTransferPart& part) {
+    if (!part.Kind) return QStringLiteral("Baudrate %1").arg(part.Baud);
+    switch (*part.Kind) {
+        case TRecordKind::Waypoint: return QStringLiteral("Wegpunkte");
+        case TRecordKind::Route:
+            return part.Upload ? QStringLiteral("Route ") + FromWindows1252(part.Name) : QStringLiteral("Routen");
+        case TRecordKind::Track: return QStringLiteral("Tracks");
+    }
+    return {};
+}
+
 }  // namespace
+
+// An upload knows what it sends; a download learns it from the receiver's first packet.
+void TDesktopOperation::TransferStarting(const TTransferPart& part) {
+    Status.SetPart(PartLabel(part), part.Upload ? part.Count : 0);
+}
 
 void TDesktopOperation::SetText(const std::string& text) {
     Status.SetMessage(BoxText(text.substr(0, text.find('\0'))));

@@ -11,6 +11,7 @@
 // Nothing here waits: the window runs the status dialog until the run finishes.
 class TDesktopOperation : public TOperation {
 public:
+    void TransferStarting(const TTransferPart& part) override;
     void BeginProgress() override { Status.Reset(); }
     void SetText(const std::string& text) override;
     void SetProgressRange(std::int32_t max) override { Status.SetMax(max); }

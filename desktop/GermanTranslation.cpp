@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <map>
 #include <string_view>
@@ -81,7 +82,9 @@ QString GermanText(const char* english) {
     return found == GermanTexts().end() ? QString() : QString::fromUtf8(found->second);
 }
 
+// Dates and numbers in Qt's dialogs are German too, whatever the system's locale is.
 void InstallGermanTranslation(QCoreApplication& application) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     for (const char* catalogue : {"qtbase", "qtserialport"})
         LoadQtCatalogue(application, QString::fromLatin1(catalogue));
     QCoreApplication::installTranslator(new TGermanTexts(&application));

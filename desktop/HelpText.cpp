@@ -23,30 +23,41 @@ QString MainWindowHelpText() {
         QStringLiteral("2. Bedienung"),
         QStringLiteral(""),
         QStringLiteral("Wählen Sie unter \"Anschluss\" die serielle Schnittstelle, an der Ihr Empfänger "
-                       "angeschlossen ist. Solange \"Keiner\" gewählt ist oder die Schnittstelle nicht geöffnet werden "
-                       "kann, bleiben die beiden Übertragungsknöpfe gesperrt."),
+                       "angeschlossen ist: COM1 bis COM8 oder eine der Schnittstellen, die Quillon gefunden hat, etwa "
+                       "einen USB-Seriell-Adapter. Solange \"Keiner\" gewählt ist oder die Schnittstelle nicht "
+                       "geöffnet werden kann, bleiben die beiden Übertragungsknöpfe gesperrt."),
         QStringLiteral(""),
         QStringLiteral("Verbinden Sie den Empfänger mit einem passenden Datenkabel mit dem PC. Stellen Sie im Menü des "
                        "Empfängers die Schnittstelle auf \"GARMIN\" und das Kartendatum auf \"WGS84\"; Quillon rechnet "
                        "keine Kartendaten um."),
         QStringLiteral(""),
         QStringLiteral("Upload:"),
-        QStringLiteral("Nach einem Klick auf \"Daten auf GPS überspielen\" wählen Sie eine Overlay-Datei aus. Alle "
-                       "Elemente dieser Datei, die der Empfänger aufnehmen kann, werden anschließend übertragen. Die "
-                       "Datei muss im ASCII-Format gespeichert worden sein."),
+        QStringLiteral("Nach einem Klick auf \"Daten auf GPS überspielen\" wählen Sie eine Overlay-Datei (im "
+                       "ASCII-Format gespeichert) oder eine GPX-Datei aus. Alle Elemente dieser Datei, die der "
+                       "Empfänger aufnehmen kann, werden anschließend übertragen."),
+        QStringLiteral("Aus einer Overlay-Datei:"),
         QStringLiteral(
             "- Dreiecke, Kreise und Rechtecke werden zu Wegpunkten mit den Namen WP0000, WP0001 und so weiter."),
         QStringLiteral("- Linienzüge werden zu Routen; ihre Routenpunkte heißen RP0000, RP0001 und so weiter."),
         QStringLiteral("- Flächen und alle anderen Elemente werden übergangen."),
+        QStringLiteral("Aus einer GPX-Datei:"),
+        QStringLiteral("- Wegpunkte und Routen behalten ihre Namen, soweit der Empfänger sie fassen kann. Zu lange "
+                       "Namen werden gekürzt, und zwar so, dass keine zwei Namen gleich werden; welche Namen sich "
+                       "geändert haben, sagt Quillon am Ende."),
+        QStringLiteral("- Tracks werden nicht übertragen."),
         QStringLiteral("Legen Sie alle Elemente, die auf den Empfänger sollen, in einer einzigen Overlay-Datei an. Ein "
                        "zweiter Upload vergibt wieder dieselben Namen: er überschreibt die Wegpunkte des ersten und "
                        "kann dessen Routen unbrauchbar machen."),
         QStringLiteral(""),
         QStringLiteral("Download:"),
         QStringLiteral(
-            "Nach einem Klick auf \"Daten von GPS herunterladen\" geben Sie nur den Namen einer Overlay-Datei an. Alle "
-            "Wegpunkte, Routen und Tracks des Empfängers werden in dieser einen Datei gespeichert. Auf der Karte "
-            "erscheinen Routen und Tracks als Linienzüge, Wegpunkte als rote Punkte."),
+            "Nach einem Klick auf \"Daten von GPS herunterladen\" geben Sie nur den Namen einer Overlay- oder "
+            "GPX-Datei an. Alle Wegpunkte, Routen und Tracks des Empfängers werden in dieser einen Datei gespeichert. "
+            "In einem Overlay erscheinen Routen und Tracks als Linienzüge, Wegpunkte als rote Punkte. Kommt "
+            "nichts an, bleibt eine vorhandene Datei unverändert."),
+        QStringLiteral(""),
+        QStringLiteral("\"Abbrechen\" beendet die ganze Übertragung. Was bis dahin empfangen wurde, steht in der "
+                       "Datei; am Ende sagt Quillon, was gespeichert oder gesendet wurde."),
         QStringLiteral(""),
         QStringLiteral("Nach einer Übertragung, ob Upload oder Download, beendet sich Quillon von selbst."),
         QStringLiteral(""),
@@ -57,8 +68,8 @@ QString MainWindowHelpText() {
         QStringLiteral(""),
         QStringLiteral("3. Hilfe"),
         QStringLiteral(""),
-        QStringLiteral("Systemvoraussetzungen: Windows 95, 98, NT4, 2000 oder ME oder ein neueres Windows, oder Linux "
-                       "mit Qt 6; dazu eine freie serielle Schnittstelle oder ein USB-Seriell-Adapter."),
+        QStringLiteral("Systemvoraussetzungen: Linux oder Windows mit Qt 6; dazu eine freie serielle Schnittstelle "
+                       "oder ein USB-Seriell-Adapter."),
         QStringLiteral(""),
         QStringLiteral("Wenn keine Verbindung zustande kommt, prüfen Sie zuerst das Kabel und die Einstellungen des "
                        "Empfängers (Schnittstelle GARMIN, Kartendatum WGS84) und die gewählte Schnittstelle."),
@@ -68,8 +79,12 @@ QString MainWindowHelpText() {
                        "COM3=/dev/ttyUSB0, und wählen Sie dann COM3. Ohne Eintrag steht COM1 für /dev/ttyS0, COM2 für "
                        "/dev/ttyS1 und so weiter."),
         QStringLiteral(""),
+        QStringLiteral("Schneller geht es mit einer höheren Übertragungsrate: tragen Sie in der Einstellungsdatei im "
+                       "Abschnitt [COM] zum Beispiel Baud=115200 ein. Quillon stellt den Empfänger für die Übertragung "
+                       "um und danach wieder auf 9600 Baud."),
+        QStringLiteral(""),
         QStringLiteral("Übertragen werden können nur die Elemente, die unter \"Upload:\" genannt sind. Overlay-Dateien "
-                       "müssen im ASCII-Format gespeichert sein; andere Formate kann Quillon nicht lesen."),
+                       "müssen im ASCII-Format gespeichert sein; außer ihnen liest Quillon nur GPX-Dateien."),
         QStringLiteral(""),
         QStringLiteral("Verwenden Sie bitte immer die aktuelle Version von Quillon: nur sie kennt auch die neuesten "
                        "Empfänger. Sie erhalten sie auf unserer Internetseite https://www.example.com/quillon/. Dort "

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -23,11 +25,10 @@
 #include "desktop/RememberedSettings.h"
 #include "desktop/SlotGuard.h"
 #include "desktop/WindowFont.h"
-#include "port/ComPort.h"
+#include "session/qt/ReceiverHosts.h"
 
 namespace {
 
-constexpr int PortBaud = 9600;
 // Windows-1252, as the engine's messages are.
 const std::string CancelledText =
     "Die \xDC"
@@ -45,17 +46,31 @@ QString ShowFileDialog(QFileDialog& dialog) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+const QSize FileDialogSize(760, 460);
+const QSize MainWindowSize(553, 185);
+const QSize HelpTextSize(345, 169);
+const QSize ReceivedListSize(305, 161);
+
+// The size, type and date columns as wide as what they show; the name takes the rest.
+void FitColumns(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QTreeView*>();
+    if (!view) return;  // a dialog of the platform's own
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 }  // namespace
 
 TMainWindow::TMainWindow(TPortList::TDeviceLister devices, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       FileNameProvider(ShowFileDialog) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(ApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/quillon.svg")));
     setFont(WindowFont());
-    setFixedSize(553, 185);
+    setMinimumSize(MainWindowSize);
+    resize(MainWindowSize);
     move(screen()->availableGeometry().center() - rect().center());
     CreateControls(std::move(devices));
     CreateFileDialogs();
@@ -79,7 +94,7 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
 
     ReceivedList = new QTreeWidget(this);
     ReceivedList->setObjectName(QStringLiteral("ReceivedList"));
-    ReceivedList->setGeometry(200, 8, 305, 161);
+    ReceivedList->setGeometry(QRect(QPoint(200, 8), ReceivedListSize));
     ReceivedList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Comment")});
     ReceivedList->setColumnWidth(1, 100);
     ReceivedList->setRootIsDecorated(false);
@@ -108,14 +123,11 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
 
     HelpText = new QPlainTextEdit(this);
     HelpText->setObjectName(QStringLiteral("HelpText"));
-    HelpText->setGeometry(200, 8, 345, 169);
+    HelpText->setGeometry(QRect(QPoint(200, 8), HelpTextSize));
     HelpText->setReadOnly(true);
     HelpText->setTabChangesFocus(true);
     HelpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HelpText->setPlainText(MainWindowHelpText());
-
-    Port = new TComPort(this);
-    connect(Port, &TComPort::PortLost, this, &TMainWindow::PortLost);
 }
 
 void TMainWindow::CreateFileDialogs() {
@@ -134,6 +146,10 @@ void TMainWindow::CreateFileDialogs() {
     SaveDialog->setFileMode(QFileDialog::AnyFile);
     SaveDialog->setDefaultSuffix(QStringLiteral("OVL"));
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    for (QFileDialog* dialog : {OpenDialog, SaveDialog}) {
+        dialog->resize(FileDialogSize);
+        FitColumns(dialog);
+    }
     // A name typed without an extension gets the one of the chosen type.
     connect(SaveDialog, &QFileDialog::filterSelected, SaveDialog, [this](const QString& chosen) {
         SaveDialog->setDefaultSuffix(chosen == GpxFilter ? QStringLiteral("gpx") : QStringLiteral("OVL"));
@@ -149,10 +165,7 @@ void TMainWindow::SetTabOrder() {
 
 // A remembered port that cannot be opened is reported once the window shows.
 void TMainWindow::StartEngine() {
-    Garmin = std::make_unique<TSerialReceiver>(*Port, Operation, this);
-    Session = std::make_unique<TTransferSession>(Garmin->Receiver(), Operation);
     Operation.OnListRow = [this](const QString& first, const QString& second) { AddListRow(first, second); };
-    Garmin->Receiver().SetLineRate(ReadLineRate());
     PortList->Select(ReadRememberedPort());
     try {
         OpenChosenPort();
@@ -166,22 +179,20 @@ void TMainWindow::StartEngine() {
 // A port that cannot be opened stays chosen, closed: the failure says why, and choosing it again
 // tries again.
 void TMainWindow::OpenChosenPort() {
-    Port->SetOpen(false);
+    Session.reset();
+    Receiver = MakeReceiverHost({PortList->ComNumber(), PortList->DeviceLocation()}, Operation);
     EnableTransfers();
-    if (const int comNumber = PortList->ComNumber())
-        Port->SetComNumber(comNumber);
-    else if (const QString device = PortList->DeviceLocation(); !device.isEmpty())
-        Port->SetDeviceName(device);
-    else
-        return;
-    Port->SetBaud(PortBaud);
-    Port->SetOpen(true);
+    if (!Receiver) return;
+    connect(Receiver.get(), &TReceiverHost::Lost, this, &TMainWindow::PortLost);
+    Receiver->SetLineRate(ReadLineRate());
+    Session = std::make_unique<TTransferSession>(Receiver->Receiver(), Operation);
+    Receiver->Open();
     EnableTransfers();
 }
 
 void TMainWindow::EnableTransfers() {
-    UploadButton->setEnabled(Port->Open());
-    DownloadButton->setEnabled(Port->Open());
+    UploadButton->setEnabled(PortOpen());
+    DownloadButton->setEnabled(PortOpen());
 }
 
 // The port vanished (a USB adapter pulled). It stays chosen; a running transfer ends at once
@@ -199,9 +210,9 @@ void TMainWindow::RunTransfer(void (TMainWindow::*transfer)()) {
 
 // A trace that cannot be written stops the transfer before it starts.
 void TMainWindow::StartTrace() {
-    Garmin->StopTrace();
+    Receiver->StopTrace();
     if (const QString file = TraceFileName(); !file.isEmpty())
-        Garmin->StartTrace(QFile::encodeName(file).toStdString());
+        Receiver->StartTrace(QFile::encodeName(file).toStdString());
 }
 
 // Cancel stops the whole run; the dialog comes back while what must follow a stop is done
@@ -211,29 +222,48 @@ const TSessionResult& TMainWindow::WaitForRun() {
     while (Session->Running())
         if (!Operation.Status.Execute()) Session->Stop(TStopReason::Cancelled, CancelledText);
     Session->OnFinished = nullptr;
-    Garmin->StopTrace();
+    Receiver->StopTrace();
     return Session->Result();
 }
 
-void TMainWindow::OpenWebSite() { QDesktopServices::openUrl(QUrl(WebSiteAddress())); }
+void TMainWindow::OpenWebSite() {
+    const QString address = WebSiteAddress();
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        ShowErrorBox(this,
+                     QStringLiteral("Es lässt sich kein Browser starten. Öffnen Sie bitte %1 selbst.").arg(address));
+}
+
+// The help text and the list of received records take what the window gains.
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize gained = size() - MainWindowSize;
+    HelpText->resize(HelpTextSize + gained);
+    ReceivedList->resize(ReceivedListSize + gained);
+}
 
 // Ends the program without closing the window, so the port choice of this run is not stored.
 void TMainWindow::Quit() {
     ClosedByButton = true;
     Session.reset();  // whatever the receiver still sends goes unanswered
-    Garmin.reset();
+    Receiver.reset();
     QCoreApplication::exit(0);
 }
 
 // The window closes right after a transfer; the acknowledgement of its last packet goes first.
 void TMainWindow::closeEvent(QCloseEvent* event) {
-    Port->Flush();
+    if (Receiver) Receiver->Flush();
     StorePortChoice();
     event->accept();
 }
 
 void TMainWindow::StorePortChoice() { StoreRememberedPort(PortList->Choice()); }
 
+// The next dialog, in this run or the next, starts where this one ended.
 QString TMainWindow::AskFileName(QFileDialog& dialog) {
-    return FileNameProvider ? FileNameProvider(dialog) : QString();
+    const QString fileName = FileNameProvider ? FileNameProvider(dialog) : QString();
+    if (fileName.isEmpty()) return fileName;
+    const QString folder = QFileInfo(fileName).absolutePath();
+    StoreLastFolder(folder);
+    for (QFileDialog* each : {OpenDialog, SaveDialog}) each->setDirectory(folder);
+    return fileName;
 }

@@ -7,14 +7,13 @@
 #include "desktop/DesktopOperation.h"
 #include "desktop/PortList.h"
 #include "session/TransferSession.h"
-#include "session/qt/SerialReceiver.h"
+#include "session/qt/ReceiverHost.h"
 
 class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
 class TGlyphButton;
-class TComPort;
 
 inline const QString OverlayFilter = QStringLiteral("Overlay (*.OVL)");
 inline const QString GpxFilter = QStringLiteral("GPX-Dateien (*.gpx)");
@@ -42,10 +41,12 @@ public:
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     QPlainTextEdit* HelpText;
-    TComPort* Port;
 
     TFileNameProvider FileNameProvider;
     bool Terminated() const { return ClosedByButton; }
+    // The receiver the chosen port leads to; none while no port is chosen.
+    TReceiverHost* ChosenReceiver() const { return Receiver.get(); }
+    bool PortOpen() const { return Receiver && Receiver->IsOpen(); }
 
     // Sends the file's point symbols and polylines; false when the user chose not to send a file
     // that lacks coordinates. Throws when the file or the transfer fails.
@@ -53,6 +54,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls(TPortList::TDeviceLister devices);
@@ -76,7 +78,7 @@ private:
     QString AskFileName(QFileDialog& dialog);
 
     TDesktopOperation Operation;
-    std::unique_ptr<TSerialReceiver> Garmin;
+    std::unique_ptr<TReceiverHost> Receiver;
     std::unique_ptr<TTransferSession> Session;
     bool ClosedByButton = false;
     bool Transferring = false;

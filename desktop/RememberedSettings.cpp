@@ -11,6 +11,7 @@ const QString PortKey = QStringLiteral("COM/PORT");
 const QString BaudKey = QStringLiteral("COM/Baud");
 const QString WebSiteKey = QStringLiteral("Web/Site");
 const QString TraceKey = QStringLiteral("Debug/Trace");
+const QString FolderKey = QStringLiteral("Files/Folder");
 const QString DefaultWebSite = QStringLiteral("https://www.example.com/quillon/");
 
 QSettings Settings() { return QSettings(QStringLiteral("Meridane"), QStringLiteral("Quillon")); }
@@ -41,3 +42,7 @@ QString WebSiteAddress() {
 }
 
 QString TraceFileName() { return Settings().value(TraceKey).toString().trimmed(); }
+
+QString ReadLastFolder() { return Settings().value(FolderKey).toString(); }
+
+void StoreLastFolder(const QString& folder) { Settings().setValue(FolderKey, folder); }

@@ -26,3 +26,7 @@ QString WebSiteAddress();
 // Debug/Trace: a file that receives a packet trace of every transfer, for a bug report; empty
 // (no trace) when missing.
 QString TraceFileName();
+
+// Files/Folder: the folder of the file last chosen in a file dialog; empty when missing.
+QString ReadLastFolder();
+void StoreLastFolder(const QString& folder);

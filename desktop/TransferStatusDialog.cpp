@@ -18,10 +18,10 @@ TTransferStatusDialog::TTransferStatusDialog(QWidget* parent)
     setObjectName(QStringLiteral("TransferStatusDialog"));
     setWindowTitle(QStringLiteral("GPS Transfer Status"));
     setFont(WindowFont());
-    setFixedSize(222, 137);
+    setFixedSize(300, 137);
 
     MessageView->setObjectName(QStringLiteral("MessageView"));
-    MessageView->setGeometry(8, 8, 209, 49);
+    MessageView->setGeometry(8, 8, 287, 49);
     MessageView->setFrameShape(QFrame::NoFrame);
     MessageView->setReadOnly(true);
     MessageView->viewport()->setBackgroundRole(QPalette::Window);
@@ -33,7 +33,7 @@ TTransferStatusDialog::TTransferStatusDialog(QWidget* parent)
     SetAutoSizedText(ProgressLabel, QStringLiteral("Progress:"));
 
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setGeometry(64, 72, 150, 16);
+    ProgressBar->setGeometry(64, 72, 228, 16);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
@@ -44,7 +44,7 @@ TTransferStatusDialog::TTransferStatusDialog(QWidget* parent)
     SetAutoSizedText(PositionLabel, QStringLiteral("PositionLabel"));
 
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(136, 104, 75, 25);
+    CancelButton->setGeometry(214, 104, 75, 25);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     setTabOrder(CancelButton, ProgressBar);
@@ -53,10 +53,13 @@ TTransferStatusDialog::TTransferStatusDialog(QWidget* parent)
 }
 
 void TTransferStatusDialog::Reset() {
+    Position = 0;
     SetBarPosition(0);
     SetMax(100);
+    RangeKnown = false;
     ProgressBar->setMinimum(0);
     MessageView->clear();
+    if (!PartLabel.isEmpty()) ShowPosition();
 }
 
 int TTransferStatusDialog::GetMax() const { return ProgressBar->maximum(); }
@@ -71,11 +74,35 @@ void TTransferStatusDialog::SetMax(int max) {
     const int position = ProgressBar->value();
     ProgressBar->setMaximum(max);
     SetBarPosition(position);
+    RangeKnown = true;
 }
 
 void TTransferStatusDialog::SetProgress(int position) {
+    Position = position;
     SetBarPosition(position);
-    SetAutoSizedText(PositionLabel, QString::number(position));
+    ShowPosition();
+}
+
+void TTransferStatusDialog::SetPart(const QString& label, int items) {
+    PartLabel = label;
+    PartItems = items;
+    ShowPosition();
+}
+
+// Without a part the bare position, as the bar has it.
+void TTransferStatusDialog::ShowPosition() {
+    const int position = Position;
+    const int max = ProgressBar->maximum();
+    if (PartLabel.isEmpty()) return SetAutoSizedText(PositionLabel, QString::number(position));
+    // An upload's bar counts its records and the end of the transfer; the items are spread
+    // over the records (a route's points may come with links between them).
+    if (PartItems > 0) {
+        const qint64 records = max - 1;
+        const int done = records > 0 ? static_cast<int>(qMin<qint64>(PartItems, position * PartItems / records)) : 0;
+        return SetAutoSizedText(PositionLabel, QStringLiteral("%1: %2 von %3").arg(PartLabel).arg(done).arg(PartItems));
+    }
+    if (!RangeKnown) return SetAutoSizedText(PositionLabel, PartLabel);
+    SetAutoSizedText(PositionLabel, QStringLiteral("%1: %2 von %3").arg(PartLabel).arg(position).arg(max));
 }
 
 void TTransferStatusDialog::SetBarPosition(int position) {
@@ -89,8 +116,12 @@ void TTransferStatusDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// The bare number starts empty; a part's position is shown from the start.
 void TTransferStatusDialog::ShowGermanTexts() {
-    SetAutoSizedText(PositionLabel, QString());
+    if (PartLabel.isEmpty())
+        SetAutoSizedText(PositionLabel, QString());
+    else
+        ShowPosition();
     setWindowTitle(QStringLiteral("Initialisiere GPS"));
     SetAutoSizedText(ProgressLabel, QStringLiteral("Prozess"));
     CancelButton->setText(QStringLiteral("&Abbrechen"));

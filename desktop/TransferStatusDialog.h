@@ -7,7 +7,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
-// The transfer status dialog: message, progress bar with its number, and Cancel (Esc).
+// The transfer status dialog: message, progress bar, which part runs and how far ("Wegpunkte:
+// 260 von 400"), and Cancel (Esc).
 class TTransferStatusDialog : public QDialog {
     Q_OBJECT
 
@@ -20,6 +21,9 @@ public:
     void SetMessage(const QString& text);
     void SetMax(int max);
     void SetProgress(int position);
+    // The part that runs. `items` is what it moves when known beforehand (an upload), counted
+    // in place of the packets that the bar counts; 0 when the range set later counts them.
+    void SetPart(const QString& label, int items);
     bool Execute();
 
     QPlainTextEdit* MessageView;
@@ -34,5 +38,11 @@ protected:
 private:
     void ShowGermanTexts();
     void SetBarPosition(int position);
+    void ShowPosition();
     void SetAutoSizedText(QLabel* label, const QString& text);
+
+    QString PartLabel;
+    int PartItems = 0;
+    int Position = 0;  // as given: the bar clamps it
+    bool RangeKnown = false;
 };

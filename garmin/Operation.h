@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "garmin/TransferPart.h"
 #include "garmin/records/GarminRecords.h"
 
 // What a run tells its user and asks of them: the one interface each host implements (a Qt
@@ -17,8 +18,8 @@ public:
 
     // A run of transfers begins: what a host tells or asks once per run may come again.
     virtual void BeginRun() {}
-    // A transfer is about to start: "Downloading waypoints", "Uploading ROUTE 000 (3 points)".
-    virtual void TransferStarting(const std::string& /*title*/) {}
+    // A transfer is about to start.
+    virtual void TransferStarting(const TTransferPart& /*part*/) {}
     // The running transfer's progress: it starts at 0 of 100 with no text.
     virtual void BeginProgress() {}
     virtual void SetText(const std::string& /*text*/) {}

@@ -75,7 +75,8 @@ void TGarminReceiver::StartUpload(const TUploadPlan& plan, TReceiverRun& run) {
     RaiseLineRate();
     if (!plan.Waypoints.empty())
         Steps.push_back({{},
-                         "Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"),
+                         UploadPart("Uploading " + Count(plan.Waypoints.size(), "waypoint", "waypoints"),
+                                    TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size())),
                          [this, &plan] { Garmin.StartWaypointUpload(plan.Waypoints, SentNames()); },
                          [this, &plan](TTransferOutcome outcome) {
                              if (outcome == TTransferOutcome::Completed)
@@ -101,7 +102,7 @@ void TGarminReceiver::RestoreLineRate() {
 }
 
 void TGarminReceiver::LineRateStep(const std::string& title, std::int32_t baud, bool afterStop) {
-    Steps.push_back({[this, baud] { return baud != Garmin.LineRate(); }, title,
+    Steps.push_back({[this, baud] { return baud != Garmin.LineRate(); }, LineRatePart(title, baud),
                      [this, baud] { Garmin.StartLineRateChange(baud); },
                      [this](TTransferOutcome) {
                          if (!Garmin.LineRateNote().empty()) Run->Note(Garmin.LineRateNote());
@@ -112,21 +113,23 @@ void TGarminReceiver::LineRateStep(const std::string& title, std::int32_t baud, 
 void TGarminReceiver::DownloadStep(TRecordKind kind, const std::string& title) {
     Steps.push_back(
         {{},
-         title,
+         DownloadPart(title, kind),
          [this, kind] { Garmin.StartDownload(kind); },
          [this, kind](TTransferOutcome outcome) { Run->DownloadEnded(kind, outcome, Garmin.MissingRecords()); }});
 }
 
 void TGarminReceiver::RouteStep(const TPlannedRoute& planned) {
-    Steps.push_back({{},
-                     "Uploading " + planned.Name + " (" + Count(planned.Points.size(), "point", "points") + ")",
-                     [this, &planned] {
-                         RouteOnTheLine = RouteOf(planned);
-                         Garmin.StartRouteUpload(planned.Name, RouteOnTheLine, SentNames());
-                     },
-                     [this](TTransferOutcome outcome) {
-                         if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Route, 1);
-                     }});
+    Steps.push_back(
+        {{},
+         UploadPart("Uploading " + planned.Name + " (" + Count(planned.Points.size(), "point", "points") + ")",
+                    TRecordKind::Route, static_cast<std::int32_t>(planned.Points.size()), planned.Name),
+         [this, &planned] {
+             RouteOnTheLine = RouteOf(planned);
+             Garmin.StartRouteUpload(planned.Name, RouteOnTheLine, SentNames());
+         },
+         [this](TTransferOutcome outcome) {
+             if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Route, 1);
+         }});
 }
 
 // Starts the next step that is needed. A transfer that ends while it starts comes back through
@@ -138,7 +141,7 @@ void TGarminReceiver::Advance() {
         TStep step = std::move(Steps.front());
         Steps.pop_front();
         if ((Stopping && !step.AfterStop) || (step.Needed && !step.Needed())) continue;
-        Run->TransferStarting(step.Title);
+        Run->TransferStarting(step.Part);
         Current = std::move(step);
         // A copy: a transfer that ends while it starts takes the step away.
         const std::function<void()> start = Current->Start;

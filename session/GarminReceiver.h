@@ -31,11 +31,11 @@ public:
 
 private:
     // One transfer of a run: whether it is needed (when that is only known once the ones before
-    // it ended), its title, its start, and what its end means for the run. Steps that must
+    // it ended), what it moves, its start, and what its end means for the run. Steps that must
     // follow a stop run after one too.
     struct TStep {
         std::function<bool()> Needed;
-        std::string Title;
+        TTransferPart Part;
         std::function<void()> Start;
         std::function<void(TTransferOutcome)> End;
         bool AfterStop = false;

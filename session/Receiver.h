@@ -16,7 +16,7 @@ class TReceiverRun {
 public:
     virtual ~TReceiverRun() = default;
 
-    virtual void TransferStarting(const std::string& title) = 0;
+    virtual void TransferStarting(const TTransferPart& part) = 0;
     virtual void WaypointReceived(const TGarminWaypoint& waypoint) = 0;
     virtual void RouteReceived(const TGarminRoute& route) = 0;
     virtual void TrackReceived(const TGarminTrack& track) = 0;

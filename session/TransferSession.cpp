@@ -48,7 +48,7 @@ void TTransferSession::Stop(TStopReason reason, const std::string& message, std:
     if (IsRunning) Receiver.Stop(message);
 }
 
-void TTransferSession::TransferStarting(const std::string& title) { Operation.TransferStarting(title); }
+void TTransferSession::TransferStarting(const TTransferPart& part) { Operation.TransferStarting(part); }
 
 void TTransferSession::WaypointReceived(const TGarminWaypoint& waypoint) {
     Operation.WaypointReceived(waypoint);

@@ -40,7 +40,7 @@ public:
 
 private:
     void Begin();
-    void TransferStarting(const std::string& title) override;
+    void TransferStarting(const TTransferPart& part) override;
     void WaypointReceived(const TGarminWaypoint& waypoint) override;
     void RouteReceived(const TGarminRoute& route) override;
     void TrackReceived(const TGarminTrack& track) override;

@@ -13,6 +13,8 @@
 #include "host/Windows1252.h"
 #include "tests/desktop/WidgetTestSupport.h"
 
+Q_DECLARE_METATYPE(TTransferPart)
+
 namespace {
 
 struct TBoxSeen {
@@ -46,10 +48,10 @@ private slots:
     void statusDialogLayoutAndGermanTextsAtShow() {
         TTransferStatusDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("GPS Transfer Status"));
-        QCOMPARE(dialog.size(), QSize(222, 137));
-        QCOMPARE(dialog.MessageView->geometry(), QRect(8, 8, 209, 49));
-        QCOMPARE(dialog.ProgressBar->geometry(), QRect(64, 72, 150, 16));
-        QCOMPARE(dialog.CancelButton->geometry(), QRect(136, 104, 75, 25));
+        QCOMPARE(dialog.size(), QSize(300, 137));
+        QCOMPARE(dialog.MessageView->geometry(), QRect(8, 8, 287, 49));
+        QCOMPARE(dialog.ProgressBar->geometry(), QRect(64, 72, 228, 16));
+        QCOMPARE(dialog.CancelButton->geometry(), QRect(214, 104, 75, 25));
         QCOMPARE(dialog.ProgressLabel->pos(), QPoint(8, 72));
         QCOMPARE(dialog.PositionLabel->pos(), QPoint(16, 112));
 
@@ -85,6 +87,45 @@ private slots:
         dialog.SetProgress(120);
         QCOMPARE(dialog.GetPosition(), 50);
         QCOMPARE(dialog.PositionLabel->text(), QStringLiteral("120"));
+    }
+
+    // The engine's calls as a run makes them; the label says the part and how far, in items.
+    void statusDialogNamesThePartAndHowFar_data() {
+        QTest::addColumn<TTransferPart>("part");
+        QTest::addColumn<int>("range");  // 0: none set
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("shown");
+        const TTransferPart waypoints = DownloadPart("Downloading waypoints", TRecordKind::Waypoint);
+        QTest::newRow("download before the count") << waypoints << 0 << 0 << "Wegpunkte";
+        QTest::newRow("download") << waypoints << 400 << 260 << "Wegpunkte: 260 von 400";
+        QTest::newRow("tracks") << DownloadPart("", TRecordKind::Track) << 9 << 9 << "Tracks: 9 von 9";
+        QTest::newRow("routes") << DownloadPart("", TRecordKind::Route) << 12 << 1 << "Routen: 1 von 12";
+        // Five waypoints: the records packet, five records, the end.
+        const TTransferPart sent = UploadPart("", TRecordKind::Waypoint, 5);
+        QTest::newRow("upload begun") << sent << 6 << 0 << "Wegpunkte: 0 von 5";
+        QTest::newRow("upload, third acknowledged") << sent << 6 << 3 << "Wegpunkte: 3 von 5";
+        QTest::newRow("upload ended") << sent << 6 << 6 << "Wegpunkte: 5 von 5";
+        // A route of 3 points with links: header, point, link, point, link, point, the end.
+        const TTransferPart route = UploadPart("", TRecordKind::Route, 3, "GIPFEL \xDC");
+        QTest::newRow("route half sent") << route << 7 << 4 << "Route GIPFEL Ü: 2 von 3";
+        QTest::newRow("route sent") << route << 7 << 7 << "Route GIPFEL Ü: 3 von 3";
+        QTest::newRow("line rate") << LineRatePart("", 115200) << 0 << 0 << "Baudrate 115200";
+    }
+
+    void statusDialogNamesThePartAndHowFar() {
+        QFETCH(TTransferPart, part);
+        QFETCH(int, range);
+        QFETCH(int, position);
+        QFETCH(QString, shown);
+        TDesktopOperation operation;
+        operation.TransferStarting(part);
+        operation.BeginProgress();
+        if (range > 0) operation.SetProgressRange(range);
+        operation.SetProgressPosition(position);
+        QCOMPARE(operation.Status.PositionLabel->text(), shown);
+        operation.Status.show();  // shown from the start, not only from the next step
+        QCOMPARE(operation.Status.PositionLabel->text(), shown);
+        QVERIFY(operation.Status.PositionLabel->geometry().right() < operation.Status.CancelButton->x());
     }
 
     void statusDialogEndings_data() {

@@ -15,6 +15,7 @@
 #include "garmin/link/Framing.h"
 #include "garmin/link/GarminPacket.h"
 #include "port/ComPort.h"
+#include "session/qt/SerialReceiver.h"
 #include "tests/desktop/WidgetTestSupport.h"
 #include "tests/port/PtyPeer.h"
 
@@ -55,6 +56,10 @@ void ClickSchliessen(TMainWindow& form) {
 void ChoosePort(TMainWindow& form, int index) {
     form.PortList->setCurrentIndex(index);
     emit form.PortList->activated(index);
+}
+
+const TComPort& SerialPortOf(const TMainWindow& form) {
+    return qobject_cast<TSerialReceiver*>(form.ChosenReceiver())->SerialPort();
 }
 
 QByteArray Frame(const TGarminPacket& packet) { return QByteArray::fromStdString(BuildFrame(packet)); }
@@ -127,7 +132,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Quillon"));
         QVERIFY(!form.windowIcon().pixmap(32).isNull());
         QCOMPARE(form.size(), QSize(553, 185));
-        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form.minimumSize(), QSize(553, 185));
         QCOMPARE(form.PortLabel->text(), QStringLiteral("A&nschluss"));
         QCOMPARE(form.PortLabel->buddy(), form.PortList);
         QCOMPARE(form.PortLabel->pos(), QPoint(16, 20));
@@ -135,7 +140,7 @@ private slots:
         QCOMPARE(Items(form.PortList),
                  QStringList({"Keiner", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"}));
         QCOMPARE(form.PortList->currentIndex(), 0);
-        QVERIFY(!form.Port->Open());
+        QVERIFY(!form.PortOpen());
         QVERIFY(!form.UploadButton->isEnabled());
         QVERIFY(!form.DownloadButton->isEnabled());
         QVERIFY(form.WebSiteButton->isEnabled());
@@ -155,8 +160,9 @@ private slots:
         QVERIFY(form.HelpText->isReadOnly());
         const QString help = form.HelpText->toPlainText();
         for (const char* heading : {"1. ", "2. Bedienung", "3. Hilfe", "4. Lizenzbestimmungen",
-                                    "Upload:", "Download:", "WP0000", "RP0000", "WGS84"})
+                                    "Upload:", "Download:", "WP0000", "RP0000", "WGS84", "GPX-Datei"})
             QVERIFY2(help.contains(QString::fromUtf8(heading)), heading);
+        QVERIFY(!help.contains(QStringLiteral("Windows 95")));
 
         form.show();
         QVERIFY(!form.ReceivedList->isVisible());
@@ -214,10 +220,10 @@ private slots:
         TModalAnswer answer(ReadErrorBox(seen));
         TMainWindow form(NoDevices);
         QCOMPARE(form.PortList->currentIndex(), selected);
-        QCOMPARE(form.Port->Open(), open);
+        QCOMPARE(form.PortOpen(), open);
         QCOMPARE(form.UploadButton->isEnabled(), open);
         QCOMPARE(form.DownloadButton->isEnabled(), open);
-        if (open) QCOMPARE(form.Port->Baud(), 9600);
+        if (open) QCOMPARE(SerialPortOf(form).Baud(), 9600);
         form.show();
         if (box.isEmpty()) {
             QTest::qWait(50);
@@ -247,24 +253,24 @@ private slots:
         QCOMPARE(seen.Text,
                  QStringLiteral("COM4 (/nonexistent/quillon-com4) kann nicht geöffnet werden: nicht vorhanden"));
         QCOMPARE(form.PortList->currentIndex(), 4);
-        QVERIFY(!form.Port->Open());
+        QVERIFY(!form.PortOpen());
         QVERIFY(!form.DownloadButton->isEnabled());
 
         ChoosePort(form, 1);
-        QVERIFY(form.Port->Open());
-        QCOMPARE(form.Port->DeviceName(), peer.Slave());
+        QVERIFY(form.PortOpen());
+        QCOMPARE(SerialPortOf(form).DeviceName(), peer.Slave());
         QVERIFY(form.UploadButton->isEnabled() && form.DownloadButton->isEnabled());
         QCOMPARE(TabSequence(&form, form.PortList, 6),
                  QStringLiteral("PortList UploadButton DownloadButton WebSiteButton CloseButton HelpText"));
 
         ChoosePort(form, 3);  // the same line under a name with blanks and umlauts
-        QVERIFY(form.Port->Open());
-        QCOMPARE(form.Port->DeviceName(), link);
+        QVERIFY(form.PortOpen());
+        QCOMPARE(SerialPortOf(form).DeviceName(), link);
 
         // Another program holds the line.
         TComPort other;
         other.SetDeviceName(peer.Slave());
-        form.Port->SetOpen(false);
+        form.ChosenReceiver()->Close();
         other.SetOpen(true);
         ChoosePort(form, 1);
         QCOMPARE(answer.Count(), 2);
@@ -274,11 +280,11 @@ private slots:
         QVERIFY(!form.UploadButton->isEnabled());
         other.SetOpen(false);
         ChoosePort(form, 1);
-        QVERIFY(form.Port->Open());
+        QVERIFY(form.PortOpen());
         QVERIFY(form.UploadButton->isEnabled());
 
         ChoosePort(form, 0);
-        QVERIFY(!form.Port->Open());
+        QVERIFY(!form.PortOpen());
         QVERIFY(!form.UploadButton->isEnabled() && !form.DownloadButton->isEnabled());
         QCOMPARE(answer.Count(), 2);
     }
@@ -307,8 +313,8 @@ private slots:
             QCOMPARE(form.PortList->currentIndex(), 10);
 
             ChoosePort(form, 9);
-            QVERIFY(form.Port->Open());
-            QCOMPARE(form.Port->DeviceName(), peer.Slave());
+            QVERIFY(form.PortOpen());
+            QCOMPARE(SerialPortOf(form).DeviceName(), peer.Slave());
 
             present = {{"ttyUSB0", later.Slave(), "", "", ""}};
             form.PortList->showPopup();
@@ -321,7 +327,7 @@ private slots:
         QCOMPARE(StoredPort().toString(), peer.Slave());
         TMainWindow again([] { return std::vector<TSerialDevice>{}; });
         QCOMPARE(again.PortList->currentText(), QFileInfo(peer.Slave()).fileName());
-        QVERIFY(again.Port->Open());
+        QVERIFY(again.PortOpen());
         QCOMPARE(answer.Count(), 1);
     }
 
@@ -355,14 +361,15 @@ private slots:
         const QByteArray productData = Frame({Pid::ProductData, std::string("\x23\x01\x2c\x01GPS 12\0", 11)});
         const QByteArray ack = Frame({Pid::Ack, std::string{char(Pid::ProductData), '\0'}});
 
-        QVERIFY(form.Port->Open());
+        QVERIFY(form.PortOpen());
         QVERIFY(peer.Write(productData));
         QCOMPARE(peer.Read(ack.size()), ack);  // the engine acknowledges what it was given
 
+        // The port closes with the program; a terminal's echo may still come back, an answer not.
         ClickSchliessen(form);
         QVERIFY(peer.Write(productData));
         QTest::qWait(300);
-        QCOMPARE(peer.ReadAvailable(), QByteArray());
+        QVERIFY(!peer.ReadAvailable().contains(ack));
     }
 
     // An adapter pulled while nothing runs: the window says so, and the choice is kept.
@@ -374,13 +381,13 @@ private slots:
         TModalAnswer answer(ReadErrorBox(seen));
         TMainWindow form;
         form.show();
-        QVERIFY(form.Port->Open());
+        QVERIFY(form.PortOpen());
         peer.Close();
         QTRY_VERIFY(answer.Seen());
         QVERIFY2(seen.Text.startsWith("Die Verbindung zu COM2 (" + peer.Slave() + ") ist verloren: "),
                  qPrintable(seen.Text));
         QCOMPARE(form.PortList->currentIndex(), 2);
-        QVERIFY(!form.Port->Open());
+        QVERIFY(!form.PortOpen());
         QVERIFY(!form.DownloadButton->isEnabled());
         form.close();
         QCOMPARE(StoredPort().toString(), QStringLiteral("2"));
@@ -431,6 +438,31 @@ private slots:
                  QList<QUrl>({QUrl("https://www.example.com/quillon/"), QUrl("https://maps.example.org/update")}));
     }
 
+    // The platform here opens no browser, as a machine without one would not.
+    void webSiteButtonWithoutBrowser() {
+        TMainWindow form;
+        TErrorBox seen;
+        TModalAnswer box([&seen](QWidget* widget) {
+            auto* shown = qobject_cast<QMessageBox*>(widget);
+            QVERIFY(shown);
+            seen = {shown->windowTitle(), shown->text(), shown->icon()};
+            QTest::keyClick(shown, Qt::Key_Return);
+        });
+        QTest::mouseClick(form.WebSiteButton, Qt::LeftButton);
+        QCOMPARE(seen.Text, QStringLiteral("Es lässt sich kein Browser starten. Öffnen Sie bitte "
+                                           "https://www.example.com/quillon/ selbst."));
+    }
+
+    void helpTextGrowsWithTheWindow() {
+        TMainWindow form(NoDevices);
+        form.show();
+        form.resize(800, 500);
+        QCOMPARE(form.HelpText->geometry(), QRect(200, 8, 592, 484));
+        QCOMPARE(form.ReceivedList->geometry(), QRect(200, 8, 552, 476));
+        form.resize(100, 100);
+        QCOMPARE(form.size(), QSize(553, 185));
+    }
+
     void fileDialogsAndCancelling() {
         TPtyPeer peer;
         MapPort(1, peer.Slave());
@@ -438,6 +470,7 @@ private slots:
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", Work.path().toUtf8());
         QDir(Work.path()).mkpath(QStringLiteral("Kartex/Overlay"));
+        QuillonSettings().setValue(QStringLiteral("Files/Folder"), Work.filePath("removed since"));
         TMainWindow form;
         qputenv("HOME", home);
         form.show();
@@ -451,7 +484,7 @@ private slots:
         QTest::mouseClick(form.UploadButton, Qt::LeftButton);
         QCOMPARE(asked, QList<QFileDialog*>({form.SaveDialog, form.OpenDialog}));
         QVERIFY(form.isVisible());
-        QVERIFY(form.Port->Open());
+        QVERIFY(form.PortOpen());
         QCOMPARE(peer.Read(1), QByteArray());  // nothing sent to the receiver
 
         QCOMPARE(form.SaveDialog->windowTitle(), QStringLiteral("Overlay speichern"));
@@ -516,6 +549,11 @@ private slots:
         QCOMPARE(seen.Text, text.arg(overlay));
         QVERIFY(form.isVisible());
         QCOMPARE(peer.Read(1), QByteArray());
+
+        // The next dialog starts where this one ended, in the next run too.
+        QCOMPARE(form.SaveDialog->directory().absolutePath(), Work.path());
+        const TMainWindow next;
+        QCOMPARE(next.OpenDialog->directory().absolutePath(), Work.path());
     }
 
     // No receiver answers: one cancel ends the whole download, the user is told that it was

@@ -18,11 +18,11 @@ struct TSessionUser : TFakeOperation {
     std::function<void()> OnWaypoint;
     std::function<void(const std::string& title)> OnTransferStarting;
 
-    void TransferStarting(const std::string& title) override {
-        Started.push_back(title);
-        Entries.push_back(title);
+    void TransferStarting(const TTransferPart& part) override {
+        Started.push_back(part.Title);
+        Entries.push_back(part.Title);
         StepsInTransfer = 0;
-        if (OnTransferStarting) OnTransferStarting(title);
+        if (OnTransferStarting) OnTransferStarting(part.Title);
     }
     void Note(const std::string& text) override { Entries.push_back("note: " + text); }
     void WaypointReceived(const TGarminWaypoint&) override {
