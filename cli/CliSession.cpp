@@ -6,6 +6,8 @@
 #include "cli/DownloadReport.h"
 #include "cli/NameChangeReport.h"
 #include "port/PortNames.h"
+#include "port/UsbPortNames.h"
+#include "port/UsbTexts.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     Receiver->Open();
     WatchSilence(options);
     Receiver->SetLineRate(options.Baud);
+    if (options.Baud != BaseLineRate && IsUsbPort(options.PortArgument))
+        Display.ShowResult(std::string("quillon-cli: ") + UsbTexts::BaudIgnored);
 }
 
 // Only a good frame counts as an answer: line noise and NMEA text do not.

@@ -8,6 +8,7 @@
 #include "base/QuillonError.h"
 #include "port/PortNames.h"
 #include "port/SerialDevices.h"
+#include "session/qt/UsbIdentity.h"
 
 namespace {
 
@@ -32,6 +33,29 @@ void PrintMappedComPorts(std::ostream& out) {
     }
 }
 
+// What each Garmin USB receiver says of itself, or why it could not be asked. A machine where
+// USB cannot be used has none to list.
+void PrintUsbReceivers(std::ostream& out) {
+    std::vector<TUsbIdentity> receivers;
+    try {
+        receivers = IdentifyUsbReceivers();
+    } catch (const TQuillonError&) {
+        return;
+    }
+    if (receivers.empty()) return;
+    out << "\nGarmin USB receivers (--port usb:N):\n";
+    for (const TUsbIdentity& receiver : receivers) {
+        QString line = QStringLiteral("%1  bus %2, address %3")
+                           .arg(receiver.Info.Port())
+                           .arg(receiver.Info.Bus)
+                           .arg(receiver.Info.Address);
+        if (!receiver.Problem.isEmpty()) line += QStringLiteral("  ") + receiver.Problem;
+        if (!receiver.Product.isEmpty()) line += QStringLiteral("  ") + receiver.Product;
+        if (receiver.UnitId) line += QStringLiteral("  unit id %1").arg(*receiver.UnitId);
+        out << line.toStdString() << '\n';
+    }
+}
+
 }  // namespace
 
 void ListPorts(std::ostream& out) {
@@ -46,6 +70,7 @@ void ListPorts(std::ostream& out) {
             for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
         for (const TRow& row : rows) PrintRow(out, row, widths);
     }
+    PrintUsbReceivers(out);
     PrintMappedComPorts(out);
     out.flush();
     if (!out) throw TQuillonError("Cannot write the list of ports to standard output");

@@ -7,8 +7,10 @@
 #include "base/FileError.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/GermanTranslation.h"
+#include "garmin/link/UsbLink.h"
 #include "gpx/GpxFaults.h"
 #include "port/PortTexts.h"
+#include "port/UsbTexts.h"
 #include "tests/desktop/WidgetTestSupport.h"
 
 namespace {
@@ -30,6 +32,8 @@ private slots:
     void everyTextOfTheSharedLayersHasItsGerman() {
         std::vector<const char*> english(FileErrorTexts().begin(), FileErrorTexts().end());
         english.insert(english.end(), std::begin(PortTexts::All), std::end(PortTexts::All));
+        english.insert(english.end(), std::begin(UsbTexts::All), std::end(UsbTexts::All));
+        english.insert(english.end(), std::begin(UsbLinkTexts::All), std::end(UsbLinkTexts::All));
         english.insert(english.end(), std::begin(GpxFaults::All), std::end(GpxFaults::All));
         for (const char* text : english) {
             const QString german = GermanText(text);

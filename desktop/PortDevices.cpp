@@ -1,0 +1,26 @@
+#include "desktop/PortDevices.h"
+
+#include "base/QuillonError.h"
+#include "session/qt/UsbIdentity.h"
+
+namespace {
+
+TSerialDevice DeviceOf(const TUsbIdentity& receiver) {
+    const QString port = receiver.Info.Port();
+    QString place = QStringLiteral("Bus %1, Adresse %2").arg(receiver.Info.Bus).arg(receiver.Info.Address);
+    if (!receiver.Problem.isEmpty()) place += QStringLiteral(": ") + receiver.Problem;
+    const QString name = receiver.Product.isEmpty() ? QStringLiteral("Garmin USB (%1)").arg(port) : receiver.Product;
+    return {name, port, place, QStringLiteral("Garmin"), QStringLiteral("091e:0003")};
+}
+
+}  // namespace
+
+std::vector<TSerialDevice> PresentPortDevices() {
+    std::vector<TSerialDevice> devices = PresentSerialDevices();
+    try {
+        for (const TUsbIdentity& receiver : IdentifyUsbReceivers()) devices.push_back(DeviceOf(receiver));
+    } catch (const TQuillonError&) {
+        // No USB on this machine: the serial devices are all there is.
+    }
+    return devices;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <vector>
+
+#include "port/SerialDevices.h"
+
+// What the port list offers after COM1 to COM8: the serial devices present, then the Garmin USB
+// receivers, named by the product each says it is and found again by usb:N.
+std::vector<TSerialDevice> PresentPortDevices();
