@@ -2,7 +2,8 @@
 # Builds what the benchmarks need and prints one table: quillon-cli's overlay reading beside
 # `wc -l` and GPSBabel's ggv_ovl reader on the same generated files, its peak memory against the
 # file size, the in-process Google Benchmark figures (overlay writer, frame parser, engine), and
-# whole transfers on a paced simulated line beside GPSBabel's garmin client (bench/wire.py).
+# whole transfers on a paced simulated line beside GPSBabel's garmin client (bench/wire.py), and
+# a download from the simulated USB receiver beside GPSBabel's (bench/usb.py).
 # Not part of the tests. Generated files live in a temporary folder that is removed at the end.
 #
 #   BUILD_DIR        build folder (default build)
@@ -10,6 +11,7 @@
 #   GPSBABEL_LIMIT   seconds GPSBabel gets for the 50,000 points in polylines (default 60)
 #   WIRE             large (default: about 40 minutes, most of them at 9600 baud), small, or 0
 #                    for no transfers on the line
+#   USB              0 for no USB download (bench/usb.py, about a minute)
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -148,6 +150,13 @@ row "engine, track download of 10,000 points" "$(awk -v s="$engine" 'BEGIN { pri
 # with TZ unset every reading looks at /etc/localtime, so the two rows must stay alike.
 engine=$(TZ=:/etc/localtime gbench bench_engine BM_TrackDownload/10000 packets)
 row "  the same with TZ set" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" "" "" ""
+
+# A download of the full data set from the USB receiver, beside GPSBabel's in the same run.
+if [ "${USB:-1}" != 0 ]; then
+    bench/usb.py --build "$BUILD_DIR" --rows | while IFS='|' read -r what quillon beside ratio goal; do
+        row "$what" "$quillon" "$beside" "$ratio" "$goal"
+    done
+fi
 
 # The line itself: elapsed over the least time the line needs for the bytes that crossed it.
 if [ "${WIRE:-large}" != 0 ]; then
