@@ -91,6 +91,11 @@ void TSimReceiver::ReceivePacket(const TGarminPacket& packet) {
     Dispatch(packet);
 }
 
+void TSimReceiver::NoteHostError(const std::string& text) {
+    Log("   " + text);
+    UploadLog.Errors.push_back(text);
+}
+
 void TSimReceiver::HandlePacket(const TGarminPacket& packet) {
     if (Faults.Chance(Config.LoseRate) || (packet.PacketId == Pid::Ack && Faults.Chance(Config.LoseAckRate))) {
         Log("<- " + PacketText(packet) + " lost");

@@ -37,6 +37,8 @@ public:
     std::function<void()> OnDropOutput;
     // A packet of the host's on a USB receiver.
     void ReceivePacket(const TGarminPacket& packet);
+    // Something the host did wrong below the packets (on USB), for the record of the uploads.
+    void NoteHostError(const std::string& text);
 
     // The formats it uses: its protocol array when it has one, else the product table.
     const TGarminCapabilities& Capabilities() const { return Caps; }

@@ -1,5 +1,7 @@
 #include "sim/SimUsbDevice.h"
 
+#include <string>
+
 #include "garmin/records/RecordBytes.h"
 
 TSimUsbDevice::TSimUsbDevice(TSimReceiver& receiver, TSimUsbFaults faults)
@@ -10,12 +12,20 @@ TSimUsbDevice::TSimUsbDevice(TSimReceiver& receiver, TSimUsbFaults faults)
     Receiver.OnDropOutput = [this] { Bulk.clear(); };
 }
 
+// A transfer that filled its last packet goes on: what it holds is taken only once a short or a
+// zero-length packet ended it, as a unit's USB controller does.
 void TSimUsbDevice::BulkOut(std::string_view bytes) {
     if (Gone || Fault.NoSession) return;
     const bool ended = bytes.size() % PacketSize != 0 || bytes.empty();
-    if (bytes.empty() && TransferOpen) ++ZeroLengthCount;
-    TransferOpen = !ended;
-    Reader.ReceiveTransfer(bytes, ended);
+    if (bytes.empty() && !OpenTransfer.empty()) ++ZeroLengthCount;
+    if (!bytes.empty() && !OpenTransfer.empty())
+        Receiver.NoteHostError("a transfer of " + std::to_string(OpenTransfer.size()) +
+                               " bytes, a multiple of 64, went on without a zero-length packet");
+    OpenTransfer.append(bytes);
+    if (!ended) return;
+    std::string transfer;
+    transfer.swap(OpenTransfer);
+    Reader.ReceiveTransfer(transfer, true);
 }
 
 void TSimUsbDevice::HostPacket(const TUsbPacket& packet) {
@@ -65,7 +75,7 @@ std::optional<std::string> TSimUsbDevice::NextIn(TUsbPipe pipe, std::size_t leng
 
 void TSimUsbDevice::Reset() {
     Reader.Clear();
-    TransferOpen = false;
+    OpenTransfer.clear();
     Interrupt.clear();
     Bulk.clear();
     BurstAnnounced = false;

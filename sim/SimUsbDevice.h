@@ -16,7 +16,8 @@
 // receiver's packets go out on bulk IN in bursts, announced by Data Available on interrupt IN
 // and ended by a zero-length packet. A host transfer whose length is a multiple of the packet
 // size goes on into the next one, as on the wire: a host that leaves out the zero-length packet
-// after it gets its packets merged. Not thread-safe; never throws on anything the host sends.
+// after it gets its packet taken late, and the record of the uploads says so. Not thread-safe; never throws on anything
+// the host sends.
 class TSimUsbDevice {
 public:
     static constexpr std::size_t PacketSize = 64;
@@ -50,8 +51,8 @@ private:
     std::deque<std::string> Interrupt;
     std::deque<std::string> Bulk;
     bool BurstAnnounced = false;
-    // The host's last transfer filled its packets: the transfer goes on.
-    bool TransferOpen = false;
+    // A transfer of the host's that filled its last packet, waiting for its end.
+    std::string OpenTransfer;
     bool Gone = false;
     int ZeroLengthCount = 0;
     int FromHost = 0;
