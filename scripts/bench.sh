@@ -1,9 +1,10 @@
 #!/bin/bash
 # Builds what the benchmarks need and prints one table: quillon-cli's overlay reading beside
 # `wc -l` and GPSBabel's ggv_ovl reader on the same generated files, its peak memory against the
-# file size, the in-process Google Benchmark figures (overlay writer, frame parser, engine), and
-# whole transfers on a paced simulated line beside GPSBabel's garmin client (bench/wire.py), and
-# a download from the simulated USB receiver beside GPSBabel's (bench/usb.py).
+# file size, the in-process Google Benchmark figures (overlay writer, frame parser, engine),
+# thinning tracks beside GPSBabel's simplify filter (bench/thinning.sh), whole transfers on a
+# paced simulated line beside GPSBabel's garmin client (bench/wire.py), and a download from the
+# simulated USB receiver beside GPSBabel's (bench/usb.py).
 # Not part of the tests. Generated files live in a temporary folder that is removed at the end.
 #
 #   BUILD_DIR        build folder (default build)
@@ -150,6 +151,10 @@ row "engine, track download of 10,000 points" "$(awk -v s="$engine" 'BEGIN { pri
 # with TZ unset every reading looks at /etc/localtime, so the two rows must stay alike.
 engine=$(TZ=:/etc/localtime gbench bench_engine BM_TrackDownload/10000 packets)
 row "  the same with TZ set" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/packet", s * 1e6 }')" "" "" ""
+
+BUILD_DIR=$BUILD_DIR bench/thinning.sh --rows | while IFS='|' read -r what quillon beside ratio goal; do
+    row "$what" "$quillon" "$beside" "$ratio" "$goal"
+done
 
 # A download of the full data set from the USB receiver, beside GPSBabel's in the same run.
 if [ "${USB:-1}" != 0 ]; then
