@@ -111,6 +111,18 @@ TEST(CliUsb, PortsListsTheReceiverWithWhatItSaysOfItself) {
         << run.Out;
 }
 
+// The trace of a USB run holds the session's packets beside the application's.
+TEST(CliUsb, TracesEveryPacketBothWays) {
+    TCliWorkspace w;
+    ASSERT_TRUE(w.StartUsbSim({})) << w.SimLog();
+    const TCliRun run = w.Cli({"download", "-q", "--port", "usb:", "--trace", w.Path("trace.txt"), w.Path("out.ovl")});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string trace = ReadFile(w.Path("trace.txt"));
+    for (const char* line : {" > 5 - usb layer 0\n", " < 6 146a0ace usb layer 0\n", " > 254 0000\n",
+                             " < 2 - usb layer 0\n", " < 12 0600\n"})
+        EXPECT_NE(trace.find(line), std::string::npos) << line << trace;
+}
+
 TEST(CliUsb, BaudIsIgnoredWithANote) {
     TCliWorkspace w;
     ASSERT_TRUE(w.StartUsbSim({})) << w.SimLog();
