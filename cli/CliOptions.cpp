@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/QuillonError.h"
+#include "garmin/RouteRecords.h"
 #include "port/PortNames.h"
 #include "port/UsbPortNames.h"
 
@@ -186,6 +187,27 @@ const std::vector<TCliOption>& CliOptionTable() {
          "there is; up to 6 upper-cased, as those receivers do). A\n"
          "real upload takes the length the receiver tells, and says\n"
          "which names it had to shorten"},
+        {"--polylines", nullptr, "routes|tracks", false,
+         [](TCliOptions& o, TArg name, TArg value) {
+             if (value != "routes" && value != "tracks")
+                 ThrowUsageError(name + " takes routes or tracks, not '" + value + "'");
+             o.Fit.PolylinesAsTracks = value == "tracks";
+         },
+         "upload an overlay's polylines as routes (the default) or as\n"
+         "tracks; a GPX file's routes and tracks stay what they are"},
+        {"--max-route-points", nullptr, "N", false,
+         [](TCliOptions& o, TArg name, TArg value) {
+             o.Fit.MaxRoutePoints = static_cast<std::size_t>(WholeNumber(name, value, 2, MaxRoutePoints));
+         },
+         "thin each uploaded route to at most N points (2 or more),\n"
+         "leaving out the points whose loss moves the route least;\n"
+         "the first, the last and every named point stay"},
+        {"--max-track-points", nullptr, "N", false,
+         [](TCliOptions& o, TArg name, TArg value) {
+             o.Fit.MaxTrackPoints = static_cast<std::size_t>(WholeNumber(name, value, 2, MaxPlannedRoutePoints));
+         },
+         "thin each uploaded track to at most N points (2 or more) in\n"
+         "the same way; each segment keeps its ends"},
         {"--quiet", "-q", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Quiet = true; }, "print errors only"},
         {"--format", nullptr, "gpx|overlay", true,
          [](TCliOptions& o, TArg, TArg value) { o.Format = FormatNamed(value); },
@@ -284,6 +306,8 @@ void ReadTransfer(TCliOptions& o, TArgumentReader& reader) {
         if (o.File == "-" && o.Format == TTransferFileKind::Overlay)
             ThrowUsageError("an overlay file cannot go to standard output: GPX can");
         if (o.Kinds.Empty()) o.Kinds = TRecordKinds::All();
+        if (reader.Given("--polylines") || reader.Given("--max-route-points") || reader.Given("--max-track-points"))
+            ThrowUsageError("--polylines, --max-route-points and --max-track-points belong to upload");
     } else if (!o.Kinds.Empty()) {
         ThrowUsageError("--waypoints, --routes and --tracks belong to download: an upload sends all its file holds");
     } else if (o.Format) {
@@ -351,8 +375,10 @@ std::string CliUsage() {
         "TRACE]\n"
         "                            [--waypoints] [--routes] [--tracks] [--quiet] FILE\n"
         "  or:  quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] [--trace TRACE]\n"
+        "                          [--polylines routes|tracks] [--max-route-points N] [--max-track-points N]\n"
         "                          [--quiet] FILE\n"
-        "  or:  quillon-cli upload --dry-run [--name-length N] FILE\n"
+        "  or:  quillon-cli upload --dry-run [--name-length N] [--polylines routes|tracks] [--max-route-points N]\n"
+        "                          [--max-track-points N] FILE\n"
         "  or:  quillon-cli convert [--format gpx|overlay] IN OUT\n"
         "  or:  quillon-cli ports\n"
         "  or:  quillon-cli --help | --version\n"

@@ -11,6 +11,7 @@
 #include "garmin/RecordKind.h"
 #include "garmin/records/WaypointFormats.h"
 #include "gpx/TransferFileKind.h"
+#include "transfer/PlanFitting.h"
 
 // Silence after which a run gives up; long enough for two unanswered product requests.
 inline constexpr int DefaultTimeoutSeconds = 10;
@@ -44,6 +45,7 @@ struct TCliOptions {
     std::string File;
     std::string TraceFile;       // of --trace; empty: no trace
     TRecordKinds Kinds;          // of a download: all when none was chosen
+    TPlanFit Fit;                // of an upload
     TConvertOptions Conversion;  // of convert, which takes --format only
 };
 

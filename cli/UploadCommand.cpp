@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
 #include "cli/NameChangeReport.h"
+#include "garmin/records/CodePage1252.h"
 #include "gpx/TransferFiles.h"
 #include "overlay/PlanPrinter.h"
 #include "transfer/UploadNames.h"
@@ -21,18 +22,18 @@ TRunResult PrintDryRun(const TUploadPlan& plan, std::size_t nameLength) {
     return {};
 }
 
-// Tracks of a GPX file stay behind and symbols without coordinates go as -999; the user is told.
-TUploadPlan PlanFile(const std::string& argument) {
+// Symbols without coordinates go as -999, and routes and tracks are fitted as the options say;
+// the user is told.
+TUploadPlan PlanFile(const std::string& argument, const TPlanFit& fit) {
     const TInputFile input(argument);
-    TFileUpload upload;
-    input.Read([&] { upload = PlanUploadOf(input.Path()); });
-    const std::string& fileName = input.Name();
-    for (const TPlanWarning& warning : upload.Plan.Warnings)
+    TUploadPlan plan;
+    input.Read([&] { plan = PlanUploadOf(input.Path()); });
+    for (const TPlanWarning& warning : plan.Warnings)
         std::cerr << "quillon-cli: warning: " << PlanWarningText(warning) << '\n';
-    if (upload.LeftOutTracks > 0)
-        std::cerr << "quillon-cli: " << upload.LeftOutTracks << (upload.LeftOutTracks == 1 ? " track" : " tracks")
-                  << " of " << fileName << " left out: receivers take tracks only as downloads\n";
-    return std::move(upload.Plan);
+    for (const TFitNote& note : FitPlan(plan, fit))
+        std::cerr << "quillon-cli: " << (note.Kept == note.Points ? "warning: " : "")
+                  << Windows1252ToUtf8(FitNoteText(note), TUnassigned1252::QuestionMark) << '\n';
+    return plan;
 }
 
 // Each route gets the next number; past what a route header holds nothing is sent.
@@ -50,7 +51,7 @@ void CheckRouteNumbers(const TCliOptions& options, const TUploadPlan& plan) {
 
 // The whole file is read and planned before the port is opened: a bad file sends nothing.
 TRunResult RunUpload(const TCliOptions& options, TProgressDisplay& display) {
-    const TUploadPlan plan = PlanFile(options.File);
+    const TUploadPlan plan = PlanFile(options.File, options.Fit);
     if (options.DryRun) return PrintDryRun(plan, options.NameLength);
     CheckRouteNumbers(options, plan);
     TCliSession session(options, display);

@@ -38,13 +38,16 @@ QString MainWindowHelpText() {
         QStringLiteral("Aus einer Overlay-Datei:"),
         QStringLiteral(
             "- Dreiecke, Kreise und Rechtecke werden zu Wegpunkten mit den Namen WP0000, WP0001 und so weiter."),
-        QStringLiteral("- Linienzüge werden zu Routen; ihre Routenpunkte heißen RP0000, RP0001 und so weiter."),
+        QStringLiteral("- Linienzüge werden zu Routen; ihre Routenpunkte heißen RP0000, RP0001 und so weiter. Ist "
+                       "\"Linienzüge als Tracks senden\" angekreuzt, werden sie zu Tracks, denen der Empfänger auf "
+                       "der Karte folgt; Quillon merkt sich die Wahl."),
         QStringLiteral("- Flächen und alle anderen Elemente werden übergangen."),
         QStringLiteral("Aus einer GPX-Datei:"),
         QStringLiteral("- Wegpunkte und Routen behalten ihre Namen, soweit der Empfänger sie fassen kann. Zu lange "
                        "Namen werden gekürzt, und zwar so, dass keine zwei Namen gleich werden; welche Namen sich "
                        "geändert haben, sagt Quillon am Ende."),
-        QStringLiteral("- Tracks werden nicht übertragen."),
+        QStringLiteral("- Tracks bleiben Tracks, Routen bleiben Routen."),
+        QStringLiteral("Empfänger ohne Tracks erhalten keine; Quillon sagt es dann."),
         QStringLiteral("Legen Sie alle Elemente, die auf den Empfänger sollen, in einer einzigen Overlay-Datei an. Ein "
                        "zweiter Upload vergibt wieder dieselben Namen: er überschreibt die Wegpunkte des ersten und "
                        "kann dessen Routen unbrauchbar machen."),

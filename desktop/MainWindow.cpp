@@ -1,6 +1,7 @@
 #include "desktop/MainWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
@@ -47,9 +48,9 @@ QString ShowFileDialog(QFileDialog& dialog) {
 }
 
 const QSize FileDialogSize(760, 460);
-const QSize MainWindowSize(553, 185);
-const QSize HelpTextSize(345, 169);
-const QSize ReceivedListSize(305, 161);
+const QSize MainWindowSize(553, 205);
+const QSize HelpTextSize(345, 189);
+const QSize ReceivedListSize(305, 181);
 
 // The size, type and date columns as wide as what they show; the name takes the rest.
 void FitColumns(QFileDialog* dialog) {
@@ -121,6 +122,13 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
     CloseButton->SetSpacing(5);
     connect(CloseButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Quit(); }); });
 
+    // Seen before every upload, and kept for the next run as soon as it changes.
+    PolylinesAsTracks = new QCheckBox(QStringLiteral("Linienzüge als &Tracks senden"), this);
+    PolylinesAsTracks->setObjectName(QStringLiteral("PolylinesAsTracks"));
+    PolylinesAsTracks->setGeometry(10, 176, 183, 21);
+    PolylinesAsTracks->setChecked(ReadPolylinesAsTracks());
+    connect(PolylinesAsTracks, &QCheckBox::toggled, this, [](bool checked) { StorePolylinesAsTracks(checked); });
+
     HelpText = new QPlainTextEdit(this);
     HelpText->setObjectName(QStringLiteral("HelpText"));
     HelpText->setGeometry(QRect(QPoint(200, 8), HelpTextSize));
@@ -157,8 +165,8 @@ void TMainWindow::CreateFileDialogs() {
 }
 
 void TMainWindow::SetTabOrder() {
-    QWidget* const order[] = {PortList,      ReceivedList, UploadButton, DownloadButton,
-                              WebSiteButton, CloseButton,  HelpText};
+    QWidget* const order[] = {PortList,      ReceivedList, UploadButton,      DownloadButton,
+                              WebSiteButton, CloseButton,  PolylinesAsTracks, HelpText};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     PortList->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "session/TransferSession.h"
 #include "session/qt/ReceiverHost.h"
 
+class QCheckBox;
 class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
@@ -39,6 +40,7 @@ public:
     TGlyphButton* DownloadButton;
     TGlyphButton* WebSiteButton;
     TGlyphButton* CloseButton;
+    QCheckBox* PolylinesAsTracks;
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     QPlainTextEdit* HelpText;

@@ -13,6 +13,8 @@ const QString BaudKey = QStringLiteral("COM/Baud");
 const QString WebSiteKey = QStringLiteral("Web/Site");
 const QString TraceKey = QStringLiteral("Debug/Trace");
 const QString FolderKey = QStringLiteral("Files/Folder");
+const QString PolylinesKey = QStringLiteral("Upload/Polylines");
+const QString TracksValue = QStringLiteral("tracks");
 const QString DefaultWebSite = QStringLiteral("https://www.example.com/quillon/");
 
 QSettings Settings() { return QSettings(QStringLiteral("Meridane"), QStringLiteral("Quillon")); }
@@ -43,6 +45,12 @@ QString WebSiteAddress() {
 }
 
 QString TraceFileName() { return Settings().value(TraceKey).toString().trimmed(); }
+
+bool ReadPolylinesAsTracks() { return Settings().value(PolylinesKey).toString().trimmed() == TracksValue; }
+
+void StorePolylinesAsTracks(bool tracks) {
+    Settings().setValue(PolylinesKey, tracks ? TracksValue : QStringLiteral("routes"));
+}
 
 QString ReadLastFolder() { return Settings().value(FolderKey).toString(); }
 

@@ -27,6 +27,11 @@ QString WebSiteAddress();
 // (no trace) when missing.
 QString TraceFileName();
 
+// Upload/Polylines: "tracks" when an overlay's polylines go to the receiver as tracks; routes
+// otherwise.
+bool ReadPolylinesAsTracks();
+void StorePolylinesAsTracks(bool tracks);
+
 // Files/Folder: the folder of the file last chosen in a file dialog; empty when missing.
 QString ReadLastFolder();
 void StoreLastFolder(const QString& folder);

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 
@@ -7,6 +8,7 @@
 #include "desktop/MissingCoordinates.h"
 #include "desktop/RenamedNotice.h"
 #include "gpx/TransferFiles.h"
+#include "transfer/PlanFitting.h"
 
 void TMainWindow::Upload() {
     const QString fileName = AskFileName(*OpenDialog);
@@ -19,18 +21,23 @@ void TMainWindow::Upload() {
 // whatever its name; GPX tracks stay behind. One box says what was sent and lists the names the
 // receiver got in another form before the window closes. False when nothing was sent.
 bool TMainWindow::UploadFile(const QString& fileName) {
-    const TFileUpload upload = PlanUploadOf(QFile::encodeName(fileName).toStdString());
-    if (!upload.Plan.Warnings.empty() && !ConfirmMissingCoordinates(this, upload.Plan.Warnings, fileName)) return false;
+    TUploadPlan plan = PlanUploadOf(QFile::encodeName(fileName).toStdString());
+    TPlanFit fit;
+    fit.PolylinesAsTracks = PolylinesAsTracks->isChecked();
+    FitPlan(plan, fit);
+    if (!plan.Warnings.empty() && !ConfirmMissingCoordinates(this, plan.Warnings, fileName)) return false;
     StartTrace();
-    Session->StartUpload(upload.Plan);
+    Session->StartUpload(plan);
     const TSessionResult& result = WaitForRun();
     if (!result.Completed()) {
         if (!result.Renamed.empty()) ShowInformationBox(this, RenamedNotice(result.Renamed));
         ThrowIfStopped(result);
     }
-    QString notice = QStringLiteral("An das GPS gesendet: %1 und %2.")
-                         .arg(Counted(result.Moved.Waypoints, "Wegpunkt", "Wegpunkte"),
-                              Counted(result.Moved.Routes, "Route", "Routen"));
+    // Tracks are named only when the file had some.
+    QString notice = plan.Tracks.empty() ? QStringLiteral("An das GPS gesendet: %1 und %2.")
+                                               .arg(Counted(result.Moved.Waypoints, "Wegpunkt", "Wegpunkte"),
+                                                    Counted(result.Moved.Routes, "Route", "Routen"))
+                                         : QStringLiteral("An das GPS gesendet: %1.").arg(MovedText(result.Moved));
     if (!result.Renamed.empty()) notice += QStringLiteral("\n\n") + RenamedNotice(result.Renamed);
     ShowInformationBox(this, notice);
     return true;

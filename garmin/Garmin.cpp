@@ -85,6 +85,10 @@ void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& rout
     });
 }
 
+void TGarmin::StartTrackUpload(std::span<const TGarminTrack> tracks) {
+    Start(TrackUpload, [&] { TracksToSend = tracks; });
+}
+
 void TGarmin::Cancel(const std::string& reason) {
     Handle([&] {
         if (!Cancelled) CancelledFor = reason;
@@ -301,6 +305,7 @@ void TGarmin::StartTransfer() {
     switch (TransferMode) {
         case RouteUpload: SendRoute(); break;
         case WaypointUpload: SendWaypoints(); break;
+        case TrackUpload: SendTracks(); break;
         case TrackDownload: StartDownload(CapabilitySets.TrackProtocols, DeviceCommand::TransferTrk); break;
         case RouteDownload: StartDownload(CapabilitySets.RouteProtocols, DeviceCommand::TransferRte); break;
         case WaypointDownload: StartDownload(CapabilitySets.WaypointProtocols, DeviceCommand::TransferWpt); break;

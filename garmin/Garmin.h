@@ -53,6 +53,10 @@ public:
     void StartWaypointUpload(std::span<const TGarminWaypoint> waypoints, TSentName sentName = {});
     // Sends the route's points under the given name; its own name and number are unused.
     void StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName = {});
+    // Sends the tracks in one transfer, each behind a header where the track set has one, the
+    // first point of each track and segment marked as new. A receiver without a track protocol
+    // gets nothing: the transfer ends at once as NotSupported.
+    void StartTrackUpload(std::span<const TGarminTrack> tracks);
     // Asks the receiver to go on at `baud` and proves it, or falls back to 9600. The receiver is
     // identified first when the line is at 9600; a return to 9600 goes out at once, so that a run
     // that ended on a silent receiver still ends promptly. LineRateNote says how it ended.
@@ -94,6 +98,7 @@ private:
         RouteDownload = 5,
         WaypointDownload = 6,
         LineRateChange = 7,
+        TrackUpload = 8,
     };
     enum class TRateStep : std::uint8_t { Idle, Asking, Switching, Proving, Settling };
     struct TRateNegotiation {
@@ -159,7 +164,9 @@ private:
     void SendRoute();
     void SendRouteRecords(std::int32_t routeNumber);
     std::vector<std::string> EncodeRoutePoints() const;
-    void QueueUploadEnd(std::int32_t recordsCount);
+    void SendTracks();
+    std::vector<TGarminPacket> EncodeTracks() const;
+    void QueueUploadEnd(std::int32_t recordsCount, std::uint16_t command = DeviceCommand::TransferWpt);
     TGarminWaypoint UnderSentName(const TGarminWaypoint& waypoint) const;
 
     // Line rate.
@@ -201,6 +208,7 @@ private:
     std::span<const TGarminWaypoint> RoutePointsToSend;
     std::string RouteNameToSend;
     std::span<const TGarminWaypoint> WaypointsToSend;
+    std::span<const TGarminTrack> TracksToSend;
     TSentName SentName;
     TRateNegotiation Negotiation;
     std::int32_t PortRate = BaseLineRate;

@@ -6,8 +6,12 @@
 #include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
+#include "garmin/records/TrackPointFormats.h"
 
 namespace {
+
+// A records packet counts in 16 bits.
+constexpr std::size_t MaxUploadRecords = 65'535;
 
 // The low 16 bits, little-endian.
 std::string U16Data(std::int32_t value) {
@@ -82,9 +86,40 @@ TGarminWaypoint TGarmin::UnderSentName(const TGarminWaypoint& waypoint) const {
     return sent;
 }
 
-// Transfer complete carries command 7 for routes too.
-void TGarmin::QueueUploadEnd(std::int32_t recordsCount) {
-    PacketLink->SendPacket({Pid::XferCmplt, U16Data(DeviceCommand::TransferWpt)});
+// Every record before the first packet, as for waypoints.
+void TGarmin::SendTracks() {
+    if (CapabilitySets.TrackProtocols.Empty()) {
+        NotSupported = true;
+        return End(true);
+    }
+    std::vector<TGarminPacket> records = EncodeTracks();
+    if (records.size() > MaxUploadRecords)
+        throw TQuillonError("Tracks have " + std::to_string(records.size()) + " records; one upload holds at most " +
+                            std::to_string(MaxUploadRecords));
+    const auto count = static_cast<std::int32_t>(records.size());
+    PacketLink->SendPacket({Pid::Records, U16Data(count)});
+    for (TGarminPacket& record : records) PacketLink->SendPacket(std::move(record));
+    QueueUploadEnd(count, DeviceCommand::TransferTrk);
+}
+
+std::vector<TGarminPacket> TGarmin::EncodeTracks() const {
+    const TGarminProtocols& protocols = CapabilitySets.TrackProtocols;
+    const bool headers = TrackHasHeader(protocols);
+    std::vector<TGarminPacket> records;
+    for (const TGarminTrack& track : TracksToSend) {
+        if (headers) records.push_back({Pid::TrkHdr, EncodeTrackHeader(track.Name)});
+        for (std::size_t i = 0; i < track.Points.size(); ++i) {
+            TGarminTrackPoint point = track.Points[i];
+            point.NewSegment = point.NewSegment || i == 0;
+            records.push_back({Pid::TrkData, EncodeTrackPoint(point, protocols)});
+        }
+    }
+    return records;
+}
+
+// Transfer complete carries command 7 for routes too; tracks end with their own command.
+void TGarmin::QueueUploadEnd(std::int32_t recordsCount, std::uint16_t command) {
+    PacketLink->SendPacket({Pid::XferCmplt, U16Data(command)});
     SetProgressRange(recordsCount + 1);
     QueueProgress = true;
 }

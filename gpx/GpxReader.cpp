@@ -134,7 +134,6 @@ void TGpxReader::ReadRoute() {
 }
 
 void TGpxReader::ReadTrack() {
-    ++TracksSeen;
     const bool keep = static_cast<bool>(OnTrack);
     TGarminTrack track;
     ReadChildren([&](QStringView name) {

@@ -25,14 +25,13 @@ public:
 
     std::function<void(const TGarminWaypoint&)> OnWaypoint;
     std::function<void(const TGarminRoute&)> OnRoute;
-    // Unassigned: the points of tracks are checked and counted, but not kept.
+    // Unassigned: the points of tracks are checked, but not kept.
     std::function<void(const TGarminTrack&)> OnTrack;
 
     // Throws TFileError (Parse) naming the line for XML that is not well-formed, a file
     // that is not GPX, a point without lat or lon, a coordinate that is no number or out of
     // range, an elevation or time that cannot be read, and a route or track beyond the limits.
     void Read();
-    std::int32_t TrackCount() const { return TracksSeen; }
 
     // For the handlers: fails like Read, at the current line.
     [[noreturn]] void Fail(const QString& reason) const { Input.Fail(reason); }
@@ -52,5 +51,4 @@ private:
 
     TXmlFileInput Input;
     QString Namespace;  // of the root element; elements of other ones are extensions
-    std::int32_t TracksSeen = 0;
 };

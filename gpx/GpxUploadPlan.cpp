@@ -21,7 +21,7 @@ public:
     explicit TGpxPlanner(const TGpxReader& reader) : Reader(reader) {}
 
     void AddWaypoint(const TGarminWaypoint& waypoint) {
-        WithinLimits([&] { AddPlannedWaypoint(Upload.Plan, waypoint); });
+        WithinLimits([&] { AddPlannedWaypoint(Upload, waypoint); });
     }
 
     void AddRoute(const TGarminRoute& route) {
@@ -33,13 +33,12 @@ public:
             points.push_back({point.Latitude, point.Longitude});
             names.push_back(point.Name);
         }
-        WithinLimits([&] { AddPlannedRoute(Upload.Plan, route.Name, std::move(points), std::move(names)); });
+        WithinLimits([&] { AddPlannedRoute(Upload, route.Name, std::move(points), std::move(names)); });
     }
 
-    TFileUpload Finish(std::int32_t tracks) {
-        Upload.LeftOutTracks = tracks;
-        return std::move(Upload);
-    }
+    void AddTrack(const TGarminTrack& track) { AddPlannedTrack(Upload, track); }
+
+    TUploadPlan Finish() { return std::move(Upload); }
 
 private:
     // A limit fails at the line where the file passes it.
@@ -53,16 +52,17 @@ private:
     }
 
     const TGpxReader& Reader;
-    TFileUpload Upload;
+    TUploadPlan Upload;
 };
 
 }  // namespace
 
-TFileUpload PlanGpxUpload(const std::string& fileName) {
+TUploadPlan PlanGpxUpload(const std::string& fileName) {
     TGpxReader reader(fileName);
     TGpxPlanner planner(reader);
     reader.OnWaypoint = [&](const TGarminWaypoint& waypoint) { planner.AddWaypoint(waypoint); };
     reader.OnRoute = [&](const TGarminRoute& route) { planner.AddRoute(route); };
+    reader.OnTrack = [&](const TGarminTrack& track) { planner.AddTrack(track); };
     reader.Read();
-    return planner.Finish(reader.TrackCount());
+    return planner.Finish();
 }

@@ -21,10 +21,10 @@ TDownloadWriterFactory DownloadWriterFor(TTransferFileKind kind) {
 
 // The overlay reader takes the file in one pass; a second pass just to look for [Overlay], which
 // downloads write last, would cost as much again.
-TFileUpload PlanUploadOf(const std::string& fileName) {
+TUploadPlan PlanUploadOf(const std::string& fileName) {
     if (StartsWithGpxElement(fileName)) return PlanGpxUpload(fileName);
     TUploadPlan plan = PlanUploadFile(fileName);
     if (!plan.OverlaySection)
         throw TFileError(TFileAction::Parse, fileName, HostText(GpxFaults::NeitherOverlayNorGpx).toStdString());
-    return {std::move(plan), 0};
+    return plan;
 }

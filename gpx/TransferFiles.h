@@ -14,4 +14,4 @@ TDownloadWriterFactory DownloadWriterFor(TTransferFileKind kind);
 // Plans the upload of an overlay file or a GPX file, told from its content (GPX tracks are
 // counted, never sent). Throws TFileError (Parse) when it is neither, or as the
 // overlay or GPX planning does.
-TFileUpload PlanUploadOf(const std::string& fileName);
+TUploadPlan PlanUploadOf(const std::string& fileName);

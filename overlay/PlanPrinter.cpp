@@ -65,6 +65,21 @@ char* WritePosition(char* out, double latitude, double longitude) {
     return out;
 }
 
+// "NAME COUNT", then "LAT LON" per point; a segment after the first begins with "LAT LON new".
+void PrintTrack(const TGarminTrack& track, TPlanText& text) {
+    text.AppendName(track.Name);
+    text.Append(" " + std::to_string(track.Points.size()) + "\n");
+    for (std::size_t i = 0; i < track.Points.size(); ++i) {
+        const TGarminTrackPoint& point = track.Points[i];
+        char* line = WriteCoordinate(text.Reserve(LongestPointLine), point.Latitude);
+        *line++ = ' ';
+        line = WriteCoordinate(line, point.Longitude);
+        if (i > 0 && point.NewSegment) line = std::copy_n(" new", 4, line);
+        *line++ = '\n';
+        text.Commit(line);
+    }
+}
+
 }  // namespace
 
 void PrintPlan(const TUploadPlan& plan, std::ostream& out, const TReceiverNames* names) {
@@ -93,5 +108,6 @@ void PrintPlan(const TUploadPlan& plan, std::ostream& out, const TReceiverNames*
             text.Commit(WritePosition(line, planned.Points[i].Latitude, planned.Points[i].Longitude));
         }
     }
+    for (const TGarminTrack& track : plan.Tracks) PrintTrack(track, text);
     text.Flush();
 }

@@ -83,6 +83,7 @@ void TGarminReceiver::StartUpload(const TUploadPlan& plan, TReceiverRun& run) {
                                  Run->Uploaded(TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size()));
                          }});
     for (const TPlannedRoute& planned : plan.Routes) RouteStep(planned);
+    if (!plan.Tracks.empty()) TrackStep(plan.Tracks);
     RestoreLineRate();
     Advance();
 }
@@ -130,6 +131,21 @@ void TGarminReceiver::RouteStep(const TPlannedRoute& planned) {
          [this](TTransferOutcome outcome) {
              if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Route, 1);
          }});
+}
+
+// A receiver without a track protocol leaves the tracks out, as a download leaves out what the
+// receiver does not hold.
+void TGarminReceiver::TrackStep(const std::vector<TGarminTrack>& tracks) {
+    const auto count = static_cast<std::int32_t>(tracks.size());
+    Steps.push_back({{},
+                     UploadPart("Uploading " + Count(tracks.size(), "track", "tracks"), TRecordKind::Track, count),
+                     [this, &tracks] { Garmin.StartTrackUpload(tracks); },
+                     [this, count](TTransferOutcome outcome) {
+                         if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Track, count);
+                         if (outcome == TTransferOutcome::NotSupported)
+                             Run->Note("The receiver takes no tracks: " + Count(count, "track", "tracks") +
+                                       " left out");
+                     }});
 }
 
 // Starts the next step that is needed. A transfer that ends while it starts comes back through

@@ -47,6 +47,7 @@ private:
     void LineRateStep(const std::string& title, std::int32_t baud, bool afterStop);
     void DownloadStep(TRecordKind kind, const std::string& title);
     void RouteStep(const TPlannedRoute& planned);
+    void TrackStep(const std::vector<TGarminTrack>& tracks);
     void Advance();
     void TransferEnded(TTransferOutcome outcome);
     void Failed(TStopReason reason, const std::string& message, std::exception_ptr error);

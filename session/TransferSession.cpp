@@ -73,7 +73,11 @@ void TTransferSession::DownloadEnded(TRecordKind kind, TTransferOutcome outcome,
 }
 
 void TTransferSession::Uploaded(TRecordKind kind, std::int32_t count) {
-    (kind == TRecordKind::Waypoint ? Outcome.Moved.Waypoints : Outcome.Moved.Routes) += count;
+    switch (kind) {
+        case TRecordKind::Waypoint: Outcome.Moved.Waypoints += count; break;
+        case TRecordKind::Route: Outcome.Moved.Routes += count; break;
+        case TRecordKind::Track: Outcome.Moved.Tracks += count; break;
+    }
 }
 
 void TTransferSession::NamesChanged(const std::vector<TNameChange>& changes) { Outcome.Renamed = changes; }

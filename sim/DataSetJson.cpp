@@ -183,3 +183,15 @@ json RouteToJson(const TSimRoute& route) {
             {"number", route.Number},
             {"points", points}};
 }
+
+json TrackToJson(const TSimTrack& track) {
+    json points = json::array();
+    for (const TGarminTrackPoint& p : track.Points) {
+        json point = {{"lat", p.Latitude}, {"lon", p.Longitude}};
+        if (p.Altitude != MissingAltitude) point["alt"] = p.Altitude;
+        if (p.Time != 0.0) point["time"] = FormatIsoDateTime(p.Time);
+        if (p.NewSegment) point["new_segment"] = true;
+        points.push_back(point);
+    }
+    return {{"name", Windows1252ToUtf8(track.Name, TUnassigned1252::QuestionMark)}, {"points", points}};
+}

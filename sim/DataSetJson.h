@@ -20,3 +20,5 @@ TSimDataSet LoadDataSet(const std::string& path);
 // The same shapes, written back (a record of received uploads reads as a data set).
 nlohmann::json WaypointToJson(const TGarminWaypoint& waypoint);
 nlohmann::json RouteToJson(const TSimRoute& route);
+// In the form the data set reads, so that a recorded upload can be served again.
+nlohmann::json TrackToJson(const TSimTrack& track);

@@ -140,6 +140,8 @@ void TSimReceiver::Dispatch(const TGarminPacket& packet) {
         case Pid::RteHdr:
         case Pid::RteWptData:
         case Pid::RteLinkData:
+        case Pid::TrkHdr:
+        case Pid::TrkData:
         case Pid::XferCmplt: RecordUploadPacket(packet, Caps, UploadLog); break;
         case Pid::BaudRqst: AnswerRateRequest(packet); break;
         default: break;

@@ -4,6 +4,7 @@
 #include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
+#include "garmin/records/TrackPointFormats.h"
 
 namespace {
 
@@ -22,6 +23,18 @@ TSimRoute& CurrentRoute(TUploadRecord& record) {
         record.RouteLinks.push_back(0);
     }
     return record.Routes.back();
+}
+
+// A receiver without headers starts a new track at each point marked as new; one with headers
+// starts it at the header and keeps later marks as segment breaks.
+void RecordTrackPoint(const TGarminPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
+    TGarminTrackPoint point;
+    DecodeTrackPoint(packet, point, caps.TrackProtocols);
+    const bool headers = TrackHasHeader(caps.TrackProtocols);
+    if (record.Tracks.empty() || (!headers && point.NewSegment)) record.Tracks.emplace_back();
+    TSimTrack& track = record.Tracks.back();
+    if (track.Points.empty()) point.NewSegment = false;
+    track.Points.push_back(point);
 }
 
 void Dispatch(const TGarminPacket& packet, const TGarminCapabilities& caps, TUploadRecord& record) {
@@ -44,6 +57,13 @@ void Dispatch(const TGarminPacket& packet, const TGarminCapabilities& caps, TUpl
             CurrentRoute(record);
             ++record.RouteLinks.back();
             break;
+        case Pid::TrkHdr: {
+            TSimTrack track;
+            track.Name = TRecordReader(packet.Data).ZeroTerminated(2);
+            record.Tracks.push_back(std::move(track));
+            break;
+        }
+        case Pid::TrkData: RecordTrackPoint(packet, caps, record); break;
         case Pid::XferCmplt: record.Completions.push_back(Number(packet)); break;
         default: break;
     }

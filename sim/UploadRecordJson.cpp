@@ -31,10 +31,13 @@ std::string UploadRecordJson(const TUploadRecord& record) {
         route["links"] = record.RouteLinks[i];
         routes.push_back(route);
     }
+    json tracks = json::array();
+    for (const TSimTrack& track : record.Tracks) tracks.push_back(TrackToJson(track));
     json packets = json::array();
     for (const TGarminPacket& p : record.Packets) packets.push_back({{"id", p.PacketId}, {"data", Hex(p.Data)}});
     const json out = {{"waypoints", waypoints},
                       {"routes", routes},
+                      {"tracks", tracks},
                       {"record_counts", record.RecordCounts},
                       {"completions", record.Completions},
                       {"packets", packets},

@@ -15,6 +15,7 @@ struct TNameForm {
 constexpr TNameForm WaypointForm{"WP", 4};
 constexpr TNameForm RouteForm{"ROUTE ", 3};
 constexpr TNameForm RoutePointForm{"RP", 4};
+constexpr TNameForm TrackForm{"TRACK ", 3};
 
 char* WriteName(char* out, const TNameForm& form, std::size_t number) {
     out = std::copy(form.Prefix.begin(), form.Prefix.end(), out);
@@ -38,6 +39,8 @@ std::string Name(const TNameForm& form, std::size_t number) {
 std::string WaypointName(std::size_t number) { return Name(WaypointForm, number); }
 
 std::string RouteName(std::size_t number) { return Name(RouteForm, number); }
+
+std::string TrackName(std::size_t number) { return Name(TrackForm, number); }
 
 std::string RoutePointName(std::size_t number) { return Name(RoutePointForm, number); }
 

@@ -33,6 +33,12 @@ TPlannedRoute& AddPlannedRoute(TUploadPlan& plan, std::string name, TLine points
     return plan.Routes.emplace_back(std::move(planned));
 }
 
+void AddPlannedTrack(TUploadPlan& plan, TGarminTrack track) {
+    if (track.Points.empty()) return;
+    if (track.Name.empty()) track.Name = TrackName(plan.Tracks.size());
+    plan.Tracks.push_back(std::move(track));
+}
+
 std::int32_t PlannedRoutePoints(const TUploadPlan& plan) {
     if (plan.Routes.empty()) return 0;
     const TPlannedRoute& last = plan.Routes.back();

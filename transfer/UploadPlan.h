@@ -10,7 +10,7 @@
 #include "transfer/PlanWarning.h"
 
 // What an upload of a file sends, in sending order: all waypoints in one transfer, then one
-// route transfer per route of the file.
+// route transfer per route of the file, then all tracks in one transfer.
 
 // One point of a route as a file gives it, in degrees.
 struct TLinePoint {
@@ -32,17 +32,12 @@ struct TPlannedRoute {
 struct TUploadPlan {
     std::vector<TGarminWaypoint> Waypoints;
     std::vector<TPlannedRoute> Routes;
+    // Sent after the routes, all in one transfer.
+    std::vector<TGarminTrack> Tracks;
     // Symbols whose coordinates are missing: they are planned with -999 all the same.
     std::vector<TPlanWarning> Warnings;
     // The text has an [Overlay] section: it is an overlay file at all.
     bool OverlaySection = false;
-};
-
-// The plan of a file's upload and what of the file it leaves out: tracks, which the engine does
-// not upload.
-struct TFileUpload {
-    TUploadPlan Plan;
-    std::int32_t LeftOutTracks = 0;
 };
 
 // One route may have at most MaxRoutePoints points, and all routes of one file together at
@@ -77,6 +72,9 @@ TGarminWaypoint& AddPlannedWaypoint(TUploadPlan& plan, TGarminWaypoint waypoint)
 void CheckPlannedRoute(const TUploadPlan& plan, std::int64_t points);
 TPlannedRoute& AddPlannedRoute(TUploadPlan& plan, std::string name, TLine points,
                                std::vector<std::string> pointNames = {});
+// A track that the file leaves unnamed is named by its place among the tracks ("TRACK %3.3d");
+// one without points has nothing to send and is left out.
+void AddPlannedTrack(TUploadPlan& plan, TGarminTrack track);
 // The points of all routes of the plan.
 std::int32_t PlannedRoutePoints(const TUploadPlan& plan);
 

@@ -91,7 +91,7 @@ TEST_F(CliGpsBabel, FileItWroteIsPlannedWithItsPositions) {
     EXPECT_EQ(run.Out, ReadFile(GoldenPath("gpsbabel.plan"))) << text;
 }
 
-// A GPX file as GPSBabel writes it uploads with its names; its track stays behind.
+// A GPX file as GPSBabel writes it uploads with its names, its track after the routes.
 TEST_F(CliGpsBabel, GpxItWroteUploadsWithItsNames) {
     const std::string gpx = W.Path("babel.gpx");
     ASSERT_EQ(Babel({"-i", "gpx", "-f", GoldenPath("gpsbabel-in.gpx"), "-o", "gpx", "-F", gpx}), 0) << Log;
@@ -99,7 +99,6 @@ TEST_F(CliGpsBabel, GpxItWroteUploadsWithItsNames) {
     ASSERT_EQ(dry.ExitStatus, 0) << dry.Err;
     EXPECT_EQ(dry.Out.substr(0, dry.Out.find(' ')), "HOME");
     EXPECT_NE(dry.Out.find("\nR1 2\nA "), std::string::npos) << dry.Out;
-    EXPECT_NE(dry.Err.find("1 track of"), std::string::npos) << dry.Err;
 
     ASSERT_TRUE(W.StartSim(ProtocolArrayReceiver)) << W.SimLog();
     const TCliRun run = W.Cli({"upload", "--port", W.Link(), gpx});
@@ -109,6 +108,7 @@ TEST_F(CliGpsBabel, GpxItWroteUploadsWithItsNames) {
     EXPECT_EQ(record["waypoints"][1]["name"], "SOUTH");
     EXPECT_EQ(record["routes"][0]["name"], "R1");
     EXPECT_EQ(record["routes"][0]["points"][1]["name"], "B");
+    EXPECT_EQ(record["tracks"].size(), 1u);
 }
 
 // A semicircle rounds a position by up to 4.2e-8 degrees; the file holds nine decimals.

@@ -97,8 +97,8 @@ TEST(CliUpload, FileErrorsEndWithStatusOneBeforeAnyTransfer) {
     }
 }
 
-// GPX brings its own names; its tracks stay behind, and the user is told.
-TEST(CliUpload, GpxUploadsWithItsOwnNamesAndLeavesTracksOut) {
+// GPX brings its own names, and its tracks go after the routes.
+TEST(CliUpload, GpxUploadsWithItsOwnNames) {
     TCliWorkspace w;
     std::ofstream(w.Path("tour.gpx"))
         << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
@@ -109,8 +109,8 @@ TEST(CliUpload, GpxUploadsWithItsOwnNamesAndLeavesTracksOut) {
     const TCliRun dry = w.Cli({"upload", "--dry-run", w.Path("tour.gpx")});
     EXPECT_EQ(dry.ExitStatus, 0) << dry.Err;
     EXPECT_EQ(dry.Out,
-              "KIRCHE 47.50000000 11.25000000\nRunde 2\nSTART 47.60000000 11.30000000\nZIEL 47.70000000 11.40000000\n");
-    EXPECT_NE(dry.Err.find("1 track of " + w.Path("tour.gpx") + " left out"), std::string::npos) << dry.Err;
+              "KIRCHE 47.50000000 11.25000000\nRunde 2\nSTART 47.60000000 11.30000000\nZIEL 47.70000000 11.40000000\n"
+              "TRACK 000 1\n47.00000000 11.00000000\n");
 
     ASSERT_TRUE(w.StartSim(ProtocolArrayReceiver)) << w.SimLog();
     const TCliRun run = w.Cli({"upload", "--port", w.Link(), w.Path("tour.gpx")});

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -131,8 +132,8 @@ private slots:
         TMainWindow form(NoDevices);
         QCOMPARE(form.windowTitle(), QStringLiteral("Quillon"));
         QVERIFY(!form.windowIcon().pixmap(32).isNull());
-        QCOMPARE(form.size(), QSize(553, 185));
-        QCOMPARE(form.minimumSize(), QSize(553, 185));
+        QCOMPARE(form.size(), QSize(553, 205));
+        QCOMPARE(form.minimumSize(), QSize(553, 205));
         QCOMPARE(form.PortLabel->text(), QStringLiteral("A&nschluss"));
         QCOMPARE(form.PortLabel->buddy(), form.PortList);
         QCOMPARE(form.PortLabel->pos(), QPoint(16, 20));
@@ -156,7 +157,7 @@ private slots:
             top += 32;
         }
 
-        QCOMPARE(form.HelpText->geometry(), QRect(200, 8, 345, 169));
+        QCOMPARE(form.HelpText->geometry(), QRect(200, 8, 345, 189));
         QVERIFY(form.HelpText->isReadOnly());
         const QString help = form.HelpText->toPlainText();
         for (const char* heading : {"1. ", "2. Bedienung", "3. Hilfe", "4. Lizenzbestimmungen",
@@ -166,11 +167,13 @@ private slots:
 
         form.show();
         QVERIFY(!form.ReceivedList->isVisible());
-        QCOMPARE(form.ReceivedList->geometry(), QRect(200, 8, 305, 161));
+        QCOMPARE(form.ReceivedList->geometry(), QRect(200, 8, 305, 181));
         QCOMPARE(form.ReceivedList->headerItem()->text(0), QStringLiteral("Name"));
         QCOMPARE(form.ReceivedList->headerItem()->text(1), QStringLiteral("Comment"));
-        QCOMPARE(TabSequence(&form, form.PortList, 5),
-                 QStringLiteral("PortList WebSiteButton CloseButton HelpText PortList"));
+        QCOMPARE(TabSequence(&form, form.PortList, 6),
+                 QStringLiteral("PortList WebSiteButton CloseButton PolylinesAsTracks HelpText PortList"));
+        QCOMPARE(form.PolylinesAsTracks->text(), QStringLiteral("Linienzüge als &Tracks senden"));
+        QVERIFY(!form.PolylinesAsTracks->isChecked());
         QVERIFY(!noBox.Seen());
     }
 
@@ -263,8 +266,9 @@ private slots:
         QVERIFY(form.PortOpen());
         QCOMPARE(SerialPortOf(form).DeviceName(), peer.Slave());
         QVERIFY(form.UploadButton->isEnabled() && form.DownloadButton->isEnabled());
-        QCOMPARE(TabSequence(&form, form.PortList, 6),
-                 QStringLiteral("PortList UploadButton DownloadButton WebSiteButton CloseButton HelpText"));
+        QCOMPARE(TabSequence(&form, form.PortList, 7),
+                 QStringLiteral(
+                     "PortList UploadButton DownloadButton WebSiteButton CloseButton PolylinesAsTracks HelpText"));
 
         ChoosePort(form, 3);  // the same line under a name with blanks and umlauts
         QVERIFY(form.PortOpen());
@@ -463,7 +467,7 @@ private slots:
         QCOMPARE(form.HelpText->geometry(), QRect(200, 8, 592, 484));
         QCOMPARE(form.ReceivedList->geometry(), QRect(200, 8, 552, 476));
         form.resize(100, 100);
-        QCOMPARE(form.size(), QSize(553, 185));
+        QCOMPARE(form.size(), QSize(553, 205));
     }
 
     void fileDialogsAndCancelling() {

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -310,6 +311,44 @@ private slots:
             for (const QJsonValue& point : route["points"].toArray()) points << point["name"].toString();
         QCOMPARE(points, QStringList({"RP0000", "RP0001", "RP0002", "RP0003", "RP0004"}));
         QCOMPARE(record["errors"].toArray().size(), 0);
+    }
+
+    // The remembered choice sends a polyline as a track, without a route number to ask; the
+    // choice changed in the window is what the next run finds.
+    void polylinesAsTracksThroughTheWindow() {
+        TSimulatedReceiver receiver;
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        QuillonSettings().setValue(QStringLiteral("Upload/Polylines"), QStringLiteral("tracks"));
+        const QString overlay = Work.filePath(QStringLiteral("line.OVL"));
+        QFile file(overlay);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[Symbol 1]\r\nTyp=6\r\nXKoord=11.5\r\nYKoord=48.25\r\n\r\n"
+            "[Symbol 2]\r\nTyp=3\r\nPunkte=3\r\nXKoord0=11.0\r\nYKoord0=47.5\r\nXKoord1=11.1\r\n"
+            "YKoord1=47.6\r\nXKoord2=11.2\r\nYKoord2=47.7\r\n\r\n[Overlay]\r\nSymbols=2\r\n");
+        file.close();
+
+        TMainWindow form;
+        form.show();
+        QVERIFY(form.PolylinesAsTracks->isChecked());
+        form.FileNameProvider = [&](QFileDialog&) { return overlay; };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen, {}), 100, nullptr, 60000);
+        QTest::mouseClick(form.UploadButton, Qt::LeftButton);
+        QCOMPARE(seen.Boxes, QStringList(QStringLiteral("An das GPS gesendet: 1 Wegpunkt, 0 Routen und 1 Track.")));
+        QCOMPARE(seen.RouteQuestions, 0);
+
+        const QJsonObject record = receiver.Stop();
+        QCOMPARE(record["routes"].toArray().size(), 0);
+        const QJsonArray tracks = record["tracks"].toArray();
+        QCOMPARE(tracks.size(), 1);
+        QCOMPARE(tracks[0]["points"].toArray().size(), 3);
+        QVERIFY(qAbs(tracks[0]["points"][2]["lat"].toDouble() - 47.7) < 1e-6);
+
+        const TMainWindow next;
+        next.PolylinesAsTracks->setChecked(false);
+        QCOMPARE(QuillonSettings().value(QStringLiteral("Upload/Polylines")).toString(), QStringLiteral("routes"));
     }
 
     // Two names that product 73's six characters would make one arrive apart, and the user is

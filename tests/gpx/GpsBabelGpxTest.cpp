@@ -122,8 +122,7 @@ TEST_F(GpsBabelGpx, ItsFilesArePlannedWithTheirNames) {
               "</gpx>\n");
     for (const char* format : {"gpx", "gpx,gpxver=1.0"}) {
         SCOPED_TRACE(format);
-        const TFileUpload upload = PlanGpxUpload(Babel(in, format));
-        const TUploadPlan& plan = upload.Plan;
+        const TUploadPlan plan = PlanGpxUpload(Babel(in, format));
         ASSERT_EQ(plan.Waypoints.size(), 2u);
         EXPECT_EQ(plan.Waypoints[0].Name, "Marienplatz M\xFCnchen");
         EXPECT_EQ(plan.Waypoints[0].Comment, "Rathaus");
@@ -133,7 +132,7 @@ TEST_F(GpsBabelGpx, ItsFilesArePlannedWithTheirNames) {
         ASSERT_EQ(plan.Routes.size(), 1u);
         EXPECT_EQ(plan.Routes[0].Name, "Isartal");
         EXPECT_EQ(plan.Routes[0].PointNames, (std::vector<std::string>{"Bahnhof", "H\xFCtte"}));
-        EXPECT_EQ(upload.LeftOutTracks, 1);
+        EXPECT_EQ(plan.Tracks.size(), 1u);
     }
 }
 

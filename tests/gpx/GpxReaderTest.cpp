@@ -106,7 +106,7 @@ TEST(GpxReader, HugeInputEndsWithAMessageInsteadOfFillingMemory) {
     }
 }
 
-TEST(GpxUploadPlan, KeepsTheFilesNamesNumbersTheNamelessAndCountsTracks) {
+TEST(GpxUploadPlan, KeepsTheFilesNamesNumbersTheNamelessAndTakesTracksWithPoints) {
     TTempDir dir;
     const std::string file = Written(dir, Head +
                                               "<wpt lat=\"48.1\" lon=\"11.5\"><name>M\xC3\xBCllerstra\xC3\x9F"
@@ -117,8 +117,7 @@ TEST(GpxUploadPlan, KeepsTheFilesNamesNumbersTheNamelessAndCountsTracks) {
                                               "<rte><rtept lat=\"7\" lon=\"8\"><name>Ziel</name></rtept></rte>\n"
                                               "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk><trk/>\n"
                                               "</gpx>\n");
-    const TFileUpload upload = PlanGpxUpload(file);
-    const TUploadPlan& plan = upload.Plan;
+    const TUploadPlan plan = PlanGpxUpload(file);
     ASSERT_EQ(plan.Waypoints.size(), 2u);
     EXPECT_EQ(plan.Waypoints[0].Name,
               "M\xFCllerstra\xDF"
@@ -135,7 +134,10 @@ TEST(GpxUploadPlan, KeepsTheFilesNamesNumbersTheNamelessAndCountsTracks) {
     EXPECT_EQ(first.Points[1].Name, "RP0001");
     EXPECT_EQ(first.Points[1].Latitude, 5.0);
     EXPECT_EQ(second.Points.at(0).Name, "Ziel");
-    EXPECT_EQ(upload.LeftOutTracks, 2);
+    ASSERT_EQ(plan.Tracks.size(), 1u);
+    EXPECT_EQ(plan.Tracks[0].Name, "TRACK 000");
+    ASSERT_EQ(plan.Tracks[0].Points.size(), 1u);
+    EXPECT_TRUE(plan.Tracks[0].Points[0].NewSegment);
 }
 
 TEST(TransferFileKind, ToldFromTheContent) {

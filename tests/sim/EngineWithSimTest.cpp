@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "garmin/FakeReceiver.h"
+#include "garmin/records/TrackPointFormats.h"
 #include "sim/BuiltinDataSet.h"
 #include "sim/DataSetJson.h"
 #include "sim/ProtocolArrayText.h"
@@ -145,6 +146,60 @@ TEST_P(EngineWithSim, UploadsArriveInTheReceiversFormatsAlsoOverABadLine) {
             EXPECT_EQ(got.RouteLinks, std::vector<int>{3});
         } else {
             EXPECT_EQ(got.Routes[0].Number, 12);
+        }
+    }
+}
+
+// Two tracks, the first of two segments: a receiver with headers keeps the tracks apart and the
+// break as a mark; one without sees a new track wherever a track or segment begins.
+TEST_P(EngineWithSim, TracksArriveWithTheirSegmentsTimesAndNamesWhereTheFormatHasThem) {
+    const double start = 45413.5;  // 2024-05-01 12:00 UTC
+    const std::vector<TGarminTrack> tracks = {{"Runde am Gipfelkreuz Nord und zurueck ins Tal ueber die Alm",
+                                               false,
+                                               0,
+                                               {{47.1, 11.1, start, 500.0f, true},
+                                                {47.2, 11.2, start + 1.0 / 1440, MissingAltitude, false},
+                                                {47.3, 11.3, 0.0, MissingAltitude, true},
+                                                {47.4, 11.4, 0.0, 612.5f, false}}},
+                                              {"Zwei", false, 0, {{-33.9, 151.2, 0.0, MissingAltitude, true}}}};
+    Connect(0.05, 0.1);
+    EXPECT_EQ(Run([&] { Garmin.StartTrackUpload(tracks); }), TTransferOutcome::Completed);
+
+    const TUploadRecord& got = Sim->Uploads();
+    EXPECT_EQ(got.Errors, std::vector<std::string>{});
+    EXPECT_EQ(got.Completions, std::vector<std::uint16_t>{6});
+    const bool headers = *GetParam().Protocols;
+    EXPECT_EQ(got.RecordCounts, std::vector<std::uint16_t>{static_cast<std::uint16_t>(headers ? 7 : 5)});
+    // Where each received track begins among the points sent, and where segments break in it.
+    const std::vector<std::vector<TGarminTrackPoint>> sent = {tracks[0].Points, tracks[1].Points};
+    struct TExpected {
+        std::string Name;
+        std::size_t Track, First, Count;
+        std::vector<bool> Breaks;
+    };
+    std::vector<TExpected> expected;
+    if (headers) {
+        expected.push_back({tracks[0].Name.substr(0, TrackNameLength), 0, 0, 4, {false, false, true, false}});
+        expected.push_back({"Zwei", 1, 0, 1, {false}});
+    } else {
+        expected.push_back({"", 0, 0, 2, {false, false}});
+        expected.push_back({"", 0, 2, 2, {false, false}});
+        expected.push_back({"", 1, 0, 1, {false}});
+    }
+    ASSERT_EQ(got.Tracks.size(), expected.size());
+    for (std::size_t t = 0; t < expected.size(); ++t) {
+        SCOPED_TRACE(t);
+        const TExpected& e = expected[t];
+        EXPECT_EQ(got.Tracks[t].Name, e.Name);
+        ASSERT_EQ(got.Tracks[t].Points.size(), e.Count);
+        for (std::size_t i = 0; i < e.Count; ++i) {
+            const TGarminTrackPoint& was = sent[e.Track][e.First + i];
+            const TGarminTrackPoint& is = got.Tracks[t].Points[i];
+            EXPECT_NEAR(is.Latitude, was.Latitude, 1e-6);
+            EXPECT_NEAR(is.Longitude, was.Longitude, 1e-6);
+            EXPECT_NEAR(is.Time * 86400.0, was.Time * 86400.0, 0.5);  // to the second; 0 stays "no time"
+            EXPECT_EQ(is.Altitude, headers ? was.Altitude : MissingAltitude);
+            EXPECT_EQ(is.NewSegment, e.Breaks[i]);
         }
     }
 }
