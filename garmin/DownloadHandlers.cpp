@@ -76,7 +76,9 @@ void TGarmin::HandleTrackHeader(const TGarminPacket& packet) {
     ReceivedTrack.Points.clear();
     ReceivedTrack.Hidden = packet.Data[0] == '\0';
     ReceivedTrack.Color = GarminColorToColor(static_cast<std::uint8_t>(packet.Data[1]));
-    if (!CapabilitySets.TrackProtocols.Contains(TGarminProtocol::D310)) return;
+    if (!CapabilitySets.TrackProtocols.Contains(TGarminProtocol::D310) &&
+        !CapabilitySets.TrackProtocols.Contains(TGarminProtocol::D312))
+        return;
     const TRecordReader reader(packet.Data);
     ReceivedTrack.Name = reader.Trimmed(2, reader.ZeroTerminated(2).size());
 }

@@ -106,8 +106,10 @@ std::vector<TGarminPacket> TGarmin::EncodeTracks() const {
     const TGarminProtocols& protocols = CapabilitySets.TrackProtocols;
     const bool headers = TrackHasHeader(protocols);
     std::vector<TGarminPacket> records;
-    for (const TGarminTrack& track : TracksToSend) {
-        if (headers) records.push_back({Pid::TrkHdr, EncodeTrackHeader(track.Name)});
+    for (std::size_t t = 0; t < TracksToSend.size(); ++t) {
+        const TGarminTrack& track = TracksToSend[t];
+        if (headers)
+            records.push_back({Pid::TrkHdr, EncodeTrackHeader(track.Name, static_cast<std::uint16_t>(t), protocols)});
         for (std::size_t i = 0; i < track.Points.size(); ++i) {
             TGarminTrackPoint point = track.Points[i];
             point.NewSegment = point.NewSegment || i == 0;

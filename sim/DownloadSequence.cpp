@@ -3,6 +3,7 @@
 #include "garmin/RouteRecords.h"
 #include "garmin/capabilities/FormatSelection.h"
 #include "garmin/records/RecordBytes.h"
+#include "garmin/records/TrackPointFormats.h"
 #include "sim/ReceiverRecords.h"
 
 namespace {
@@ -50,10 +51,11 @@ std::vector<TGarminPacket> RouteDownload(const TSimDataSet& data, const TGarminC
 
 std::vector<TGarminPacket> TrackDownload(const TSimDataSet& data, const TGarminCapabilities& caps) {
     const TGarminProtocols& set = caps.TrackProtocols;
-    const bool headers = set.Contains(P::A301);
+    const bool headers = TrackHasHeader(set);
     std::vector<TGarminPacket> body;
-    for (const TSimTrack& track : data.Tracks) {
-        if (headers) body.push_back({Pid::TrkHdr, EncodeTrackHeader(track)});
+    for (std::size_t t = 0; t < data.Tracks.size(); ++t) {
+        const TSimTrack& track = data.Tracks[t];
+        if (headers) body.push_back({Pid::TrkHdr, EncodeTrackHeader(track, static_cast<std::uint16_t>(t), set)});
         for (std::size_t i = 0; i < track.Points.size(); ++i) {
             const TGarminTrackPoint& point = track.Points[i];
             body.push_back({Pid::TrkData, EncodeTrackPoint(point, i == 0 || point.NewSegment, set)});

@@ -59,7 +59,9 @@ void Dispatch(const TGarminPacket& packet, const TGarminCapabilities& caps, TUpl
             break;
         case Pid::TrkHdr: {
             TSimTrack track;
-            track.Name = TRecordReader(packet.Data).ZeroTerminated(2);
+            if (caps.TrackProtocols.Contains(TGarminProtocol::D310) ||
+                caps.TrackProtocols.Contains(TGarminProtocol::D312))
+                track.Name = TRecordReader(packet.Data).ZeroTerminated(2);
             record.Tracks.push_back(std::move(track));
             break;
         }

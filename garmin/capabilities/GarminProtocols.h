@@ -47,9 +47,14 @@ enum class TGarminProtocol : std::uint8_t {
     D600 = 43,
     D700 = 44,
     D800 = 45,
+    // Later track formats, after the fixed ordinals.
+    A302 = 46,
+    D302,
+    D311,
+    D312,
 };
 
-inline constexpr int GarminProtocolCount = 46;
+inline constexpr int GarminProtocolCount = 50;
 
 // A set of protocols: member n is bit n.
 class TGarminProtocols {

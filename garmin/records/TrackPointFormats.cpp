@@ -31,6 +31,9 @@ void DecodeTrackPoint(const TGarminPacket& packet, TGarminTrackPoint& point, con
     } else if (trackProtocols.Contains(TGarminProtocol::D301)) {
         DecodeCommon(r, 21, point);
         point.Altitude = AltitudeIn(r.Float(12));
+    } else if (trackProtocols.Contains(TGarminProtocol::D302)) {
+        DecodeCommon(r, 25, point);
+        point.Altitude = AltitudeIn(r.Float(12));
     }
 }
 
@@ -41,17 +44,25 @@ std::string EncodeTrackPoint(const TGarminTrackPoint& point, const TGarminProtoc
     if (!trackProtocols.Contains(TGarminProtocol::D300)) {
         AppendFloat(out, AltitudeOut(point.Altitude));
         AppendFloat(out, MissingValue);  // depth
+        if (!trackProtocols.Contains(TGarminProtocol::D301) && trackProtocols.Contains(TGarminProtocol::D302))
+            AppendFloat(out, MissingValue);  // temperature
     }
     AppendU8(out, point.NewSegment ? 1 : 0);
     return out;
 }
 
-std::string EncodeTrackHeader(std::string_view name) {
+std::string EncodeTrackHeader(std::string_view name, std::uint16_t index, const TGarminProtocols& trackProtocols) {
     std::string out;
+    if (!trackProtocols.Contains(TGarminProtocol::D310) && trackProtocols.Contains(TGarminProtocol::D311)) {
+        AppendU16(out, index);
+        return out;
+    }
     AppendU8(out, 1);
     AppendU8(out, DefaultTrackColor);
     AppendZeroTerminated(out, name.substr(0, TrackNameLength));
     return out;
 }
 
-bool TrackHasHeader(const TGarminProtocols& trackProtocols) { return trackProtocols.Contains(TGarminProtocol::A301); }
+bool TrackHasHeader(const TGarminProtocols& trackProtocols) {
+    return trackProtocols.Contains(TGarminProtocol::A301) || trackProtocols.Contains(TGarminProtocol::A302);
+}

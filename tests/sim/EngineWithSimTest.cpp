@@ -207,7 +207,8 @@ TEST_P(EngineWithSim, TracksArriveWithTheirSegmentsTimesAndNamesWhereTheFormatHa
 INSTANTIATE_TEST_SUITE_P(
     Receivers, EngineWithSim,
     ::testing::Values(TReceiverCase{"Product73", ""},
-                      TReceiverCase{"ProtocolArray", "P000,L001,A010,A100,D108,A201,D202,D108,D210,A301,D310,D301"}),
+                      TReceiverCase{"ProtocolArray", "P000,L001,A010,A100,D108,A201,D202,D108,D210,A301,D310,D301"},
+                      TReceiverCase{"FitnessTracks", "P000,L001,A010,A100,D108,A201,D202,D108,D210,A302,D312,D302"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(ReceiverRecords, MissingValuesUseTheFormatsMarks) {
 TEST(ReceiverRecords, TrackHeaderNameIsCutToFitAPacket) {
     TSimTrack track;
     track.Name = std::string(400, 'N');
-    const std::string data = EncodeTrackHeader(track);
+    const std::string data = EncodeTrackHeader(track, 0, {P::A301, P::D310});
     EXPECT_EQ(data.size(), 255u);
     EXPECT_EQ(data.substr(0, 2), std::string("\x01\xFF"));
     EXPECT_EQ(data.back(), '\0');

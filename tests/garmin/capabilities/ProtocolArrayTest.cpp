@@ -57,7 +57,7 @@ TEST(ProtocolArray, EdgeCases) {
         {"class 900", Array({"A902", "D100"}), {}, {}, {}},
         {"unknown A sets its class", Array({"A150", "D103"}), {P::D103}, {}, {}},
         {"D goes to the current class", Array({"A200", "D100"}), {}, {P::A200, P::D100}, {}},
-        {"D numbers that are no members", Array({"A100", "D110", "A300", "D312"}), {P::A100}, {}, {P::A300}},
+        {"D numbers that are no members", Array({"A100", "D110", "A300", "D313"}), {P::A100}, {}, {P::A300}},
         {"lower-case tags", Array({"a100", "A100", "d103"}), {P::A100}, {}, {}},
         {"other tags keep the class", Array({"A300", "P000", "D301"}), {}, {}, {P::A300, P::D301}},
         {"highest number", Array({"A65535", "D100"}), {}, {}, {}},
@@ -94,7 +94,7 @@ TEST(ProtocolTags, NamesAndNumbers) {
     const std::vector<std::pair<std::string, P>> known = {
         {"A100", P::A100}, {"A201", P::A201}, {"A800", P::A800}, {"D100", P::D100}, {"D109", P::D109},
         {"D150", P::D150}, {"D154", P::D154}, {"D155", P::D155}, {"D210", P::D210}, {"D310", P::D310},
-        {"D403", P::D403}, {"D551", P::D551}, {"D800", P::D800}};
+        {"D403", P::D403}, {"D551", P::D551}, {"D800", P::D800}, {"A302", P::A302}, {"D312", P::D312}};
     for (const auto& [tag, protocol] : known) {
         EXPECT_EQ(ProtocolFromTag(tag), protocol) << tag;
         EXPECT_EQ(ProtocolTag(protocol), tag);
@@ -110,7 +110,7 @@ TEST(ProtocolTags, NamesAndNumbers) {
         ++members;
         EXPECT_EQ(ProtocolFromTag(tag), static_cast<P>(ordinal)) << tag;
     }
-    EXPECT_EQ(members, 42);  // 10 A and 32 D members, ordinals 4..45
+    EXPECT_EQ(members, 46);  // 10 A and 32 D members, ordinals 4..45; A302 D302 D311 D312 after them
 }
 
 }  // namespace
