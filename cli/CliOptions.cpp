@@ -10,6 +10,7 @@
 #include "base/QuillonError.h"
 #include "garmin/RouteRecords.h"
 #include "port/PortNames.h"
+#include "port/UsbPortNames.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::int32_t LineRate(const std::string& text) {
 }
 
 QString DeviceOf(const std::string& argument) {
+    if (IsUsbPort(QString::fromStdString(argument))) return QString::fromStdString(argument);
     try {
         return PortDeviceFromArgument(QString::fromStdString(argument));
     } catch (const TQuillonError& e) {
@@ -133,8 +135,10 @@ const std::vector<TCliOption>& CliOptionTable() {
              o.PortArgument = QString::fromStdString(value);
              o.PortDevice = DeviceOf(value);
          },
-         "COM1 to COM8, a device path such as /dev/ttyUSB0, or the name\n"
-         "of a device present such as ttyUSB0. COMn is /dev/ttyS<n-1>\n"
+         "COM1 to COM8, a device path such as /dev/ttyUSB0, the name\n"
+         "of a device present such as ttyUSB0, or usb: for the first\n"
+         "Garmin USB receiver (usb:N the one after N others, as in\n"
+         "GPSBabel). COMn is /dev/ttyS<n-1>\n"
          "unless the key COMn of the section [Ports] in\n"
          "Meridane/Quillon.conf under $XDG_CONFIG_HOME (by default\n"
          "~/.config) names another device; on Windows COMn itself.\n"
@@ -143,7 +147,8 @@ const std::vector<TCliOption>& CliOptionTable() {
         {"--baud", nullptr, "N", false, [](TCliOptions& o, TArg, TArg value) { o.Baud = LineRate(value); },
          "after identifying the receiver at 9600 baud, ask it for N\n"
          "(19200, 38400, 57600 or 115200) and go on at the rate it\n"
-         "offers, or at 9600 when it refuses; back to 9600 at the end"},
+         "offers, or at 9600 when it refuses; back to 9600 at the end.\n"
+         "Ignored on USB, with a note"},
         {"--route-number", nullptr, "N", false,
          [](TCliOptions& o, TArg name, TArg value) {
              o.RouteNumber = static_cast<std::int32_t>(WholeNumber(name, value, 0, MaxRouteNumber));

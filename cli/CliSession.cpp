@@ -8,6 +8,8 @@
 #include "drive/DriveTexts.h"
 #include "host/HostText.h"
 #include "port/PortNames.h"
+#include "port/UsbPortNames.h"
+#include "port/UsbTexts.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     Receiver->Open();
     WatchSilence(options);
     Receiver->SetLineRate(options.Baud);
+    if (options.Baud != BaseLineRate && IsUsbPort(options.PortArgument))
+        Display.ShowResult(std::string("quillon-cli: ") + UsbTexts::BaudIgnored);
 }
 
 // Only a good frame counts as an answer: line noise and NMEA text do not.

@@ -9,6 +9,7 @@
 #include "drive/MountedUnits.h"
 #include "port/PortNames.h"
 #include "port/SerialDevices.h"
+#include "session/qt/UsbIdentity.h"
 
 namespace {
 
@@ -42,6 +43,29 @@ void PrintMountedUnits(std::ostream& out) {
         out << unit.MountPoint.toStdString() << "  " << unit.Model.toStdString() << '\n';
 }
 
+// What each Garmin USB receiver says of itself, or why it could not be asked. A machine where
+// USB cannot be used has none to list.
+void PrintUsbReceivers(std::ostream& out) {
+    std::vector<TUsbIdentity> receivers;
+    try {
+        receivers = IdentifyUsbReceivers();
+    } catch (const TQuillonError&) {
+        return;
+    }
+    if (receivers.empty()) return;
+    out << "\nGarmin USB receivers (--port usb:N):\n";
+    for (const TUsbIdentity& receiver : receivers) {
+        QString line = QStringLiteral("%1  bus %2, address %3")
+                           .arg(receiver.Info.Port())
+                           .arg(receiver.Info.Bus)
+                           .arg(receiver.Info.Address);
+        if (!receiver.Problem.isEmpty()) line += QStringLiteral("  ") + receiver.Problem;
+        if (!receiver.Product.isEmpty()) line += QStringLiteral("  ") + receiver.Product;
+        if (receiver.UnitId) line += QStringLiteral("  unit id %1").arg(*receiver.UnitId);
+        out << line.toStdString() << '\n';
+    }
+}
+
 }  // namespace
 
 void ListPorts(std::ostream& out) {
@@ -56,6 +80,7 @@ void ListPorts(std::ostream& out) {
             for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
         for (const TRow& row : rows) PrintRow(out, row, widths);
     }
+    PrintUsbReceivers(out);
     PrintMappedComPorts(out);
     PrintMountedUnits(out);
     out.flush();

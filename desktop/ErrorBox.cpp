@@ -23,5 +23,8 @@ void ShowInformationBox(QWidget* parent, const QString& message) { ShowBox(paren
 QString ErrorText(const std::exception& error) {
     if (const auto* file = dynamic_cast<const TFileError*>(&error))
         return MessageText(file->Message(HostText(file->Text()).toStdString()));
+    // A text of the plain C++ layers that the host's language knows (the USB link's, say).
+    const QString translated = HostText(error.what());
+    if (translated != QString::fromUtf8(error.what())) return translated;
     return MessageText(error.what());
 }

@@ -9,8 +9,10 @@
 
 #include "base/FileError.h"
 #include "drive/DriveTexts.h"
+#include "garmin/link/UsbLink.h"
 #include "gpx/GpxFaults.h"
 #include "port/PortTexts.h"
+#include "port/UsbTexts.h"
 
 namespace {
 
@@ -37,6 +39,29 @@ const std::map<std::string_view, const char*>& GermanTexts() {
         {PortTexts::Lost, "Die Verbindung zu %1 ist verloren: %2"},
         {PortTexts::NotOpen, "%1 ist nicht geöffnet"},
         {PortTexts::CannotWrite, "Auf %1 kann nicht geschrieben werden: %2"},
+
+        {UsbTexts::NoUsb, "USB ist nicht nutzbar: %1"},
+        {UsbTexts::NoReceiver, "kein Garmin-USB-Empfänger angeschlossen"},
+        {UsbTexts::NoSuchReceiver,
+         "diesen Garmin-USB-Empfänger gibt es nicht (%1 angeschlossen; usb: oder usb:0 ist der erste)"},
+        {UsbTexts::NoPermission,
+         "keine Berechtigung; legen Sie Quillons udev-Regel 70-quillon-garmin.rules nach /etc/udev/rules.d "
+         "(cmake --install legt sie unter lib/udev/rules.d ab), rufen Sie sudo udevadm control --reload-rules "
+         "auf und stecken Sie den Empfänger neu ein"},
+        {UsbTexts::KernelDriver,
+         "der Treiber %1 des Kernels hält ihn und bietet ihn als serielle Schnittstelle %2 an, an der Quillon "
+         "ebenfalls arbeitet; um ihn über USB zu nutzen, entladen Sie den Treiber (sudo modprobe -r %1) und "
+         "halten Sie ihn fern (echo 'blacklist %1' | sudo tee /etc/modprobe.d/quillon-garmin.conf)"},
+        {UsbTexts::KernelDriverNoTty,
+         "der Treiber %1 des Kernels hält ihn; um ihn über USB zu nutzen, entladen Sie den Treiber (sudo "
+         "modprobe -r %1) und halten Sie ihn fern (echo 'blacklist %1' | sudo tee "
+         "/etc/modprobe.d/quillon-garmin.conf)"},
+        {UsbTexts::NoEndpoints, "kein Garmin-Empfänger: ihm fehlen die Interrupt- und Bulk-Endpunkte"},
+        {UsbTexts::Unplugged, "der Empfänger wurde abgezogen"},
+        {UsbTexts::BaudIgnored, "--baud gilt nicht für USB: ein USB-Empfänger hat keine Übertragungsrate"},
+        {UsbLinkTexts::NoSession,
+         "Der USB-Empfänger antwortet nicht auf den Beginn der Sitzung; schalten Sie ihn aus und wieder ein und "
+         "versuchen Sie es noch einmal"},
 
         {GpxFaults::NotGpx, "keine GPX-Datei: das erste Element ist <%1>, nicht <gpx>"},
         {GpxFaults::NeitherOverlayNorGpx, "weder eine Overlay-Datei (ihr fehlt der Abschnitt [Overlay]) noch GPX"},

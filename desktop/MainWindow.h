@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "desktop/DesktopOperation.h"
+#include "desktop/PortDevices.h"
 #include "desktop/PortList.h"
 #include "session/TransferSession.h"
 #include "session/qt/ReceiverHost.h"
@@ -29,7 +30,7 @@ public:
     using TFileNameProvider = std::function<QString(QFileDialog& dialog)>;
 
     // The port list offers what `devices` finds after COM1 to COM8.
-    explicit TMainWindow(TPortList::TDeviceLister devices = PresentPorts, QWidget* parent = nullptr);
+    explicit TMainWindow(TPortList::TDeviceLister devices = PresentPortDevices, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
     TPortList* PortList;

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "drive/MountedUnits.h"
 #include "port/PortNames.h"
 
 namespace {
@@ -19,14 +18,6 @@ QString DetailsOf(const TSerialDevice& device) {
 }
 
 }  // namespace
-
-std::vector<TSerialDevice> PresentPorts() {
-    std::vector<TSerialDevice> ports = PresentSerialDevices();
-    for (const TMountedUnit& unit : MountedUnits())
-        ports.push_back({QStringLiteral("%1 (%2)").arg(unit.Model, unit.MountPoint), unit.MountPoint, unit.Model,
-                         QStringLiteral("Garmin"), QString()});
-    return ports;
-}
 
 TPortList::TPortList(TDeviceLister lister, QWidget* parent) : QComboBox(parent), Lister(std::move(lister)) {
     addItem(QStringLiteral("Keiner"));

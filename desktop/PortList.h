@@ -7,10 +7,6 @@
 #include "desktop/RememberedSettings.h"
 #include "port/SerialDevices.h"
 
-// The serial devices present, then the mounted units that are drives, named by model and mount
-// point and found by their mount point.
-std::vector<TSerialDevice> PresentPorts();
-
 // The port choice: "None", COM1 to COM8 (the port layer maps them to devices), then the serial
 // devices and units present, by name. A device is chosen and remembered by its location; a remembered one
 // that is not present is listed all the same, so that the choice is kept.

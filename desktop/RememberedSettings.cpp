@@ -4,6 +4,7 @@
 
 #include "garmin/LineRates.h"
 #include "port/PortNames.h"
+#include "port/UsbPortNames.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QSettings Settings() { return QSettings(QStringLiteral("Meridane"), QStringLiter
 
 TRememberedPort ReadRememberedPort() {
     const QString value = Settings().value(PortKey).toString().trimmed();
-    if (IsDevicePath(value)) return {0, value};
+    if (IsDevicePath(value) || IsUsbPort(value)) return {0, value};
     bool isNumber = false;
     const int index = value.toInt(&isNumber);
     return {isNumber ? index : 0, {}};

@@ -3,8 +3,9 @@
 # `wc -l` and GPSBabel's ggv_ovl reader on the same generated files, its peak memory against the
 # file size, a unit that is a drive downloaded beside GPSBabel reading its files, the in-process
 # Google Benchmark figures (overlay writer, frame parser, engine), thinning tracks beside
-# GPSBabel's simplify filter (bench/thinning.sh), and whole transfers on a paced simulated line
-# beside GPSBabel's garmin client (bench/wire.py).
+# GPSBabel's simplify filter (bench/thinning.sh), whole transfers on a paced simulated line
+# beside GPSBabel's garmin client (bench/wire.py), and a download from the simulated USB
+# receiver beside GPSBabel's (bench/usb.py).
 # Not part of the tests. Generated files live in a temporary folder that is removed at the end.
 #
 #   BUILD_DIR        build folder (default build)
@@ -12,6 +13,7 @@
 #   GPSBABEL_LIMIT   seconds GPSBabel gets for the 50,000 points in polylines (default 60)
 #   WIRE             large (default: about 40 minutes, most of them at 9600 baud), small, or 0
 #                    for no transfers on the line
+#   USB              0 for no USB download (bench/usb.py, about a minute)
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -175,6 +177,13 @@ row "  the same with TZ set" "$(awk -v s="$engine" 'BEGIN { printf "%.2f us/pack
 BUILD_DIR=$BUILD_DIR bench/thinning.sh --rows | while IFS='|' read -r what quillon beside ratio goal; do
     row "$what" "$quillon" "$beside" "$ratio" "$goal"
 done
+
+# A download of the full data set from the USB receiver, beside GPSBabel's in the same run.
+if [ "${USB:-1}" != 0 ]; then
+    bench/usb.py --build "$BUILD_DIR" --rows | while IFS='|' read -r what quillon beside ratio goal; do
+        row "$what" "$quillon" "$beside" "$ratio" "$goal"
+    done
+fi
 
 # The line itself: elapsed over the least time the line needs for the bytes that crossed it.
 if [ "${WIRE:-large}" != 0 ]; then

@@ -43,5 +43,18 @@ struct TSimConfig {
     int DroppedRecord = 0;
     bool Silent = false;
     bool Nmea = false;
+    // A USB receiver: packets come and go whole (OnPacket, ReceivePacket), with no framing,
+    // acknowledgement, resend or rate, and may hold more than 255 bytes.
+    bool Usb = false;
     std::uint64_t Seed = 1;
+};
+
+// How the simulated USB receiver misbehaves.
+struct TSimUsbFaults {
+    // Vanishes (unplugged) once it has handed the host this many application packets; 0 never.
+    int UnplugAfter = 0;
+    // The kernel's garmin_gps driver holds its interface: claiming it fails as busy.
+    bool KernelDriver = false;
+    // Never answers Start Session (nor anything else).
+    bool NoSession = false;
 };

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::size_t MaxDescription = 250;
+// A USB receiver's product data may hold more than 255 bytes.
+constexpr std::size_t MaxUsbDescription = 2000;
 
 [[noreturn]] void ThrowUsageError(const std::string& text) { throw TQuillonError(text); }
 
@@ -57,8 +59,8 @@ int SwitchDelay(const std::string& option, const std::string& text) {
 // It travels in the product data packet, after id and version and before a zero byte.
 std::string Description(const std::string& utf8) {
     std::string text = Utf8ToWindows1252(utf8, TUnassigned1252::QuestionMark);
-    if (text.size() > MaxDescription)
-        ThrowUsageError("--description is longer than " + std::to_string(MaxDescription) + " characters");
+    if (text.size() > MaxUsbDescription)
+        ThrowUsageError("--description is longer than " + std::to_string(MaxUsbDescription) + " characters");
     return text;
 }
 
@@ -73,6 +75,9 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--silent", [](TSimOptions& o) { o.Config.Silent = true; }},
         {"--nmea", [](TSimOptions& o) { o.Config.Nmea = true; }},
         {"--verbose", [](TSimOptions& o) { o.Verbose = true; }},
+        {"--usb", [](TSimOptions& o) { o.Config.Usb = true; }},
+        {"--kernel-driver", [](TSimOptions& o) { o.UsbFaults.KernelDriver = true; }},
+        {"--no-session", [](TSimOptions& o) { o.UsbFaults.NoSession = true; }},
         {"--help", [](TSimOptions& o) { o.Help = true; }},
         {"-h", [](TSimOptions& o) { o.Help = true; }},
     };
@@ -101,6 +106,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--drop-record",
          [](TSimOptions& o, TArg n, TArg v) { o.Config.DroppedRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
         {"--seed", [](TSimOptions& o, TArg n, TArg v) { o.Config.Seed = Whole(n, v, UINT64_MAX); }},
+        {"--unplug-after",
+         [](TSimOptions& o, TArg n, TArg v) { o.UsbFaults.UnplugAfter = static_cast<int>(Whole(n, v, 1000000)); }},
     };
 
     TSimOptions o;
@@ -117,27 +124,36 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
             ThrowUsageError("unknown option \"" + a + "\"");
         }
     }
-    if (o.LinkPath.empty() && !o.Help) ThrowUsageError("--link PATH is required");
+    if (o.LinkPath.empty() && !o.Help && !o.Config.Usb) ThrowUsageError("--link PATH or --usb is required");
+    const bool usbFault = o.UsbFaults.KernelDriver || o.UsbFaults.NoSession || o.UsbFaults.UnplugAfter > 0;
+    if (usbFault && !o.Config.Usb) ThrowUsageError("--kernel-driver, --no-session and --unplug-after need --usb");
+    if (!o.Config.Usb && o.Config.Description.size() > MaxDescription)
+        ThrowUsageError("--description is longer than " + std::to_string(MaxDescription) + " characters");
     if (o.Config.ProtocolArray && !productGiven) o.Config.ProductId = ArrayReceiverProductId;
     return o;
 }
 
 std::string SimUsage() {
-    return "usage: garmin-sim --link PATH [--data FILE] [--record FILE] [--wire FILE] [--product-id N]\n"
+    return "usage: garmin-sim --link PATH | --usb [--data FILE] [--record FILE] [--wire FILE] [--product-id N]\n"
            "                  [--software-version N] [--description TEXT] [--protocols LIST]\n"
            "                  [--rates LIST] [--switch-delay MS] [--pace] [--corrupt P]\n"
            "                  [--corrupt-payload P] [--lose P] [--lose-acks P] [--dollar P]\n"
            "                  [--short-record N] [--drop-record N] [--silent] [--nmea] [--seed N]\n"
-           "                  [--verbose]\n"
-           "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH until\n"
-           "SIGTERM or SIGINT.\n"
+           "                  [--verbose] [--unplug-after N] [--kernel-driver] [--no-session]\n"
+           "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH, or with\n"
+           "--usb as the USB device 091e:0003 on a umockdev testbed, until SIGTERM or SIGINT.\n"
+           "  --usb              a USB receiver: prints the testbed's folder; run a client with\n"
+           "                     UMOCKDEV_DIR set to it under umockdev-wrapper (port usb:)\n"
+           "  --unplug-after N   (--usb) vanish after sending N packets\n"
+           "  --kernel-driver    (--usb) the kernel's garmin_gps driver holds the interface\n"
+           "  --no-session       (--usb) never answer Start Session\n"
            "  --data FILE        JSON data set (default: the built-in sample set)\n"
            "  --record FILE      write what the host uploaded as JSON on exit\n"
            "  --wire FILE        write the bytes that crossed the line each way as JSON on exit,\n"
            "                     with the least time the line needed for them\n"
            "  --product-id N     product id (default 73; 999 with --protocols)\n"
            "  --software-version N  version times 100 (default 310)\n"
-           "  --description TEXT product description\n"
+           "  --description TEXT product description (up to 250 characters; 2000 with --usb)\n"
            "  --protocols LIST   protocol array to announce, e.g. P000,L001,A010,A100,D108;\n"
            "                     without it no array is sent and the product table decides\n"
            "  --rates LIST       the rates it takes when the host asks, besides 9600 (default\n"

@@ -16,6 +16,8 @@ struct TSimOptions {
     bool Verbose = false;
     bool Help = false;
     TSimConfig Config;
+    // --usb: a USB receiver on a umockdev testbed instead of a pseudo-terminal.
+    TSimUsbFaults UsbFaults;
 };
 
 // Without --product-id, a receiver with --protocols announces this id, which is outside the

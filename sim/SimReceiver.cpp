@@ -19,7 +19,8 @@ TGarminPacket ProductDataPacket(const TSimConfig& config) {
     TGarminPacket packet{Pid::ProductData, {}};
     AppendU16(packet.Data, config.ProductId);
     AppendU16(packet.Data, config.SoftwareVersion);
-    AppendZeroTerminated(packet.Data, std::string_view(config.Description).substr(0, MaxPacketData - 5));
+    const std::size_t room = config.Usb ? config.Description.size() : MaxPacketData - 5;
+    AppendZeroTerminated(packet.Data, std::string_view(config.Description).substr(0, room));
     return packet;
 }
 
@@ -83,6 +84,18 @@ void TSimReceiver::Tick() {
     SendNmea();
 }
 
+void TSimReceiver::ReceivePacket(const TGarminPacket& packet) {
+    if (Config.Silent || Config.Nmea) return;
+    Log("<- " + PacketText(packet));
+    UploadLog.Packets.push_back(packet);
+    Dispatch(packet);
+}
+
+void TSimReceiver::NoteHostError(const std::string& text) {
+    Log("   " + text);
+    UploadLog.Errors.push_back(text);
+}
+
 void TSimReceiver::HandlePacket(const TGarminPacket& packet) {
     if (Faults.Chance(Config.LoseRate) || (packet.PacketId == Pid::Ack && Faults.Chance(Config.LoseAckRate))) {
         Log("<- " + PacketText(packet) + " lost");
@@ -137,10 +150,10 @@ void TSimReceiver::Dispatch(const TGarminPacket& packet) {
 
 void TSimReceiver::AnswerProductRequest() {
     // A host that asks who we are starts over: what it has not taken yet is dropped.
-    Sender.Clear();
+    DropOutput();
     std::vector<TGarminPacket> answer{ProductPacket};
     if (Config.ProtocolArray) answer.push_back({Pid::ProtocolArray, *Config.ProtocolArray});
-    Sender.Queue(std::move(answer));
+    Send(std::move(answer));
 }
 
 void TSimReceiver::HandleCommand(const TGarminPacket& packet) {
@@ -148,7 +161,7 @@ void TSimReceiver::HandleCommand(const TGarminPacket& packet) {
     if (!r.Holds(2)) return;
     const std::uint16_t command = r.U16(0);
     switch (command) {
-        case DeviceCommand::AbortTransfer: Sender.Clear(); break;
+        case DeviceCommand::AbortTransfer: DropOutput(); break;
         case DeviceCommand::TransferWpt:
         case DeviceCommand::TransferRte:
         case DeviceCommand::TransferTrk: QueueDownload(command); break;
@@ -161,7 +174,7 @@ void TSimReceiver::HandleCommand(const TGarminPacket& packet) {
 // transfer drops what an earlier one left unacknowledged: a host that closed its port right
 // after its last ACK may have garbled that ACK.
 void TSimReceiver::QueueDownload(std::uint16_t command) {
-    Sender.Clear();
+    DropOutput();
     if (ProtocolsFor(command).Empty()) {
         Log("   no protocol for command " + std::to_string(command) + ": not answered");
         return;
@@ -171,14 +184,14 @@ void TSimReceiver::QueueDownload(std::uint16_t command) {
                                              : command == DeviceCommand::TransferRte ? RouteDownload(DataSet, Caps)
                                                                                      : TrackDownload(DataSet, Caps);
         DamageRecords(packets);
-        Sender.Queue(std::move(packets));
+        Send(std::move(packets));
     } catch (const TQuillonError& e) {
         // Formats it cannot write: it reports an empty store.
         Log(std::string("   ") + e.what() + ": sending no records");
         std::string count, number;
         AppendU16(count, 0);
         AppendU16(number, command);
-        Sender.Queue({{Pid::Records, count}, {Pid::XferCmplt, number}});
+        Send({{Pid::Records, count}, {Pid::XferCmplt, number}});
     }
 }
 
@@ -218,8 +231,22 @@ void TSimReceiver::AnnounceRate() {
     if (OnRateChange) OnRateChange(LineRate.Rate());
 }
 
+void TSimReceiver::Send(std::vector<TGarminPacket> packets) {
+    if (!Config.Usb) return Sender.Queue(std::move(packets));
+    for (const TGarminPacket& packet : packets) Transmit(packet, "");
+}
+
+void TSimReceiver::DropOutput() {
+    Sender.Clear();
+    if (Config.Usb && OnDropOutput) OnDropOutput();
+}
+
 void TSimReceiver::Transmit(const TGarminPacket& packet, const char* note) {
     Log("-> " + PacketText(packet) + note);
+    if (Config.Usb) {
+        if (OnPacket) OnPacket(packet);
+        return;
+    }
     std::string frame = DamagedFrame(packet);
     if (Faults.Chance(Config.DollarRate)) frame += '$';
     Emit(std::move(frame));

@@ -31,6 +31,15 @@ public:
     void Receive(std::string_view bytes);
     void Tick();
 
+    // A USB receiver's packets, whole: what it sends, and that what it had not sent yet is
+    // dropped (a new request, an abort).
+    std::function<void(const TGarminPacket& packet)> OnPacket;
+    std::function<void()> OnDropOutput;
+    // A packet of the host's on a USB receiver.
+    void ReceivePacket(const TGarminPacket& packet);
+    // Something the host did wrong below the packets (on USB), for the record of the uploads.
+    void NoteHostError(const std::string& text);
+
     // The formats it uses: its protocol array when it has one, else the product table.
     const TGarminCapabilities& Capabilities() const { return Caps; }
     const TUploadRecord& Uploads() const { return UploadLog; }
@@ -49,6 +58,9 @@ private:
     void AnswerRateRequest(const TGarminPacket& packet);
     void AnnounceRate();
     void Transmit(const TGarminPacket& packet, const char* note);
+    // Queued stop-and-wait on a serial line; handed out at once on USB.
+    void Send(std::vector<TGarminPacket> packets);
+    void DropOutput();
     std::string DamagedFrame(const TGarminPacket& packet);
     void Emit(std::string bytes);
     void SendNmea();

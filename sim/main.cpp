@@ -1,4 +1,4 @@
-// garmin-sim: a simulated Garmin receiver on a pseudo-terminal.
+// garmin-sim: a simulated Garmin receiver on a pseudo-terminal or a umockdev USB device.
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -12,8 +12,10 @@
 #include "sim/PtyServer.h"
 #include "sim/SimOptions.h"
 #include "sim/SimReceiver.h"
+#include "sim/SimUsbDevice.h"
 #include "sim/UploadRecordJson.h"
 #include "sim/WireCountJson.h"
+#include "sim/usb/UsbServer.h"
 
 namespace {
 
@@ -29,13 +31,18 @@ void InstallSignalHandlers() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-int Serve(const TSimOptions& options) {
+int Serve(const TSimOptions& options, char** argv) {
+    if (options.Config.Usb) EnterMockEnvironment(argv);
     const TSimDataSet data = options.DataPath ? LoadDataSet(*options.DataPath) : ParseDataSet(BuiltinDataSetJson());
     TSimReceiver receiver(options.Config, data);
     if (options.Verbose) receiver.OnLog = [](const std::string& line) { std::cerr << line << '\n'; };
     InstallSignalHandlers();
     TWireCount wire;
-    {
+    if (options.Config.Usb) {
+        TSimUsbDevice device(receiver, options.UsbFaults);
+        ServeUsb(
+            device, [](const std::string& folder) { std::cout << folder << std::endl; }, StopRequested);
+    } else {
         TPtyLink link(options.LinkPath);
         std::cout << link.LinkPath() << std::endl;
         wire = ServePty(receiver, link.MasterFd(), options.Pace, StopRequested);
@@ -60,7 +67,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return Serve(*options);
+        return Serve(*options, argv);
     } catch (const TQuillonError& e) {
         std::cerr << "garmin-sim: " << e.what() << "\n";
         return 1;

@@ -38,6 +38,24 @@ bool TCliWorkspace::StartSim(const std::vector<std::string>& simArgs) {
     return Sim->ReadLine(std::chrono::seconds(20)) == LinkPath;
 }
 
+bool TCliWorkspace::StartUsbSim(const std::vector<std::string>& simArgs) {
+    std::vector<std::string> argv{Env("GARMIN_SIM", "garmin-sim"), "--usb", "--record", RecordPath()};
+    argv.insert(argv.end(), simArgs.begin(), simArgs.end());
+    Sim.emplace(argv, Dir / "sim.err");
+    const std::string testbed = Sim->ReadLine(std::chrono::seconds(20));
+    if (testbed.empty()) return false;
+    // umockdev's preload library comes before AddressSanitizer's runtime in a sanitized build.
+    const std::string asan = Env("ASAN_OPTIONS", "");
+    UsbEnvironment = {"env", "UMOCKDEV_DIR=" + testbed, "LD_PRELOAD=libumockdev-preload.so.0",
+                      "ASAN_OPTIONS=" + (asan.empty() ? "" : asan + ":") + "verify_asan_link_order=0"};
+    return true;
+}
+
+int TCliWorkspace::RunWithUsb(std::vector<std::string> argv, const std::string& outputPath) {
+    argv.insert(argv.begin(), UsbEnvironment.begin(), UsbEnvironment.end());
+    return RunProgram(argv, outputPath, std::chrono::seconds(60));
+}
+
 std::optional<int> TCliWorkspace::StopSim() {
     if (!Sim) return std::nullopt;
     return Sim->Terminate(std::chrono::seconds(20));
@@ -70,7 +88,7 @@ TCliRun TCliWorkspace::Cli(const std::vector<std::string>& args, const std::stri
         argv.insert(argv.begin(), {"sh", "-c", command});
     }
     TCliRun run;
-    run.ExitStatus = RunProgram(argv, out, std::chrono::seconds(60));
+    run.ExitStatus = RunWithUsb(argv, out);
     run.Out = ReadFile(out);
     run.Err = ReadFile(out + ".err");
     return run;

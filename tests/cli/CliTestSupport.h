@@ -29,6 +29,11 @@ public:
     // Starts garmin-sim with the extra arguments; false (with the reason in Failure) when it
     // does not come up.
     bool StartSim(const std::vector<std::string>& simArgs);
+    // Starts garmin-sim as a USB receiver on a umockdev testbed; quillon-cli (and RunWithUsb)
+    // then run in that testbed, where usb: is the simulated receiver.
+    bool StartUsbSim(const std::vector<std::string>& simArgs);
+    // Runs a program in the USB receiver's testbed, as Cli does quillon-cli.
+    int RunWithUsb(std::vector<std::string> argv, const std::string& outputPath);
     // Stops the simulator; its record of the uploads is then in RecordPath().
     std::optional<int> StopSim();
     // Runs quillon-cli to its end with these arguments; its standard output goes to stdoutPath
@@ -47,4 +52,6 @@ private:
     TTempDir Dir;
     std::string LinkPath = Dir / "gps";
     std::optional<TChildProcess> Sim;
+    // What programs run under to find the simulated USB receiver: env with umockdev's settings.
+    std::vector<std::string> UsbEnvironment;
 };

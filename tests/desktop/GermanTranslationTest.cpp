@@ -8,8 +8,10 @@
 #include "desktop/ErrorBox.h"
 #include "desktop/GermanTranslation.h"
 #include "drive/DriveTexts.h"
+#include "garmin/link/UsbLink.h"
 #include "gpx/GpxFaults.h"
 #include "port/PortTexts.h"
+#include "port/UsbTexts.h"
 #include "tests/desktop/WidgetTestSupport.h"
 
 namespace {
@@ -31,6 +33,8 @@ private slots:
     void everyTextOfTheSharedLayersHasItsGerman() {
         std::vector<const char*> english(FileErrorTexts().begin(), FileErrorTexts().end());
         english.insert(english.end(), std::begin(PortTexts::All), std::end(PortTexts::All));
+        english.insert(english.end(), std::begin(UsbTexts::All), std::end(UsbTexts::All));
+        english.insert(english.end(), std::begin(UsbLinkTexts::All), std::end(UsbLinkTexts::All));
         english.insert(english.end(), std::begin(GpxFaults::All), std::end(GpxFaults::All));
         english.insert(english.end(), std::begin(DriveTexts::All), std::end(DriveTexts::All));
         for (const char* text : english) {

@@ -202,6 +202,9 @@ private slots:
                                       << "COM2 (/nonexistent/quillon-com2) kann nicht geöffnet werden: nicht vorhanden";
         QTest::newRow("device there") << QVariant(" PTY ") << false << 9 << true << "PTY"
                                       << "";
+        QTest::newRow("USB receiver not connected")
+            << QVariant("usb:0") << false << 9 << false << "usb:0"
+            << "usb:0 kann nicht geöffnet werden: kein Garmin-USB-Empfänger angeschlossen";
         QTest::newRow("device gone, blanks and umlauts")
             << QVariant(gone) << false << 9 << false << gone << gone + " kann nicht geöffnet werden: nicht vorhanden";
     }

@@ -88,7 +88,7 @@ TEST(SimOptions, BadArgumentsGiveMessages) {
         std::vector<std::string> Args;
         const char* Message;
     } cases[] = {
-        {{}, "--link PATH is required"},
+        {{}, "--link PATH or --usb is required"},
         {{"--link"}, "--link needs a value"},
         {{"--link", "p", "--bogus"}, "unknown option \"--bogus\""},
         {{"--link", "p", "--product-id", "65536"}, "--product-id needs a whole number 0..65535, not \"65536\""},
@@ -101,6 +101,9 @@ TEST(SimOptions, BadArgumentsGiveMessages) {
          "Bad protocol tag \"108\": expected a letter and a number 0..65535, such as D108"},
         {{"--link", "p", "--protocols", "A100,"}, "Bad protocol list: it ends with a comma"},
         {{"--link", "p", "--description", std::string(251, 'x')}, "--description is longer than 250 characters"},
+        {{"--usb", "--description", std::string(2001, 'x')}, "--description is longer than 2000 characters"},
+        {{"--link", "p", "--kernel-driver"}, "--kernel-driver, --no-session and --unplug-after need --usb"},
+        {{"--usb", "--unplug-after", "x"}, "--unplug-after needs a whole number 0..1000000, not \"x\""},
         {{"--link", "p", "--rates", "38400,fast"}, "--rates needs a whole number 0..4000000, not \"fast\""},
         {{"--link", "p", "--rates", "38400,"}, "--rates needs a whole number 0..4000000, not \"\""},
         {{"--link", "p", "--rates", "0"}, "--rates needs rates above 0"},
