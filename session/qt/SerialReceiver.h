@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <string>
 
 #include "garmin/link/PacketTrace.h"
@@ -10,6 +8,7 @@
 #include "port/PortChoice.h"
 #include "port/SerialChannel.h"
 #include "session/GarminReceiver.h"
+#include "session/qt/GarminPulse.h"
 #include "session/qt/ReceiverHost.h"
 
 // A Garmin receiver on a serial port: the port as a channel, a packet trace around it, the
@@ -38,7 +37,5 @@ private:
     TPacketTrace Trace;
     TTraceChannel TracedChannel;
     TGarminReceiver Garmin;
-    QTimer Ticker;
-    QElapsedTimer SinceTick;
-    std::uint64_t PacketsSeen = 0;
+    TGarminPulse Pulse;
 };

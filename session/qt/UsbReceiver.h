@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <string>
 
 #include "garmin/link/PacketTrace.h"
 #include "port/UsbDevice.h"
 #include "session/GarminReceiver.h"
+#include "session/qt/GarminPulse.h"
 #include "session/qt/ReceiverHost.h"
 
 // A Garmin receiver on USB (usb:N): the device's endpoints, the USB link with a packet trace,
@@ -31,7 +30,5 @@ private:
     TUsbDevice Device;
     TPacketTrace Trace;
     TGarminReceiver Garmin;
-    QTimer Ticker;
-    QElapsedTimer SinceTick;
-    std::uint64_t PacketsSeen = 0;
+    TGarminPulse Pulse;
 };

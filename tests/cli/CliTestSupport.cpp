@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -92,4 +93,11 @@ TCliRun TCliWorkspace::Cli(const std::vector<std::string>& args, const std::stri
     run.Out = ReadFile(out);
     run.Err = ReadFile(out + ".err");
     return run;
+}
+
+std::string PacketLines(const nlohmann::json& record) {
+    std::ostringstream lines;
+    for (const nlohmann::json& p : record["packets"])
+        lines << p["id"].get<int>() << ' ' << p["data"].get<std::string>() << '\n';
+    return lines.str();
 }

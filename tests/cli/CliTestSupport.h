@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ChildProcess.h"
 #include "tests/TestFiles.h"
 
@@ -14,6 +16,9 @@ std::string GpsBabelProgram();
 
 // "--protocols" for a receiver that announces A100 D108, A201 D202 D108 D210, A301 D310 D301.
 extern const std::vector<std::string> ProtocolArrayReceiver;
+
+// "ID HEX" per packet the host sent, acknowledgements left out, as the simulator recorded them.
+std::string PacketLines(const nlohmann::json& record);
 
 // The names of what a run may have left beside its target: files written under a temporary name.
 std::vector<std::string> Leftovers(const std::string& dir);

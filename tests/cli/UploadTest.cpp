@@ -11,13 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-// "ID HEX" per packet the host sent, acknowledgements left out, as the simulator recorded them.
-std::string PacketLines(const json& record) {
-    std::ostringstream lines;
-    for (const json& p : record["packets"]) lines << p["id"].get<int>() << ' ' << p["data"].get<std::string>() << '\n';
-    return lines.str();
-}
-
 struct TUploadCase {
     const char* Name;
     std::vector<std::string> SimArgs;

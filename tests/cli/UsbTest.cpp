@@ -14,12 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string PacketLines(const json& record) {
-    std::ostringstream lines;
-    for (const json& p : record["packets"]) lines << p["id"].get<int>() << ' ' << p["data"].get<std::string>() << '\n';
-    return lines.str();
-}
-
 struct TUsbReceiverCase {
     const char* Name;
     std::vector<std::string> SimArgs;
