@@ -160,6 +160,7 @@ void TGarmin::CloseEndedTransfer() {
 
 void TGarmin::CloseTransfer() {
     PacketLink->ClearQueue();
+    PacketLink->SetUploading(false);
     TransferMode = NoTransfer;
     WaypointsToSend = {};
     RoutePointsToSend = {};
@@ -302,6 +303,8 @@ void TGarmin::Identify() {
 }
 
 void TGarmin::StartTransfer() {
+    PacketLink->SetUploading(TransferMode == WaypointUpload || TransferMode == RouteUpload ||
+                             TransferMode == TrackUpload);
     switch (TransferMode) {
         case RouteUpload: SendRoute(); break;
         case WaypointUpload: SendWaypoints(); break;

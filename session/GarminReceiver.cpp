@@ -16,6 +16,15 @@ void DropPresetTime(TGarminWaypoint& point, const TGarminProtocols& protocols) {
     if (!WaypointFormatCarriesTime(protocols) || DateTimeToGarminTime(point.Time) == noTimeField) point.Time = 0.0;
 }
 
+TStopReason StopReasonOf(TLinkFault fault) {
+    switch (fault) {
+        case TLinkFault::Lost: return TStopReason::PortLost;
+        case TLinkFault::Unanswered: return TStopReason::ReceiverSilent;
+        case TLinkFault::Failed: break;
+    }
+    return TStopReason::Failed;
+}
+
 std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -44,7 +53,7 @@ TGarminReceiver::TGarminReceiver(std::unique_ptr<TPacketLink> link, TOperation& 
         if (Downloading) Run->RecordSkipped(record);
     };
     Garmin.OnFailed = [this](const TLinkFailure& failure) {
-        Failed(failure.Lost ? TStopReason::PortLost : TStopReason::Failed, failure.Message, failure.Error);
+        Failed(StopReasonOf(failure.Fault), failure.Message, failure.Error);
     };
 }
 
