@@ -59,7 +59,6 @@ private:
     // leave at the line's rate.
     static constexpr std::int32_t UploadResendMs = 1000;
 
-
     struct TQueuedFrame {
         std::uint8_t PacketId = 0;
         std::string Frame;
