@@ -77,10 +77,12 @@ void TGarmin::StartWaypointUpload(std::span<const TGarminWaypoint> waypoints, TS
     });
 }
 
-void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName) {
+void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName,
+                               std::optional<std::int32_t> number) {
     Start(RouteUpload, [&] {
         RoutePointsToSend = route.Points;
         RouteNameToSend = name;
+        RouteNumberToSend = number;
         SentName = std::move(sentName);
     });
 }

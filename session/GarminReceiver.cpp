@@ -88,8 +88,11 @@ void TGarminReceiver::StartUpload(const TUploadPlan& plan, TReceiverRun& run) {
                                     TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size())),
                          [this, &plan] { Garmin.StartWaypointUpload(plan.Waypoints, SentNames()); },
                          [this, &plan](TTransferOutcome outcome) {
-                             if (outcome == TTransferOutcome::Completed)
-                                 Run->Uploaded(TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size()));
+                             // Those the receiver acknowledged it holds, though the transfer broke off.
+                             const std::int32_t sent = outcome == TTransferOutcome::Completed
+                                                           ? static_cast<std::int32_t>(plan.Waypoints.size())
+                                                           : Garmin.AcknowledgedRecords();
+                             if (sent > 0) Run->Uploaded(TRecordKind::Waypoint, sent);
                          }});
     for (const TPlannedRoute& planned : plan.Routes) RouteStep(planned);
     if (!plan.Tracks.empty()) TrackStep(plan.Tracks);
@@ -135,7 +138,7 @@ void TGarminReceiver::RouteStep(const TPlannedRoute& planned) {
                     TRecordKind::Route, static_cast<std::int32_t>(planned.Points.size()), planned.Name),
          [this, &planned] {
              RouteOnTheLine = RouteOf(planned);
-             Garmin.StartRouteUpload(planned.Name, RouteOnTheLine, SentNames());
+             Garmin.StartRouteUpload(planned.Name, RouteOnTheLine, SentNames(), planned.Number);
          },
          [this](TTransferOutcome outcome) {
              if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Route, 1);
