@@ -105,6 +105,10 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
          [](TSimOptions& o, TArg n, TArg v) { o.Config.ShortRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
         {"--drop-record",
          [](TSimOptions& o, TArg n, TArg v) { o.Config.DroppedRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
+        {"--cancelling-flips",
+         [](TSimOptions& o, TArg n, TArg v) { o.Config.CancellingFlips = static_cast<int>(Whole(n, v, 0xFFFF)); }},
+        {"--cancelling-flips-times",
+         [](TSimOptions& o, TArg n, TArg v) { o.Config.CancellingFlipsTimes = static_cast<int>(Whole(n, v, 0xFFFF)); }},
         {"--seed", [](TSimOptions& o, TArg n, TArg v) { o.Config.Seed = Whole(n, v, UINT64_MAX); }},
         {"--unplug-after",
          [](TSimOptions& o, TArg n, TArg v) { o.UsbFaults.UnplugAfter = static_cast<int>(Whole(n, v, 1000000)); }},
@@ -138,7 +142,8 @@ std::string SimUsage() {
            "                  [--software-version N] [--description TEXT] [--protocols LIST]\n"
            "                  [--rates LIST] [--switch-delay MS] [--pace] [--corrupt P]\n"
            "                  [--corrupt-payload P] [--lose P] [--lose-acks P] [--dollar P]\n"
-           "                  [--short-record N] [--drop-record N] [--silent] [--nmea] [--seed N]\n"
+           "                  [--short-record N] [--drop-record N] [--cancelling-flips N]\n"
+           "                  [--cancelling-flips-times K] [--silent] [--nmea] [--seed N]\n"
            "                  [--verbose] [--unplug-after N] [--kernel-driver] [--no-session]\n"
            "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH, or with\n"
            "--usb as the USB device 091e:0003 on a umockdev testbed, until SIGTERM or SIGINT.\n"
@@ -171,6 +176,11 @@ std::string SimUsage() {
            "  --dollar P         send a \"$\" of line noise after each packet with probability P\n"
            "  --short-record N   cut the Nth record of every download to 3 bytes\n"
            "  --drop-record N    count the Nth record of every download but never send it\n"
+           "  --cancelling-flips N  flip two bits that cancel in the checksum in the position of\n"
+           "                     the Nth record of a transfer either way: sent so in a download,\n"
+           "                     kept so of an upload\n"
+           "  --cancelling-flips-times K  in the first K transfers whose Nth record holds a\n"
+           "                     position, other bits each time (default 1)\n"
            "  --silent           answer nothing\n"
            "  --nmea             send NMEA 0183 text ($GPRMC) instead of Garmin packets\n"
            "  --seed N           seed of the faults above (default 1)\n"
