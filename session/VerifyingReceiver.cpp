@@ -98,19 +98,24 @@ void TVerifyingReceiver::Failed(TStopReason reason, const std::string& message, 
 // A stopped download still hands on its first read, whole or as far as it came.
 void TVerifyingReceiver::Finished() {
     if (Stopped) {
-        if (Phase == TPhase::Reading) Reads.resize(1);
-        if (Phase == TPhase::Reading) HandOn();
+        if (Phase == TPhase::Reading) {
+            Reads.resize(1);
+            HandOn();
+        }
         return Finish(std::nullopt);
     }
     switch (Phase) {
-        case TPhase::Reading: return ReadFinished();
         case TPhase::Sending:
         case TPhase::Resending:
+            // What is read back is read twice too: a read damaged past its checksum would send
+            // a good record again, or call a bad one good.
             Phase = Phase == TPhase::Sending ? TPhase::Checking : TPhase::Rechecking;
+            Kinds = WaypointsAndRoutes();
             Reads.clear();
-            return Read(WaypointsAndRoutes());
+            return Read(Kinds);
+        case TPhase::Reading:
         case TPhase::Checking:
-        case TPhase::Rechecking: return CheckSent();
+        case TPhase::Rechecking: return ReadFinished();
     }
 }
 
@@ -118,6 +123,7 @@ void TVerifyingReceiver::ReadFinished() {
     if (Reads.size() == 1) return Read(Kinds);
     const TRecordKinds differing = DifferingKinds();
     if (Reads.size() == 2 && !differing.Empty()) return Read(differing);
+    if (Phase != TPhase::Reading) return CheckSent();
     TVerification verification;
     HandOn(&verification);
     Finish(verification);
@@ -179,15 +185,17 @@ void TVerifyingReceiver::HandOnKind(TRecordKind kind, TVerification* verificatio
 
 // What differs the first time goes once more; what differs after that is reported.
 void TVerifyingReceiver::CheckSent() {
-    const TRead& back = Reads.front();
+    const std::vector<TGarminWaypoint> waypoints =
+        AgreementOf(ReadsOf(TRecordKind::Waypoint, &TRead::Waypoints)).Records;
+    const std::vector<TGarminRoute> routes = AgreementOf(ReadsOf(TRecordKind::Route, &TRead::Routes)).Records;
     if (Phase == TPhase::Checking) {
-        Resent = TSentRecords(*Plan, TakenWaypoints, TakenRoutes, Renamed).Differing(back.Waypoints, back.Routes);
+        Resent = TSentRecords(*Plan, TakenWaypoints, TakenRoutes, Renamed).Differing(waypoints, routes);
         if (Resent.Waypoints.empty() && Resent.Routes.empty()) return Finish(TVerification{});
         Phase = TPhase::Resending;
         return Inner.StartUpload(Resent, *this);
     }
     const TUploadPlan still =
-        TSentRecords(Resent, Resent.Waypoints.size(), Resent.Routes.size(), {}).Differing(back.Waypoints, back.Routes);
+        TSentRecords(Resent, Resent.Waypoints.size(), Resent.Routes.size(), {}).Differing(waypoints, routes);
     TVerification verification;
     verification.Doubtful = RecordNames(still);
     for (const std::string& name : RecordNames(Resent))

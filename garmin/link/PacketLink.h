@@ -54,8 +54,8 @@ public:
     // How long the last bytes written may still need at the line's rate: a drained port has
     // queued them, not yet sent them. Zero on a line without a rate.
     virtual std::int32_t MillisecondsToLeave() const = 0;
-    // Good packets heard so far, the link's own included; a host that watches for a silent
-    // receiver compares it.
+    // Good packets heard so far, the link's own included and resends of the same packet left
+    // out; a host that watches for a silent receiver compares it.
     virtual std::uint64_t PacketsReceived() const = 0;
 
     // A packet of the receiver's, handed up once.

@@ -21,8 +21,10 @@ TSerialLink::~TSerialLink() {
 
 void TSerialLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(bytes); }
 
+// A resent packet is no news: a receiver that never hears our ACK and resends for ever stays
+// silent to a host that watches for news.
 void TSerialLink::DeliverPacket(const TGarminPacket& packet) {
-    ++PacketCount;
+    if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak || LastHandled != packet) ++PacketCount;
     switch (packet.PacketId) {
         case Pid::Ack: HandleAck(packet); break;
         case Pid::Nak: Resend(); break;

@@ -252,6 +252,7 @@ TEST(SendQueue, ResentPacketIsAcknowledgedAgainAndHandedUpOnce) {
     for (const TGarminPacket& p : {a, a, b, a, a}) link.ReceiveData(BuildFrame(p));
     EXPECT_EQ(link.Handled, (std::vector<TGarminPacket>{a, b, a}));
     EXPECT_EQ(link.Line.size(), 5u);
+    EXPECT_EQ(link.PacketsReceived(), 3u);  // a resend is no sign of news
     link.ForgetLastPacket();  // a new identification: the same answer is new again
     link.ReceiveData(BuildFrame(a));
     EXPECT_EQ(link.Handled.size(), 4u);
