@@ -8,10 +8,25 @@ std::string Count(std::size_t n, const std::string& what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
+const char* KindName(TRecordKind kind) {
+    switch (kind) {
+        case TRecordKind::Waypoint: return "waypoint ";
+        case TRecordKind::Route: return "route ";
+        case TRecordKind::Track: break;
+    }
+    return "track ";
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
     return Windows1252ToUtf8(text, TUnassigned1252::QuestionMark);
+}
+
+std::string Joined(const std::vector<TNamedRecord>& records) {
+    std::vector<std::string> names;
+    for (const TNamedRecord& record : records) names.push_back(KindName(record.Kind) + record.Name);
+    return Joined(names);
 }
 
 // "2 waypoints (A, B)"; nothing for none.

@@ -6,6 +6,7 @@
 #include "desktop/ErrorBox.h"
 #include "desktop/ListedLines.h"
 #include "desktop/MainWindow.h"
+#include "desktop/TransferChecks.h"
 #include "host/Windows1252.h"
 
 namespace {
@@ -101,9 +102,7 @@ QString MovedText(const TMovedCounts& moved) {
              Counted(TRecordKind::Track, moved.Tracks));
 }
 
-bool NoticeOfTrouble(const TSessionResult& result) {
-    return !result.Completed() || !result.Saved || !result.Skipped.empty() || !result.Missing.empty();
-}
+bool NoticeOfTrouble(const TSessionResult& result) { return !result.Whole() || !result.Saved; }
 
 QString DownloadNotice(const TSessionResult& result, const QString& fileName, bool existed) {
     QStringList parts;
@@ -120,5 +119,6 @@ QString DownloadNotice(const TSessionResult& result, const QString& fileName, bo
     QStringList missing;
     for (const TMissingRecords& records : result.Missing) missing << MissingText(records);
     if (!missing.isEmpty()) parts << missing.join(QLatin1Char('\n'));
+    if (const QString checked = VerificationText(result, false); !checked.isEmpty()) parts << checked;
     return parts.join(QStringLiteral("\n\n"));
 }

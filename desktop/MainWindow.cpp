@@ -44,9 +44,9 @@ QString ShowFileDialog(QFileDialog& dialog) {
 }
 
 const QSize FileDialogSize(760, 460);
-const QSize MainWindowSize(553, 205);
-const QSize HelpTextSize(345, 189);
-const QSize ReceivedListSize(305, 181);
+const QSize MainWindowSize(553, 227);
+const QSize HelpTextSize(345, 211);
+const QSize ReceivedListSize(305, 203);
 
 // The size, type and date columns as wide as what they show; the name takes the rest.
 void FitColumns(QFileDialog* dialog) {
@@ -129,6 +129,16 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
     PolylinesAsTracks->setChecked(ReadPolylinesAsTracks());
     connect(PolylinesAsTracks, &QCheckBox::toggled, this, [](bool checked) { StorePolylinesAsTracks(checked); });
 
+    // Kept like the polylines' choice; the next transfer reads the receiver again or not.
+    VerifyTransfers = new QCheckBox(tr("&Verify transfers"), this);
+    VerifyTransfers->setObjectName(QStringLiteral("VerifyTransfers"));
+    VerifyTransfers->setGeometry(10, 198, 183, 21);
+    VerifyTransfers->setChecked(ReadVerify());
+    connect(VerifyTransfers, &QCheckBox::toggled, this, [this](bool checked) {
+        StoreVerify(checked);
+        if (Receiver) MakeSession();
+    });
+
     HelpText = new QPlainTextEdit(this);
     HelpText->setObjectName(QStringLiteral("HelpText"));
     HelpText->setGeometry(QRect(QPoint(200, 8), HelpTextSize));
@@ -165,8 +175,8 @@ void TMainWindow::CreateFileDialogs() {
 }
 
 void TMainWindow::SetTabOrder() {
-    QWidget* const order[] = {PortList,      ReceivedList, UploadButton,      DownloadButton,
-                              WebSiteButton, CloseButton,  PolylinesAsTracks, HelpText};
+    QWidget* const order[] = {PortList,    ReceivedList,      UploadButton,    DownloadButton, WebSiteButton,
+                              CloseButton, PolylinesAsTracks, VerifyTransfers, HelpText};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     PortList->setFocus();
 }
@@ -188,12 +198,13 @@ void TMainWindow::StartEngine() {
 // tries again.
 void TMainWindow::OpenChosenPort() {
     Session.reset();
+    Verifying.reset();
     Receiver = MakeReceiverHost({PortList->ComNumber(), PortList->DeviceLocation()}, Operation);
     EnableTransfers();
     if (!Receiver) return;
     connect(Receiver.get(), &TReceiverHost::Lost, this, &TMainWindow::PortLost);
     Receiver->SetLineRate(ReadLineRate());
-    Session = std::make_unique<TTransferSession>(Receiver->Receiver(), Operation);
+    MakeSession();
     Receiver->Open();
     EnableTransfers();
 }
@@ -241,6 +252,15 @@ void TMainWindow::OpenWebSite() {
         ShowErrorBox(this, tr("No browser can be started. Please open %1 yourself.").arg(address));
 }
 
+// A unit that is a drive is read from its files as they are: nothing crosses a line to check.
+void TMainWindow::MakeSession() {
+    Session.reset();
+    Verifying.reset();
+    if (VerifyTransfers->isChecked() && !Receiver->IsDrive())
+        Verifying = std::make_unique<TVerifyingReceiver>(Receiver->Receiver());
+    Session = std::make_unique<TTransferSession>(Verifying ? *Verifying : Receiver->Receiver(), Operation);
+}
+
 // The help text and the list of received records take what the window gains.
 void TMainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -253,6 +273,7 @@ void TMainWindow::resizeEvent(QResizeEvent* event) {
 void TMainWindow::Quit() {
     ClosedByButton = true;
     Session.reset();  // whatever the receiver still sends goes unanswered
+    Verifying.reset();
     Receiver.reset();
     QCoreApplication::exit(0);
 }

@@ -8,6 +8,7 @@
 #include "desktop/PortDevices.h"
 #include "desktop/PortList.h"
 #include "session/TransferSession.h"
+#include "session/VerifyingReceiver.h"
 #include "session/qt/ReceiverHost.h"
 
 class QCheckBox;
@@ -42,6 +43,7 @@ public:
     TGlyphButton* WebSiteButton;
     TGlyphButton* CloseButton;
     QCheckBox* PolylinesAsTracks;
+    QCheckBox* VerifyTransfers;
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     QPlainTextEdit* HelpText;
@@ -68,6 +70,8 @@ private:
     void StorePortChoice();
 
     void OpenChosenPort();
+    // The session of the chosen receiver, read again around it while transfers are verified.
+    void MakeSession();
     void EnableTransfers();
     void PortLost(const QString& message);
     void OpenWebSite();
@@ -83,6 +87,7 @@ private:
 
     TDesktopOperation Operation;
     std::unique_ptr<TReceiverHost> Receiver;
+    std::unique_ptr<TVerifyingReceiver> Verifying;
     std::unique_ptr<TTransferSession> Session;
     bool ClosedByButton = false;
     bool Transferring = false;

@@ -15,6 +15,8 @@ const QString TraceKey = QStringLiteral("Debug/Trace");
 const QString FolderKey = QStringLiteral("Files/Folder");
 const QString PolylinesKey = QStringLiteral("Upload/Polylines");
 const QString TracksValue = QStringLiteral("tracks");
+const QString VerifyKey = QStringLiteral("Transfer/Verify");
+const QString YesValue = QStringLiteral("yes");
 const QString DefaultWebSite = QStringLiteral("https://www.example.com/quillon/");
 
 QSettings Settings() { return QSettings(QStringLiteral("Meridane"), QStringLiteral("Quillon")); }
@@ -51,6 +53,10 @@ bool ReadPolylinesAsTracks() { return Settings().value(PolylinesKey).toString().
 void StorePolylinesAsTracks(bool tracks) {
     Settings().setValue(PolylinesKey, tracks ? TracksValue : QStringLiteral("routes"));
 }
+
+bool ReadVerify() { return Settings().value(VerifyKey).toString().trimmed() == YesValue; }
+
+void StoreVerify(bool verify) { Settings().setValue(VerifyKey, verify ? YesValue : QStringLiteral("no")); }
 
 QString ReadLastFolder() { return Settings().value(FolderKey).toString(); }
 

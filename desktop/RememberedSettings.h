@@ -32,6 +32,11 @@ QString TraceFileName();
 bool ReadPolylinesAsTracks();
 void StorePolylinesAsTracks(bool tracks);
 
+// Transfer/Verify: "yes" when every transfer reads the receiver again to check what crossed the
+// line; no otherwise.
+bool ReadVerify();
+void StoreVerify(bool verify);
+
 // Files/Folder: the folder of the file last chosen in a file dialog; empty when missing.
 QString ReadLastFolder();
 void StoreLastFolder(const QString& folder);

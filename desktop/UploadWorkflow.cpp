@@ -1,12 +1,14 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QStringList>
 
 #include "desktop/DownloadNotice.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/MainWindow.h"
 #include "desktop/MissingCoordinates.h"
 #include "desktop/RenamedNotice.h"
+#include "desktop/TransferChecks.h"
 #include "drive/DriveTexts.h"
 #include "gpx/TransferFiles.h"
 #include "host/HostText.h"
@@ -32,8 +34,13 @@ bool TMainWindow::UploadFile(const QString& fileName) {
     StartTrace();
     Session->StartUpload(plan);
     const TSessionResult& result = WaitForRun();
+    // Before the reason a run stopped: which names the receiver got in another form, and what
+    // it did not get.
     if (!result.Completed()) {
-        if (!result.Renamed.empty()) ShowInformationBox(this, RenamedNotice(result.Renamed));
+        QStringList before;
+        if (!result.Renamed.empty()) before << RenamedNotice(result.Renamed);
+        if (result.Unsent.Any()) before << UnsentText(result.Unsent);
+        if (!before.isEmpty()) ShowInformationBox(this, before.join(QStringLiteral("\n\n")));
         ThrowIfStopped(result);
     }
     // Tracks are named only when the file had some.
@@ -45,6 +52,8 @@ bool TMainWindow::UploadFile(const QString& fileName) {
         notice +=
             QStringLiteral("\n\n") + HostText(DriveTexts::Written).arg(QFile::decodeName(result.WrittenFile.c_str()));
     if (!result.Renamed.empty()) notice += QStringLiteral("\n\n") + RenamedNotice(result.Renamed);
+    for (const QString& checked : {UnsentText(result.Unsent), VerificationText(result, true)})
+        if (!checked.isEmpty()) notice += QStringLiteral("\n\n") + checked;
     ShowInformationBox(this, notice);
     return true;
 }

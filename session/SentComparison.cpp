@@ -72,9 +72,9 @@ TUploadPlan TSentRecords::Differing(const std::vector<TGarminWaypoint>& waypoint
     return differing;
 }
 
-std::vector<std::string> RecordNames(const TUploadPlan& plan) {
-    std::vector<std::string> names;
-    for (const TGarminWaypoint& waypoint : plan.Waypoints) names.push_back("waypoint " + waypoint.Name);
-    for (const TPlannedRoute& route : plan.Routes) names.push_back("route " + route.Name);
+std::vector<TNamedRecord> RecordNames(const TUploadPlan& plan) {
+    std::vector<TNamedRecord> names;
+    for (const TGarminWaypoint& waypoint : plan.Waypoints) names.push_back({TRecordKind::Waypoint, waypoint.Name});
+    for (const TPlannedRoute& route : plan.Routes) names.push_back({TRecordKind::Route, route.Name});
     return names;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "garmin/records/GarminRecords.h"
+#include "session/SessionResult.h"
 #include "transfer/UploadPlan.h"
 
 // What an upload sent, as the receiver should hold it: records under the names they went by,
@@ -25,5 +26,5 @@ private:
     TUploadPlan Sent;
 };
 
-// "waypoint NAME" and "route NAME" for each record of the plan.
-std::vector<std::string> RecordNames(const TUploadPlan& plan);
+// The waypoints and routes of the plan, by name.
+std::vector<TNamedRecord> RecordNames(const TUploadPlan& plan);

@@ -49,13 +49,20 @@ struct TUnsentRecords {
     bool Any() const { return !Waypoints.empty() || !Routes.empty() || !Tracks.empty(); }
 };
 
+// A record named for the user: its kind and its name (a track without one by its place, from 1).
+struct TNamedRecord {
+    TRecordKind Kind = TRecordKind::Waypoint;
+    std::string Name;
+
+    bool operator==(const TNamedRecord&) const = default;
+};
+
 // What reading the receiver again showed. A download read twice: the records a third read
 // settled, and those on which no two reads agreed. An upload read back: the records that were
-// sent again because they differed, and those that still differ. Each as "waypoint NAME",
-// "route NAME" or "track NAME".
+// sent again because they differed, and those that still differ.
 struct TVerification {
-    std::vector<std::string> Settled;
-    std::vector<std::string> Doubtful;
+    std::vector<TNamedRecord> Settled;
+    std::vector<TNamedRecord> Doubtful;
 
     bool Matched() const { return Doubtful.empty(); }
 };

@@ -15,15 +15,15 @@ TRecordKinds WaypointsAndRoutes() {
     return kinds;
 }
 
-std::string RecordName(const TGarminWaypoint& waypoint, std::size_t) { return "waypoint " + waypoint.Name; }
-std::string RecordName(const TGarminRoute& route, std::size_t) { return "route " + route.Name; }
-std::string RecordName(const TGarminTrack& track, std::size_t place) {
-    return "track " + (track.Name.empty() ? std::to_string(place + 1) : track.Name);
+TNamedRecord RecordName(const TGarminWaypoint& waypoint, std::size_t) { return {TRecordKind::Waypoint, waypoint.Name}; }
+TNamedRecord RecordName(const TGarminRoute& route, std::size_t) { return {TRecordKind::Route, route.Name}; }
+TNamedRecord RecordName(const TGarminTrack& track, std::size_t place) {
+    return {TRecordKind::Track, track.Name.empty() ? std::to_string(place + 1) : track.Name};
 }
 
 template <class TRecord>
 void Name(const std::vector<TRecord>& records, const std::vector<std::size_t>& places,
-          std::vector<std::string>& names) {
+          std::vector<TNamedRecord>& names) {
     for (std::size_t place : places) names.push_back(RecordName(records[place], place));
 }
 
@@ -198,7 +198,7 @@ void TVerifyingReceiver::CheckSent() {
         TSentRecords(Resent, Resent.Waypoints.size(), Resent.Routes.size(), {}).Differing(waypoints, routes);
     TVerification verification;
     verification.Doubtful = RecordNames(still);
-    for (const std::string& name : RecordNames(Resent))
+    for (const TNamedRecord& name : RecordNames(Resent))
         if (std::find(verification.Doubtful.begin(), verification.Doubtful.end(), name) == verification.Doubtful.end())
             verification.Settled.push_back(name);
     Finish(verification);

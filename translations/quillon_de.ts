@@ -567,6 +567,10 @@ Trotzdem senden?</translation>
         <source>--baud is ignored on USB: a USB receiver has no line rate</source>
         <translation>--baud gilt nicht für USB: ein USB-Empfänger hat keine Übertragungsrate</translation>
     </message>
+    <message>
+        <source>The receiver left the same packet unanswered 8 times in a row</source>
+        <translation>Der Empfänger hat dasselbe Paket 8-mal hintereinander nicht beantwortet</translation>
+    </message>
 </context>
 <context>
     <name>RenamedNotice</name>
@@ -691,6 +695,10 @@ ab. Das Programm braucht eine grafische Anzeige; ohne sie arbeitet quillon-cli.
         <source>Sent to the GPS: %1.</source>
         <translation>An das GPS gesendet: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Verify transfers</source>
+        <translation>Übertragungen &amp;prüfen</translation>
+    </message>
 </context>
 <context>
     <name>TPortList</name>
@@ -735,6 +743,49 @@ ab. Das Programm braucht eine grafische Anzeige; ohne sie arbeitet quillon-cli.
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TransferChecks</name>
+    <message>
+        <source>Waypoint %1</source>
+        <translation>Wegpunkt %1</translation>
+    </message>
+    <message>
+        <source>Route %1</source>
+        <translation>Route %1</translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation>Track %1</translation>
+    </message>
+    <message>
+        <source>The GPS did not get these completely:</source>
+        <translation>Diese Daten hat das GPS nicht vollständig erhalten:</translation>
+    </message>
+    <message>
+        <source>Read back different and sent again:</source>
+        <translation>Beim Zurücklesen abweichend und erneut gesendet:</translation>
+    </message>
+    <message>
+        <source>Read differently, settled by a third read:</source>
+        <translation>Verschieden gelesen, durch ein drittes Lesen geklärt:</translation>
+    </message>
+    <message>
+        <source>Still different from what was sent:</source>
+        <translation>Weiterhin anders als gesendet:</translation>
+    </message>
+    <message>
+        <source>No two reads agree on these; the file holds the first read:</source>
+        <translation>Hierin stimmen keine zwei Lesevorgänge überein; die Datei enthält den ersten:</translation>
+    </message>
+    <message>
+        <source>Verified: the GPS holds the waypoints and routes as sent.</source>
+        <translation>Geprüft: Das GPS enthält die Wegpunkte und Routen wie gesendet.</translation>
+    </message>
+    <message>
+        <source>Verified: every record was read alike at least twice.</source>
+        <translation>Geprüft: Jeder Datensatz wurde mindestens zweimal gleich gelesen.</translation>
     </message>
 </context>
 </TS>

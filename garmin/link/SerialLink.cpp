@@ -114,10 +114,7 @@ void TSerialLink::TimerTick(std::int32_t elapsed) {
 // The packet stays at the head: the owner decides what follows.
 void TSerialLink::GiveUp() {
     ResendWait.Stop();
-    if (OnFailed)
-        OnFailed({TLinkFault::Unanswered,
-                  "The receiver left the same packet unanswered " + std::to_string(HeadSends) + " times in a row",
-                  nullptr});
+    if (OnFailed) OnFailed({TLinkFault::Unanswered, SerialLinkTexts::Unanswered, nullptr});
 }
 
 // Whatever was collected is not the receiver's answer (NMEA text, say). Without an owner who

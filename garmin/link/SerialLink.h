@@ -7,11 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "base/TranslatedText.h"
 #include "garmin/LineRates.h"
 #include "garmin/link/ByteChannel.h"
 #include "garmin/link/Countdown.h"
 #include "garmin/link/Framing.h"
 #include "garmin/link/PacketLink.h"
+
+namespace SerialLinkTexts {
+inline constexpr const char* Unanswered =
+    QT_TRANSLATE_NOOP("Quillon", "The receiver left the same packet unanswered 8 times in a row");
+}  // namespace SerialLinkTexts
 
 // Garmin's serial link: DLE frames with checksums, stop and wait. Every packet but ACK/NAK waits
 // in a queue as its finished frame; only the oldest is on the line until the receiver
@@ -23,6 +29,7 @@
 // frame; the link gives up when the receiver has left it unanswered MaxUnansweredSends times.
 class TSerialLink : public TPacketLink {
 public:
+    // SerialLinkTexts::Unanswered names the number.
     static constexpr std::int32_t MaxUnansweredSends = 8;
 
     explicit TSerialLink(TByteChannel& channel);

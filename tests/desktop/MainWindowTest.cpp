@@ -132,8 +132,8 @@ private slots:
         TMainWindow form(NoDevices);
         QCOMPARE(form.windowTitle(), QStringLiteral("Quillon"));
         QVERIFY(!form.windowIcon().pixmap(32).isNull());
-        QCOMPARE(form.size(), QSize(553, 205));
-        QCOMPARE(form.minimumSize(), QSize(553, 205));
+        QCOMPARE(form.size(), QSize(553, 227));
+        QCOMPARE(form.minimumSize(), QSize(553, 227));
         QCOMPARE(form.PortLabel->text(), QStringLiteral("A&nschluss"));
         QCOMPARE(form.PortLabel->buddy(), form.PortList);
         QCOMPARE(form.PortLabel->pos(), QPoint(16, 20));
@@ -157,7 +157,7 @@ private slots:
             top += 32;
         }
 
-        QCOMPARE(form.HelpText->geometry(), QRect(200, 8, 345, 189));
+        QCOMPARE(form.HelpText->geometry(), QRect(200, 8, 345, 211));
         QVERIFY(form.HelpText->isReadOnly());
         const QString help = form.HelpText->toPlainText();
         for (const char* heading : {"1. ", "2. Bedienung", "3. Hilfe", "4. Lizenzbestimmungen",
@@ -167,13 +167,17 @@ private slots:
 
         form.show();
         QVERIFY(!form.ReceivedList->isVisible());
-        QCOMPARE(form.ReceivedList->geometry(), QRect(200, 8, 305, 181));
+        QCOMPARE(form.ReceivedList->geometry(), QRect(200, 8, 305, 203));
         QCOMPARE(form.ReceivedList->headerItem()->text(0), QStringLiteral("Name"));
         QCOMPARE(form.ReceivedList->headerItem()->text(1), QStringLiteral("Comment"));
-        QCOMPARE(TabSequence(&form, form.PortList, 6),
-                 QStringLiteral("PortList WebSiteButton CloseButton PolylinesAsTracks HelpText PortList"));
+        QCOMPARE(
+            TabSequence(&form, form.PortList, 7),
+            QStringLiteral("PortList WebSiteButton CloseButton PolylinesAsTracks VerifyTransfers HelpText PortList"));
         QCOMPARE(form.PolylinesAsTracks->text(), QStringLiteral("Linienzüge als &Tracks senden"));
         QVERIFY(!form.PolylinesAsTracks->isChecked());
+        QCOMPARE(form.VerifyTransfers->text(), QStringLiteral("Übertragungen &prüfen"));
+        QCOMPARE(form.VerifyTransfers->geometry(), QRect(10, 198, 183, 21));
+        QVERIFY(!form.VerifyTransfers->isChecked());
         QVERIFY(!noBox.Seen());
     }
 
@@ -266,9 +270,9 @@ private slots:
         QVERIFY(form.PortOpen());
         QCOMPARE(SerialPortOf(form).DeviceName(), peer.Slave());
         QVERIFY(form.UploadButton->isEnabled() && form.DownloadButton->isEnabled());
-        QCOMPARE(TabSequence(&form, form.PortList, 7),
-                 QStringLiteral(
-                     "PortList UploadButton DownloadButton WebSiteButton CloseButton PolylinesAsTracks HelpText"));
+        QCOMPARE(TabSequence(&form, form.PortList, 8),
+                 QStringLiteral("PortList UploadButton DownloadButton WebSiteButton CloseButton PolylinesAsTracks "
+                                "VerifyTransfers HelpText"));
 
         ChoosePort(form, 3);  // the same line under a name with blanks and umlauts
         QVERIFY(form.PortOpen());
@@ -467,7 +471,7 @@ private slots:
         QCOMPARE(form.HelpText->geometry(), QRect(200, 8, 592, 484));
         QCOMPARE(form.ReceivedList->geometry(), QRect(200, 8, 552, 476));
         form.resize(100, 100);
-        QCOMPARE(form.size(), QSize(553, 205));
+        QCOMPARE(form.size(), QSize(553, 227));
     }
 
     void fileDialogsAndCancelling() {

@@ -351,6 +351,43 @@ private slots:
         QCOMPARE(QuillonSettings().value(QStringLiteral("Upload/Polylines")).toString(), QStringLiteral("routes"));
     }
 
+    // With the remembered box ticked, the upload is read back: the waypoint the receiver kept
+    // damaged goes once more under its own name and route number, and the end box says so.
+    void verifiedUploadThroughTheWindow() {
+        TSimulatedReceiver receiver({QStringLiteral("--cancelling-flips"), QStringLiteral("2")});
+        QVERIFY(receiver.Ready());
+        UseReceiver(receiver);
+        QuillonSettings().setValue(QStringLiteral("Transfer/Verify"), QStringLiteral("yes"));
+        const QString overlay = Work.filePath(QStringLiteral("two.OVL"));
+        QFile file(overlay);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[Symbol 1]\r\nTyp=6\r\nXKoord=11.5\r\nYKoord=48.25\r\n\r\n"
+            "[Symbol 2]\r\nTyp=6\r\nXKoord=-0.5\r\nYKoord=51.25\r\n\r\n[Overlay]\r\nSymbols=2\r\n");
+        file.close();
+
+        TMainWindow form;
+        form.show();
+        QVERIFY(form.VerifyTransfers->isChecked());
+        form.FileNameProvider = [&](QFileDialog&) { return overlay; };
+        TSeen seen;
+        TModalAnswer watch(WatchTransfers(seen, {}), 100, nullptr, 60000);
+        QTest::mouseClick(form.UploadButton, Qt::LeftButton);
+        QCOMPARE(seen.Boxes, QStringList(QStringLiteral("An das GPS gesendet: 2 Wegpunkte und 0 Routen.\n\n"
+                                                        "Beim Zurücklesen abweichend und erneut gesendet:\n"
+                                                        "Wegpunkt WP0001\n\n"
+                                                        "Geprüft: Das GPS enthält die Wegpunkte und Routen wie "
+                                                        "gesendet.")));
+        const QJsonArray kept = receiver.Stop()["waypoints"].toArray();
+        QCOMPARE(kept.size(), 3);
+        QCOMPARE(kept[2]["name"].toString(), QStringLiteral("WP0001"));
+        QVERIFY(qAbs(kept[2]["lat"].toDouble() - 51.25) < 1e-6);
+
+        const TMainWindow next;
+        next.VerifyTransfers->setChecked(false);
+        QCOMPARE(QuillonSettings().value(QStringLiteral("Transfer/Verify")).toString(), QStringLiteral("no"));
+    }
+
     // Two names that product 73's six characters would make one arrive apart, and the user is
     // told under which names before the window closes.
     void gpxNamesThatTheReceiverShortens() {

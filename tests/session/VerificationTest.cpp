@@ -72,7 +72,8 @@ TEST(SentComparison, DifferingRecordsAreReadyToGoAgain) {
     ASSERT_EQ(differing.Routes.size(), 1u);
     EXPECT_EQ(differing.Routes[0].Number, 4);
     EXPECT_EQ(differing.Routes[0].PointNames, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(RecordNames(differing), (std::vector<std::string>{"waypoint GIPFEL", "route Tour am See"}));
+    EXPECT_EQ(RecordNames(differing),
+              (std::vector<TNamedRecord>{{TRecordKind::Waypoint, "GIPFEL"}, {TRecordKind::Route, "Tour am See"}}));
 
     const TUploadPlan missing = sent.Differing({}, {});
     ASSERT_EQ(missing.Routes.size(), 1u);
