@@ -216,6 +216,13 @@ const std::vector<TCliOption>& CliOptionTable() {
          },
          "thin each uploaded track to at most N points (2 or more) in\n"
          "the same way; each segment keeps its ends"},
+        {"--verify", nullptr, nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Verify = true; },
+         "check against damage that slips past the line's checksum:\n"
+         "download reads everything twice, a third time where the\n"
+         "reads differ, and keeps what two reads agree on; upload\n"
+         "reads its waypoints and routes back, sends what differs\n"
+         "once more and checks again. Exit status 1 when anything\n"
+         "stays in doubt. Not for units that are drives"},
         {"--quiet", "-q", nullptr, false, [](TCliOptions& o, TArg, TArg) { o.Quiet = true; }, "print errors only"},
         {"--format", nullptr, "gpx|overlay", true,
          [](TCliOptions& o, TArg, TArg value) { o.Format = FormatNamed(value); },
@@ -323,9 +330,10 @@ void ReadTransfer(TCliOptions& o, TArgumentReader& reader) {
     }
     if (o.DryRun) {
         if (portGiven || reader.Given("--timeout") || routeNumberGiven || reader.Given("--baud") ||
-            reader.Given("--trace"))
+            reader.Given("--trace") || o.Verify)
             ThrowUsageError(
-                "--dry-run sends nothing: it takes no --port, --timeout, --route-number, --baud or --trace");
+                "--dry-run sends nothing: it takes no --port, --timeout, --route-number, --baud, --trace "
+                "or --verify");
     } else if (reader.Given("--name-length")) {
         ThrowUsageError("--name-length belongs to --dry-run: an upload takes the length the receiver tells");
     } else if (!portGiven) {

@@ -35,6 +35,7 @@ struct TCliOptions {
     bool Version = false;
     bool DryRun = false;
     bool Quiet = false;                        // errors only
+    bool Verify = false;                       // read the receiver again to check the transfer
     QString PortArgument;                      // as given: "COM3" or a path
     QString PortDevice;                        // the device it names
     std::int32_t RouteNumber = 0;              // of the first uploaded route; the next ones count on

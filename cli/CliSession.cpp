@@ -5,6 +5,7 @@
 
 #include "cli/DownloadReport.h"
 #include "cli/NameChangeReport.h"
+#include "cli/TransferReport.h"
 #include "drive/DriveTexts.h"
 #include "host/HostText.h"
 #include "port/PortNames.h"
@@ -33,10 +34,21 @@ std::string SkippedMessage(const std::vector<TSkippedRecord>& skipped) {
 
 std::string EndMessage(const TSessionResult& result) {
     if (!result.Completed() || result.Whole()) return result.Message;
-    const std::string missing = "records the receiver announced did not arrive";
-    if (result.Skipped.empty()) return missing;
-    const std::string skipped = SkippedMessage(result.Skipped);
-    return result.Missing.empty() ? skipped : skipped + "; " + missing;
+    std::vector<std::string> faults;
+    if (!result.Skipped.empty()) faults.push_back(SkippedMessage(result.Skipped));
+    if (!result.Missing.empty()) faults.push_back("records the receiver announced did not arrive");
+    if (result.Unsent.Any()) faults.push_back("not everything was sent");
+    if (result.Verification && !result.Verification->Matched()) faults.push_back("records in doubt after checking");
+    std::string message;
+    for (const std::string& fault : faults) message += (message.empty() ? "" : "; ") + fault;
+    return message;
+}
+
+std::unique_ptr<TVerifyingReceiver> VerifyingIf(bool verify, TReceiverHost& host) {
+    if (!verify) return nullptr;
+    if (!host.IsDrive()) return std::make_unique<TVerifyingReceiver>(host.Receiver());
+    std::cerr << "quillon-cli: --verify leaves out a unit that is a drive: its files are read as they are\n";
+    return nullptr;
 }
 
 // A COM name is kept as such, so that messages name it beside its device.
@@ -50,7 +62,8 @@ TCliSession::TCliSession(const TCliOptions& options, TProgressDisplay& display)
     : Display(display),
       Operation(display, options.RouteNumber),
       Receiver(MakeReceiverHost(PortChoiceOf(options), Operation)),
-      Session(Receiver->Receiver(), Operation),
+      Verifying(VerifyingIf(options.Verify, *Receiver)),
+      Session(Verifying ? static_cast<TReceiver&>(*Verifying) : Receiver->Receiver(), Operation),
       Signals([this] { Session.Stop(TStopReason::Cancelled, "cancelled"); }) {
     Operation.OnError = [this](const std::string& message) { Session.Stop(TStopReason::PacketFailed, message); };
     // The trace before the port: a trace that cannot be written sends nothing.
@@ -88,6 +101,7 @@ TRunResult TCliSession::Download(const std::string& fileName, const TDownloadWri
     const TSessionResult& result = WaitForRun();
     const TRunResult run = Finish(result);
     for (const std::string& line : DownloadReport(result, fileName)) Display.ShowResult(line);
+    for (const std::string& line : VerificationReport(result, false)) Display.ShowResult(line);
     return run;
 }
 
@@ -100,6 +114,8 @@ TRunResult TCliSession::Upload(const TUploadPlan& plan) {
     ReportNameChanges(result.Renamed, std::cerr);
     if (!result.WrittenFile.empty())
         Display.ShowResult(HostText(DriveTexts::Written).arg(QString::fromStdString(result.WrittenFile)).toStdString());
+    for (const std::string& line : UploadReport(result, plan)) Display.ShowResult(line);
+    for (const std::string& line : VerificationReport(result, true)) Display.ShowResult(line);
     return run;
 }
 

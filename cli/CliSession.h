@@ -10,6 +10,7 @@
 #include "cli/SignalWatcher.h"
 #include "cli/TerminalOperation.h"
 #include "session/TransferSession.h"
+#include "session/VerifyingReceiver.h"
 #include "session/qt/ReceiverHosts.h"
 
 // What quillon-cli adds to a transfer session: the terminal as its user interface, the port
@@ -34,6 +35,8 @@ private:
     TProgressDisplay& Display;
     TTerminalOperation Operation;
     std::unique_ptr<TReceiverHost> Receiver;
+    // With --verify, the receiver read again around the host's.
+    std::unique_ptr<TVerifyingReceiver> Verifying;
     TTransferSession Session;
     QTimer Silence;
     TSignalWatcher Signals;

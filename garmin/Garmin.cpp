@@ -77,10 +77,12 @@ void TGarmin::StartWaypointUpload(std::span<const TGarminWaypoint> waypoints, TS
     });
 }
 
-void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName) {
+void TGarmin::StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName,
+                               std::optional<std::int32_t> number) {
     Start(RouteUpload, [&] {
         RoutePointsToSend = route.Points;
         RouteNameToSend = name;
+        RouteNumberToSend = number;
         SentName = std::move(sentName);
     });
 }
@@ -160,6 +162,7 @@ void TGarmin::CloseEndedTransfer() {
 
 void TGarmin::CloseTransfer() {
     PacketLink->ClearQueue();
+    PacketLink->SetUploading(false);
     TransferMode = NoTransfer;
     WaypointsToSend = {};
     RoutePointsToSend = {};
@@ -302,6 +305,8 @@ void TGarmin::Identify() {
 }
 
 void TGarmin::StartTransfer() {
+    PacketLink->SetUploading(TransferMode == WaypointUpload || TransferMode == RouteUpload ||
+                             TransferMode == TrackUpload);
     switch (TransferMode) {
         case RouteUpload: SendRoute(); break;
         case WaypointUpload: SendWaypoints(); break;

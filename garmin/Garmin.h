@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,8 +52,10 @@ public:
     using TSentName = std::function<std::string(const std::string& name)>;
     // The uploads read the caller's records until they end and copy nothing.
     void StartWaypointUpload(std::span<const TGarminWaypoint> waypoints, TSentName sentName = {});
-    // Sends the route's points under the given name; its own name and number are unused.
-    void StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName = {});
+    // Sends the route's points under the given name; its own name and number are unused. A
+    // receiver that numbers its routes gets `number` when there is one, else the operation is asked.
+    void StartRouteUpload(const std::string& name, const TGarminRoute& route, TSentName sentName = {},
+                          std::optional<std::int32_t> number = std::nullopt);
     // Sends the tracks in one transfer, each behind a header where the track set has one, the
     // first point of each track and segment marked as new. A receiver without a track protocol
     // gets nothing: the transfer ends at once as NotSupported.
@@ -70,6 +73,8 @@ public:
     const std::string& CancelReason() const { return CancelledFor; }
     // Records the receiver announced for the last download and never sent: lost on the line.
     std::int32_t MissingRecords() const;
+    // Records of the last upload the receiver acknowledged, in sending order.
+    std::int32_t AcknowledgedRecords() const { return std::clamp(ProgressPosition, 0, ProgressMax - 1); }
     // How the last rate change ended, for the user (empty when it was cancelled at once).
     const std::string& LineRateNote() const { return Negotiation.Note; }
     // The rate the host's port is set to.
@@ -207,6 +212,7 @@ private:
     std::uint8_t TransferMode = NoTransfer;
     std::span<const TGarminWaypoint> RoutePointsToSend;
     std::string RouteNameToSend;
+    std::optional<std::int32_t> RouteNumberToSend;
     std::span<const TGarminWaypoint> WaypointsToSend;
     std::span<const TGarminTrack> TracksToSend;
     TSentName SentName;

@@ -45,6 +45,7 @@ void TGarmin::SendRoute() {
         throw TQuillonError("Route has " + std::to_string(pointCount) + " points; a route holds at most " +
                             std::to_string(MaxRoutePoints));
     if (!RouteHeaderHasNumber(CapabilitySets.RouteProtocols)) return SendRouteRecords(0);
+    if (RouteNumberToSend) return SendRouteRecords(*RouteNumberToSend);
     // Declined, the transfer waits on until it is cancelled.
     Operation.AskRouteNumber([answered = ForThisTransfer(), this](std::optional<std::int32_t> number) {
         answered([&] {

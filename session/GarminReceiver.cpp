@@ -16,6 +16,15 @@ void DropPresetTime(TGarminWaypoint& point, const TGarminProtocols& protocols) {
     if (!WaypointFormatCarriesTime(protocols) || DateTimeToGarminTime(point.Time) == noTimeField) point.Time = 0.0;
 }
 
+TStopReason StopReasonOf(TLinkFault fault) {
+    switch (fault) {
+        case TLinkFault::Lost: return TStopReason::PortLost;
+        case TLinkFault::Unanswered: return TStopReason::ReceiverSilent;
+        case TLinkFault::Failed: break;
+    }
+    return TStopReason::Failed;
+}
+
 std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -44,7 +53,7 @@ TGarminReceiver::TGarminReceiver(std::unique_ptr<TPacketLink> link, TOperation& 
         if (Downloading) Run->RecordSkipped(record);
     };
     Garmin.OnFailed = [this](const TLinkFailure& failure) {
-        Failed(failure.Lost ? TStopReason::PortLost : TStopReason::Failed, failure.Message, failure.Error);
+        Failed(StopReasonOf(failure.Fault), failure.Message, failure.Error);
     };
 }
 
@@ -79,8 +88,11 @@ void TGarminReceiver::StartUpload(const TUploadPlan& plan, TReceiverRun& run) {
                                     TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size())),
                          [this, &plan] { Garmin.StartWaypointUpload(plan.Waypoints, SentNames()); },
                          [this, &plan](TTransferOutcome outcome) {
-                             if (outcome == TTransferOutcome::Completed)
-                                 Run->Uploaded(TRecordKind::Waypoint, static_cast<std::int32_t>(plan.Waypoints.size()));
+                             // Those the receiver acknowledged it holds, though the transfer broke off.
+                             const std::int32_t sent = outcome == TTransferOutcome::Completed
+                                                           ? static_cast<std::int32_t>(plan.Waypoints.size())
+                                                           : Garmin.AcknowledgedRecords();
+                             if (sent > 0) Run->Uploaded(TRecordKind::Waypoint, sent);
                          }});
     for (const TPlannedRoute& planned : plan.Routes) RouteStep(planned);
     if (!plan.Tracks.empty()) TrackStep(plan.Tracks);
@@ -126,7 +138,7 @@ void TGarminReceiver::RouteStep(const TPlannedRoute& planned) {
                     TRecordKind::Route, static_cast<std::int32_t>(planned.Points.size()), planned.Name),
          [this, &planned] {
              RouteOnTheLine = RouteOf(planned);
-             Garmin.StartRouteUpload(planned.Name, RouteOnTheLine, SentNames());
+             Garmin.StartRouteUpload(planned.Name, RouteOnTheLine, SentNames(), planned.Number);
          },
          [this](TTransferOutcome outcome) {
              if (outcome == TTransferOutcome::Completed) Run->Uploaded(TRecordKind::Route, 1);

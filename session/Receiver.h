@@ -23,13 +23,16 @@ public:
     virtual void RecordSkipped(const TSkippedRecord& record) = 0;
     // How one kind's download ended: not supported, or short of `missing` announced records.
     virtual void DownloadEnded(TRecordKind kind, TTransferOutcome outcome, std::int32_t missing) = 0;
-    // The receiver completed the transfer of `count` records of the kind.
+    // The receiver took the next `count` records of the plan of the kind: waypoints as it
+    // acknowledged them, a route or the tracks once their transfer completed.
     virtual void Uploaded(TRecordKind kind, std::int32_t count) = 0;
     // The names an upload sends in another form than the file gives them, once they are known.
     virtual void NamesChanged(const std::vector<TNameChange>& changes) = 0;
     // An upload wrote this new file on a unit that keeps files (a drive).
     virtual void FileWritten(const std::string& path) = 0;
     virtual void Note(const std::string& text) = 0;
+    // What reading the receiver again showed, once it is known.
+    virtual void Verified(const TVerification& verification) = 0;
     virtual void Failed(TStopReason reason, const std::string& message, std::exception_ptr error) = 0;
     virtual void Finished() = 0;
 };

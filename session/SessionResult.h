@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,27 @@ struct TMissingRecords {
     bool operator==(const TMissingRecords&) const = default;
 };
 
+// An upload's records the receiver did not take completely, by their names in the plan, in
+// sending order.
+struct TUnsentRecords {
+    std::vector<std::string> Waypoints;
+    std::vector<std::string> Routes;
+    std::vector<std::string> Tracks;
+
+    bool Any() const { return !Waypoints.empty() || !Routes.empty() || !Tracks.empty(); }
+};
+
+// What reading the receiver again showed. A download read twice: the records a third read
+// settled, and those on which no two reads agreed. An upload read back: the records that were
+// sent again because they differed, and those that still differ. Each as "waypoint NAME",
+// "route NAME" or "track NAME".
+struct TVerification {
+    std::vector<std::string> Settled;
+    std::vector<std::string> Doubtful;
+
+    bool Matched() const { return Doubtful.empty(); }
+};
+
 struct TSessionResult {
     TStopReason Reason = TStopReason::None;
     std::string Message;       // why it stopped; empty when it ran to its end
@@ -56,8 +78,15 @@ struct TSessionResult {
     bool Saved = false;
     // The new file an upload wrote on a unit that keeps files; empty for other receivers.
     std::string WrittenFile;
+    TUnsentRecords Unsent;
+    // Present when the run read the receiver again to check it.
+    std::optional<TVerification> Verification;
 
     bool Completed() const { return Reason == TStopReason::None; }
-    // Ran to its end without leaving out or missing a record.
-    bool Whole() const { return Completed() && Skipped.empty() && Missing.empty(); }
+    // Ran to its end without leaving out, missing or failing to send a record, and matched
+    // where it was checked.
+    bool Whole() const {
+        return Completed() && Skipped.empty() && Missing.empty() && !Unsent.Any() &&
+               (!Verification || Verification->Matched());
+    }
 };

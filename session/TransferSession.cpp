@@ -16,6 +16,7 @@ void TTransferSession::Begin() {
     Writer.reset();
     File.reset();
     TargetName.clear();
+    Plan = nullptr;
 }
 
 void TTransferSession::StartDownload(const std::string& fileName, const TDownloadWriterFactory& openWriter,
@@ -36,6 +37,7 @@ void TTransferSession::StartDownload(const std::string& fileName, const TDownloa
 
 void TTransferSession::StartUpload(const TUploadPlan& plan) {
     Begin();
+    Plan = &plan;
     IsRunning = true;
     Receiver.StartUpload(plan, *this);
 }
@@ -86,12 +88,15 @@ void TTransferSession::FileWritten(const std::string& path) { Outcome.WrittenFil
 
 void TTransferSession::Note(const std::string& text) { Operation.Note(text); }
 
+void TTransferSession::Verified(const TVerification& verification) { Outcome.Verification = verification; }
+
 void TTransferSession::Failed(TStopReason reason, const std::string& message, std::exception_ptr error) {
     Stop(reason, message, error);
 }
 
 void TTransferSession::Finished() {
     SaveFile();
+    CountUnsent();
     Writer.reset();
     File.reset();
     IsRunning = false;
@@ -136,4 +141,16 @@ void TTransferSession::SaveFile() {
     } catch (const std::exception&) {
         StopWriting();
     }
+}
+
+// The receiver takes each kind in the plan's order, so what it did not take is the rest.
+void TTransferSession::CountUnsent() {
+    if (!Plan) return;
+    const auto rest = [](const auto& planned, std::int32_t taken, std::vector<std::string>& names) {
+        for (std::size_t i = static_cast<std::size_t>(taken); i < planned.size(); ++i) names.push_back(planned[i].Name);
+    };
+    rest(Plan->Waypoints, Outcome.Moved.Waypoints, Outcome.Unsent.Waypoints);
+    rest(Plan->Routes, Outcome.Moved.Routes, Outcome.Unsent.Routes);
+    rest(Plan->Tracks, Outcome.Moved.Tracks, Outcome.Unsent.Tracks);
+    Plan = nullptr;
 }

@@ -50,6 +50,7 @@ private:
     void NamesChanged(const std::vector<TNameChange>& changes) override;
     void FileWritten(const std::string& path) override;
     void Note(const std::string& text) override;
+    void Verified(const TVerification& verification) override;
     void Failed(TStopReason reason, const std::string& message, std::exception_ptr error) override;
     void Finished() override;
 
@@ -57,6 +58,7 @@ private:
     void SaveFile();
     std::exception_ptr FileFailure() const;
     void StopWriting();
+    void CountUnsent();
 
     TReceiver& Receiver;
     TOperation& Operation;
@@ -67,4 +69,6 @@ private:
     std::unique_ptr<TStagedFile> File;
     std::unique_ptr<TDownloadWriter> Writer;
     std::string TargetName;
+    // The running upload's plan.
+    const TUploadPlan* Plan = nullptr;
 };

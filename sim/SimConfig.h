@@ -41,6 +41,12 @@ struct TSimConfig {
     int ShortRecord = 0;
     // ...or is counted but never sent.
     int DroppedRecord = 0;
+    // The record at this place of a transfer either way (1 the first, 0 none), when it holds a
+    // position, gets two bit flips that cancel in the checksum: sent so to the host, or kept so
+    // of the host's...
+    int CancellingFlips = 0;
+    // ...in this many transfers, another pair of bits each time.
+    int CancellingFlipsTimes = 1;
     bool Silent = false;
     bool Nmea = false;
     // A USB receiver: packets come and go whole (OnPacket, ReceivePacket), with no framing,

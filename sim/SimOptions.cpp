@@ -106,6 +106,10 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
          [](TSimOptions& o, TArg n, TArg v) { o.Config.ShortRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
         {"--drop-record",
          [](TSimOptions& o, TArg n, TArg v) { o.Config.DroppedRecord = static_cast<int>(Whole(n, v, 0xFFFF)); }},
+        {"--cancelling-flips",
+         [](TSimOptions& o, TArg n, TArg v) { o.Config.CancellingFlips = static_cast<int>(Whole(n, v, 0xFFFF)); }},
+        {"--cancelling-flips-times",
+         [](TSimOptions& o, TArg n, TArg v) { o.Config.CancellingFlipsTimes = static_cast<int>(Whole(n, v, 0xFFFF)); }},
         {"--seed", [](TSimOptions& o, TArg n, TArg v) { o.Config.Seed = Whole(n, v, UINT64_MAX); }},
         {"--unplug-after",
          [](TSimOptions& o, TArg n, TArg v) { o.UsbFaults.UnplugAfter = static_cast<int>(Whole(n, v, 1000000)); }},
@@ -178,6 +182,13 @@ std::string SimUsage() {
            "  --dollar P         send a \"$\" of line noise after each packet with probability P\n"
            "  --short-record N   cut the Nth record of every download to 3 bytes\n"
            "  --drop-record N    count the Nth record of every download but never send it\n"
+           "  --cancelling-flips N\n"
+           "                     flip two bits that cancel in the checksum in the position of\n"
+           "                     the Nth record of a transfer either way: sent so in a download,\n"
+           "                     kept so of an upload\n"
+           "  --cancelling-flips-times K\n"
+           "                     in the first K transfers whose Nth record holds a\n"
+           "                     position, other bits each time (default 1)\n"
            "  --silent           answer nothing\n"
            "  --nmea             send NMEA 0183 text ($GPRMC) instead of Garmin packets\n"
            "  --seed N           seed of the faults above (default 1)\n"

@@ -6,6 +6,7 @@
 #include "garmin/capabilities/ProductTable.h"
 #include "garmin/capabilities/ProtocolArray.h"
 #include "garmin/records/RecordBytes.h"
+#include "sim/CancellingFlips.h"
 #include "sim/DownloadSequence.h"
 #include "sim/NmeaSentence.h"
 #include "sim/PacketText.h"
@@ -142,7 +143,7 @@ void TSimReceiver::Dispatch(const TGarminPacket& packet) {
         case Pid::RteLinkData:
         case Pid::TrkHdr:
         case Pid::TrkData:
-        case Pid::XferCmplt: RecordUploadPacket(packet, Caps, UploadLog); break;
+        case Pid::XferCmplt: TakeUpload(packet); break;
         case Pid::BaudRqst: AnswerRateRequest(packet); break;
         default: break;
     }
@@ -201,13 +202,65 @@ const TGarminProtocols& TSimReceiver::ProtocolsFor(std::uint16_t command) const 
 }
 
 // Packets are the count, the records and the transfer complete.
-void TSimReceiver::DamageRecords(std::vector<TGarminPacket>& packets) const {
+void TSimReceiver::DamageRecords(std::vector<TGarminPacket>& packets) {
     const auto isRecord = [&](int at) { return at > 0 && static_cast<std::size_t>(at) + 1 < packets.size(); };
+    if (isRecord(Config.CancellingFlips)) FlipCancellingBits(packets[static_cast<std::size_t>(Config.CancellingFlips)]);
     if (isRecord(Config.ShortRecord)) {
         std::string& data = packets[static_cast<std::size_t>(Config.ShortRecord)].Data;
         data.resize(std::min<std::size_t>(data.size(), 3));
     }
     if (isRecord(Config.DroppedRecord)) packets.erase(packets.begin() + Config.DroppedRecord);
+}
+
+void TSimReceiver::FlipCancellingBits(TGarminPacket& packet) {
+    if (FlipsDone >= Config.CancellingFlipsTimes) return;
+    if (packet.PacketId != Pid::WptData && packet.PacketId != Pid::RteWptData) return;
+    const TGarminProtocols& protocols = packet.PacketId == Pid::WptData ? Caps.WaypointProtocols : Caps.RouteProtocols;
+    if (!::FlipCancellingBits(packet.Data, protocols, FlipsDone)) return;
+    ++FlipsDone;
+    Log("   two bits flipped that cancel in the checksum");
+}
+
+// The upload's record at the place the fault names is kept damaged, as a unit keeps what a
+// line damaged past its checksum.
+void TSimReceiver::TakeUpload(const TGarminPacket& packet) {
+    if (packet.PacketId == Pid::Records) UploadRecordNumber = 0;
+    const bool record = packet.PacketId != Pid::Records && packet.PacketId != Pid::XferCmplt;
+    if (!record || ++UploadRecordNumber != Config.CancellingFlips) return KeepUpload(packet);
+    TGarminPacket damaged = packet;
+    FlipCancellingBits(damaged);
+    KeepUpload(damaged);
+}
+
+// What the host uploads stays, as on a unit: a waypoint of the same name, and a route of the same
+// number and name, are replaced. A route is kept as far as it came.
+void TSimReceiver::KeepUpload(const TGarminPacket& packet) {
+    const std::size_t waypoints = UploadLog.Waypoints.size();
+    const std::size_t routes = UploadLog.Routes.size();
+    const std::size_t points = routes == 0 ? 0 : UploadLog.Routes.back().Points.size();
+    RecordUploadPacket(packet, Caps, UploadLog);
+    if (UploadLog.Waypoints.size() > waypoints) {
+        const TGarminWaypoint& taken = UploadLog.Waypoints.back();
+        auto same = std::find_if(DataSet.Waypoints.begin(), DataSet.Waypoints.end(),
+                                 [&](const TGarminWaypoint& w) { return w.Name == taken.Name; });
+        if (same == DataSet.Waypoints.end())
+            DataSet.Waypoints.push_back(taken);
+        else
+            *same = taken;
+    }
+    if (packet.PacketId == Pid::RteHdr && UploadLog.Routes.size() > routes) {
+        const TSimRoute& taken = UploadLog.Routes.back();
+        auto same = std::find_if(DataSet.Routes.begin(), DataSet.Routes.end(),
+                                 [&](const TSimRoute& r) { return r.Name == taken.Name && r.Number == taken.Number; });
+        if (same == DataSet.Routes.end())
+            same = DataSet.Routes.insert(DataSet.Routes.end(), {taken.Name, taken.Number, {}});
+        same->Points.clear();
+        KeptRoute = static_cast<std::size_t>(same - DataSet.Routes.begin());
+    }
+    if (packet.PacketId == Pid::RteWptData && KeptRoute && !UploadLog.Routes.empty() &&
+        UploadLog.Routes.back().Points.size() > points)
+        DataSet.Routes[*KeptRoute].Points.push_back(UploadLog.Routes.back().Points.back());
+    if (packet.PacketId == Pid::XferCmplt) KeptRoute.reset();
 }
 
 // The answer goes out at once, outside the stop-and-wait queue and never again; the receiver

@@ -54,7 +54,10 @@ private:
     void HandleCommand(const TGarminPacket& packet);
     void QueueDownload(std::uint16_t command);
     const TGarminProtocols& ProtocolsFor(std::uint16_t command) const;
-    void DamageRecords(std::vector<TGarminPacket>& packets) const;
+    void DamageRecords(std::vector<TGarminPacket>& packets);
+    void FlipCancellingBits(TGarminPacket& packet);
+    void TakeUpload(const TGarminPacket& packet);
+    void KeepUpload(const TGarminPacket& packet);
     void AnswerRateRequest(const TGarminPacket& packet);
     void AnnounceRate();
     void Transmit(const TGarminPacket& packet, const char* note);
@@ -82,6 +85,11 @@ private:
     std::size_t OlderPending = 0;
     std::string PendingInput;
     bool Receiving = false;
+    // Transfers that got their cancelling flips, and the place of the host's record in its upload.
+    int FlipsDone = 0;
+    int UploadRecordNumber = 0;
+    // The route of the running upload in the data set.
+    std::optional<std::size_t> KeptRoute;
     int NmeaTickCount = 0;
     int NmeaCount = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct TPlannedRoute {
     TLine Points;
     // The file's own names of Points (GPX); an empty name, or none (overlay files): "RP%4.4d".
     std::vector<std::string> PointNames;
+    // The number it goes under on a receiver that numbers its routes, when it is sent again to
+    // the place it went before; none: the user gives it.
+    std::optional<std::int32_t> Number;
 };
 
 struct TUploadPlan {

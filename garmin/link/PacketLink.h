@@ -8,15 +8,20 @@
 #include "base/ErrorMessage.h"
 #include "garmin/link/GarminPacket.h"
 
-// Why a link cannot go on: its channel is gone, or writing or reading failed.
+// Why a link cannot go on: writing or reading failed, its channel vanished, or the receiver
+// stopped acknowledging an upload.
+enum class TLinkFault : std::uint8_t { Failed, Lost, Unanswered };
+
 struct TLinkFailure {
-    bool Lost = false;  // the channel vanished rather than failed
+    TLinkFault Fault = TLinkFault::Failed;
     std::string Message;
     std::exception_ptr Error;
 };
 
 // A failure of writing or reading, held for the link's owner.
-inline TLinkFailure FailureOf(const std::exception_ptr& error) { return {false, ErrorMessage(error), error}; }
+inline TLinkFailure FailureOf(const std::exception_ptr& error) {
+    return {TLinkFault::Failed, ErrorMessage(error), error};
+}
 
 // Sends packets to a receiver and hears its packets, over a byte channel. How packets are
 // framed, acknowledged and resent is the link's own: the engine sees application packets only.
@@ -36,6 +41,11 @@ public:
     virtual void ForgetLastPacket() = 0;
     // Sends the packet that waits for its answer again.
     virtual void Resend() = 0;
+    // While an upload's records go, a packet that waits for its acknowledgement goes again soon,
+    // at once after a damaged frame, and the link gives up when the receiver leaves one
+    // unanswered too often. A download's few requests keep their long wait: the receiver
+    // answers some of them with a whole transfer, which a resend would start again.
+    virtual void SetUploading(bool uploading) = 0;
     // The host's tick, with the milliseconds since the last one.
     virtual void TimerTick(std::int32_t elapsed) = 0;
     // Whether the line can change its rate, and the change itself once what was sent has left.
@@ -44,8 +54,8 @@ public:
     // How long the last bytes written may still need at the line's rate: a drained port has
     // queued them, not yet sent them. Zero on a line without a rate.
     virtual std::int32_t MillisecondsToLeave() const = 0;
-    // Good packets heard so far, the link's own included; a host that watches for a silent
-    // receiver compares it.
+    // Good packets heard so far, the link's own included and resends of the same packet left
+    // out; a host that watches for a silent receiver compares it.
     virtual std::uint64_t PacketsReceived() const = 0;
 
     // A packet of the receiver's, handed up once.

@@ -10,7 +10,7 @@ TSerialLink::TSerialLink(TByteChannel& channel)
                [this](std::uint8_t packetId) { Guarded([&] { AskAgain(packetId); }); }) {
     Channel.OnData = [this](std::string_view bytes) { ReceiveData(bytes); };
     Channel.OnLost = [this](const std::string& message) {
-        if (OnFailed) OnFailed({true, message, nullptr});
+        if (OnFailed) OnFailed({TLinkFault::Lost, message, nullptr});
     };
 }
 
@@ -21,8 +21,10 @@ TSerialLink::~TSerialLink() {
 
 void TSerialLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(bytes); }
 
+// A resent packet is no news: a receiver that never hears our ACK and resends for ever stays
+// silent to a host that watches for news.
 void TSerialLink::DeliverPacket(const TGarminPacket& packet) {
-    ++PacketCount;
+    if (packet.PacketId == Pid::Ack || packet.PacketId == Pid::Nak || LastHandled != packet) ++PacketCount;
     switch (packet.PacketId) {
         case Pid::Ack: HandleAck(packet); break;
         case Pid::Nak: Resend(); break;
@@ -55,13 +57,14 @@ void TSerialLink::SendPacket(const TGarminPacket& packet) {
     }
     Queue.push_back({packet.PacketId, std::move(frame)});
     if (Queue.size() != 1) return;
-    // Armed before the frame leaves: a receiver that answers at once must find the timer set.
-    SendHead(packet.PacketId == Pid::ProductRqst ? FirstRequestMs : ResendMs);
+    HeadSends = 0;
+    SendHead(packet.PacketId == Pid::ProductRqst ? FirstRequestMs : HeadWait());
 }
 
 void TSerialLink::ClearQueue() {
     Queue.clear();
     ResendWait.Stop();
+    HeadSends = 0;
 }
 
 void TSerialLink::Answer(std::uint8_t answerId, std::uint8_t packetId) {
@@ -69,9 +72,11 @@ void TSerialLink::Answer(std::uint8_t answerId, std::uint8_t packetId) {
 }
 
 // While a packet of ours waits, what the receiver sends is its acknowledgement, which it never
-// sends again: a NAK would only come between our packet and its resend.
+// sends again: a NAK would only come between our packet and its resend. An upload's packet goes
+// again at once instead of waiting out its time.
 void TSerialLink::AskAgain(std::uint8_t packetId) {
-    if (Queue.empty()) Answer(Pid::Nak, packetId);
+    if (Queue.empty()) return Answer(Pid::Nak, packetId);
+    if (Uploading) SendAgain();
 }
 
 void TSerialLink::HandleAck(const TGarminPacket& packet) {
@@ -86,18 +91,33 @@ void TSerialLink::TakeAsAcknowledged(std::uint8_t packetId) {
 
 void TSerialLink::AdvanceQueue() {
     Queue.pop_front();
-    if (!Queue.empty()) SendHead(ResendMs);
+    HeadSends = 0;
+    if (!Queue.empty()) SendHead(HeadWait());
     if (OnQueueAdvanced) OnQueueAdvanced(static_cast<std::int32_t>(Queue.size()));
 }
 
 void TSerialLink::Resend() {
-    if (!Queue.empty()) SendHead(ResendMs);
+    if (!Queue.empty()) SendAgain();
+}
+
+void TSerialLink::SendAgain() {
+    if (Uploading && HeadSends >= MaxUnansweredSends) return GiveUp();
+    SendHead(HeadWait());
 }
 
 void TSerialLink::TimerTick(std::int32_t elapsed) {
     if (!ResendWait.Elapse(elapsed) || Queue.empty()) return;
     if (Queue.front().PacketId == Pid::ProductRqst) return RequestUnanswered();
-    Resend();
+    SendAgain();
+}
+
+// The packet stays at the head: the owner decides what follows.
+void TSerialLink::GiveUp() {
+    ResendWait.Stop();
+    if (OnFailed)
+        OnFailed({TLinkFault::Unanswered,
+                  "The receiver left the same packet unanswered " + std::to_string(HeadSends) + " times in a row",
+                  nullptr});
 }
 
 // Whatever was collected is not the receiver's answer (NMEA text, say). Without an owner who
@@ -117,15 +137,23 @@ void TSerialLink::ChangeRate(std::int32_t baud) {
     LineRate = baud;
 }
 
+std::int32_t TSerialLink::MillisecondsToLeave() const { return MillisecondsFor(LastWriteBytes); }
+
 // A byte is ten bit times on the line (8N1).
-std::int32_t TSerialLink::MillisecondsToLeave() const {
+std::int32_t TSerialLink::MillisecondsFor(std::size_t bytes) const {
     if (!Channel.HasRate()) return 0;
-    const auto bits = static_cast<std::int64_t>(LastWriteBytes) * 10;
+    const auto bits = static_cast<std::int64_t>(bytes) * 10;
     return static_cast<std::int32_t>((bits * 1000 + LineRate - 1) / LineRate);
 }
 
+std::int32_t TSerialLink::HeadWait() const {
+    return Uploading ? UploadResendMs + MillisecondsFor(Queue.front().Frame.size()) : ResendMs;
+}
+
+// Armed before the frame leaves: a receiver that answers at once must find the timer set.
 void TSerialLink::SendHead(std::int32_t wait) {
     ResendWait.Start(wait);
+    ++HeadSends;
     Write(Queue.front().Frame);
 }
 

@@ -19,8 +19,12 @@
 // packet itself before handing it up, answers ACK and NAK itself, and asks for a damaged frame
 // again with a NAK when nothing of its own waits. A packet identical to the one before it is the
 // receiver's resend after a lost acknowledgement: acknowledged again, but not handed up.
+// While uploading, a packet goes again a second after it left, and at once after a damaged
+// frame; the link gives up when the receiver has left it unanswered MaxUnansweredSends times.
 class TSerialLink : public TPacketLink {
 public:
+    static constexpr std::int32_t MaxUnansweredSends = 8;
+
     explicit TSerialLink(TByteChannel& channel);
     TSerialLink(const TSerialLink&) = delete;
     TSerialLink& operator=(const TSerialLink&) = delete;
@@ -31,6 +35,7 @@ public:
     void TakeAsAcknowledged(std::uint8_t packetId) override;
     void ForgetLastPacket() override { LastHandled.reset(); }
     void Resend() override;
+    void SetUploading(bool uploading) override { Uploading = uploading; }
     void TimerTick(std::int32_t elapsed) override;
     bool CanChangeRate() const override { return Channel.HasRate(); }
     void ChangeRate(std::int32_t baud) override;
@@ -50,6 +55,9 @@ private:
     // sooner, since a receiver in another mode never answers it.
     static constexpr std::int32_t FirstRequestMs = 2000;
     static constexpr std::int32_t ResendMs = 5000;
+    // A receiver acknowledges within milliseconds; the wait adds the time the frame needs to
+    // leave at the line's rate.
+    static constexpr std::int32_t UploadResendMs = 1000;
 
     struct TQueuedFrame {
         std::uint8_t PacketId = 0;
@@ -64,9 +72,13 @@ private:
     void AskAgain(std::uint8_t packetId);
     void HandleAck(const TGarminPacket& packet);
     void AdvanceQueue();
+    void SendAgain();
     void SendHead(std::int32_t wait);
+    std::int32_t HeadWait() const;
+    std::int32_t MillisecondsFor(std::size_t bytes) const;
     void Write(const std::string& frame);
     void RequestUnanswered();
+    void GiveUp();
 
     TByteChannel& Channel;
     std::deque<TQueuedFrame> Queue;
@@ -76,4 +88,7 @@ private:
     TCountdown ResendWait;
     std::int32_t LineRate = BaseLineRate;
     std::size_t LastWriteBytes = 0;
+    bool Uploading = false;
+    // How often the packet at the head of the queue went out.
+    std::int32_t HeadSends = 0;
 };

@@ -20,7 +20,7 @@ TUsbLink::TUsbLink(TUsbTransport& transport, TPacketTrace* trace)
                            [this](const TUsbHeader& header, const std::string& reason) { Skipped(header, reason); })} {
     Transport.OnRead = [this](TUsbPipe pipe, std::string_view bytes) { Guarded([&] { Received(pipe, bytes); }); };
     Transport.OnWritten = [this] { Guarded([this] { Written(); }); };
-    Transport.OnLost = [this](const std::string& message) { Fail({true, message, nullptr}); };
+    Transport.OnLost = [this](const std::string& message) { Fail({TLinkFault::Lost, message, nullptr}); };
 }
 
 TUsbLink::~TUsbLink() {
@@ -79,7 +79,7 @@ void TUsbLink::Resend() {
 void TUsbLink::TimerTick(std::int32_t elapsed) {
     if (Session == TSessionState::Starting && StartWait.Elapse(elapsed)) {
         if (StartsSent < StartSessionTries) return SendStart();
-        return Fail({false, UsbLinkTexts::NoSession, nullptr});
+        return Fail({TLinkFault::Failed, UsbLinkTexts::NoSession, nullptr});
     }
     if (AnswerWait.Elapse(elapsed) && AwaitingProduct) {
         if (OnRequestUnanswered)

@@ -44,6 +44,8 @@ public:
     void TakeAsAcknowledged(std::uint8_t packetId) override;
     void ForgetLastPacket() override {}
     void Resend() override;
+    // Packets on USB are acknowledged below the link: nothing to resend while uploading.
+    void SetUploading(bool) override {}
     void TimerTick(std::int32_t elapsed) override;
     bool CanChangeRate() const override { return false; }
     void ChangeRate(std::int32_t baud) override;

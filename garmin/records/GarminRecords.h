@@ -19,12 +19,16 @@ struct TGarminWaypoint {
     float Proximity = 0.0f;
     std::int32_t Symbol = 0;
     std::int32_t Display = 0;
+
+    bool operator==(const TGarminWaypoint&) const = default;
 };
 
 struct TGarminRoute {
     std::string Name;
     std::int32_t Number = 0;
     std::vector<TGarminWaypoint> Points;
+
+    bool operator==(const TGarminRoute&) const = default;
 };
 
 struct TGarminTrackPoint {
@@ -33,6 +37,8 @@ struct TGarminTrackPoint {
     double Time = 0.0;
     float Altitude = 0.0f;
     bool NewSegment = false;
+
+    bool operator==(const TGarminTrackPoint&) const = default;
 };
 
 struct TGarminTrack {
@@ -40,4 +46,6 @@ struct TGarminTrack {
     bool Hidden = false;
     std::int32_t Color = 0;
     std::vector<TGarminTrackPoint> Points;
+
+    bool operator==(const TGarminTrack&) const = default;
 };

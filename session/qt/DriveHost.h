@@ -15,6 +15,7 @@ public:
     TDriveHost(const QString& volume, TOperation& operation, QObject* parent = nullptr);
 
     TReceiver& Receiver() override { return Drive; }
+    bool IsDrive() const override { return true; }
     // Throws as ReadUnitDescription does: no unit there, or a description that cannot be used.
     void Open() override;
     void Close() override { Opened = false; }

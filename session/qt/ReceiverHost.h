@@ -16,6 +16,8 @@ public:
     using QObject::QObject;
 
     virtual TReceiver& Receiver() = 0;
+    // A unit that is a drive keeps files, which are read as they are: nothing crosses a line.
+    virtual bool IsDrive() const { return false; }
 
     // Throws TQuillonError naming the port and why it cannot be used.
     virtual void Open() = 0;

@@ -223,8 +223,8 @@ TEST(SessionUpload, WaypointsThenEachRouteWithCounts) {
     r.Gps.Reply = AnswerWith({Product});
     TUploadPlan plan;
     plan.Waypoints.resize(2);
-    plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}, {48.1, 11.1}}, {}});
-    plan.Routes.push_back({"ROUTE 001", 2, {{48.2, 11.2}}, {}});
+    plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}, {48.1, 11.1}}, {}, {}});
+    plan.Routes.push_back({"ROUTE 001", 2, {{48.2, 11.2}}, {}, {}});
     const TSessionResult result = r.Upload(plan);
     EXPECT_TRUE(result.Completed());
     EXPECT_EQ(result.Moved, (TMovedCounts{2, 2, 0}));
@@ -238,10 +238,13 @@ TEST(SessionUpload, StopKeepsTheRoutesFromStarting) {
     r.User.Step = [&] { r.Session.Stop(TStopReason::Cancelled, "cancelled"); };
     TUploadPlan plan;
     plan.Waypoints.resize(1);
-    plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}}, {}});
+    plan.Waypoints[0].Name = "HOME";
+    plan.Routes.push_back({"ROUTE 000", 0, {{48.0, 11.0}}, {}, {}});
     const TSessionResult result = r.Upload(plan);
     EXPECT_EQ(result.Reason, TStopReason::Cancelled);
     EXPECT_EQ(result.Moved, TMovedCounts{});
+    EXPECT_EQ(result.Unsent.Waypoints, std::vector<std::string>{"HOME"});
+    EXPECT_EQ(result.Unsent.Routes, std::vector<std::string>{"ROUTE 000"});
     EXPECT_EQ(r.User.Started.size(), 1u);
 }
 

@@ -184,7 +184,7 @@ TEST_P(EngineOverUsb, AReceiverThatNeverStartsASessionFailsTheLink) {
     User.StepsBeforeCancel = 10 * TUsbLink::StartSessionMs / TickMilliseconds;
     EXPECT_EQ(Run([this] { Garmin->StartDownload(TRecordKind::Waypoint); }), TTransferOutcome::Cancelled);
     ASSERT_GE(Failures.size(), 1u);
-    EXPECT_FALSE(Failures[0].Lost);
+    EXPECT_EQ(Failures[0].Fault, TLinkFault::Failed);
     EXPECT_EQ(Failures[0].Message, UsbLinkTexts::NoSession);
 }
 
@@ -195,7 +195,7 @@ TEST_P(EngineOverUsb, AnUnpluggedReceiverFailsTheLinkAsLost) {
     User.StepsBeforeCancel = 1000;
     EXPECT_EQ(Run([this] { Garmin->StartDownload(TRecordKind::Waypoint); }), TTransferOutcome::Cancelled);
     ASSERT_GE(Failures.size(), 1u);
-    EXPECT_TRUE(Failures[0].Lost);
+    EXPECT_EQ(Failures[0].Fault, TLinkFault::Lost);
     EXPECT_FALSE(waypoints.empty());
     EXPECT_LT(waypoints.size(), Data.Waypoints.size());
 }

@@ -31,7 +31,10 @@ public:
             ++UnansweredRequests;
             Resend();
         };
-        OnFailed = [this](const TLinkFailure& failure) { Failures.push_back(failure.Message); };
+        OnFailed = [this](const TLinkFailure& failure) {
+            Failures.push_back(failure.Message);
+            Faults.push_back(failure.Fault);
+        };
     }
 
     bool Connected = true;
@@ -39,6 +42,7 @@ public:
     std::vector<TGarminPacket> Handled;   // what the owner was handed
     std::vector<std::int32_t> Remaining;  // queue progress reported
     std::vector<std::string> Failures;
+    std::vector<TLinkFault> Faults;
     int UnansweredRequests = 0;
     // What was on the line when the owner was handed each packet.
     std::vector<std::size_t> LineAtHandling;
@@ -248,6 +252,7 @@ TEST(SendQueue, ResentPacketIsAcknowledgedAgainAndHandedUpOnce) {
     for (const TGarminPacket& p : {a, a, b, a, a}) link.ReceiveData(BuildFrame(p));
     EXPECT_EQ(link.Handled, (std::vector<TGarminPacket>{a, b, a}));
     EXPECT_EQ(link.Line.size(), 5u);
+    EXPECT_EQ(link.PacketsReceived(), 3u);  // a resend is no sign of news
     link.ForgetLastPacket();  // a new identification: the same answer is new again
     link.ReceiveData(BuildFrame(a));
     EXPECT_EQ(link.Handled.size(), 4u);
@@ -275,3 +280,48 @@ TEST(SendQueue, DamagedFrameIsAnsweredWithANakOfItsId) {
 }
 
 }  // namespace
+
+// While uploading, the head goes again a second after its frame left (8 bytes: 9 ms at 9600),
+// at once after a NAK or a damaged frame, and the link gives up once the receiver has left it
+// unanswered eight times; it sends nothing more of its own accord.
+TEST(UploadSendQueue, ResendsSoonAndGivesUpAfterEightUnansweredSends) {
+    TProbeLink link;
+    link.SetUploading(true);
+    link.SendPacket(Numbered(0));
+    link.TimerTick(1000);
+    EXPECT_EQ(link.Line.size(), 1u);
+    link.TimerTick(10);
+    EXPECT_EQ(link.Line.size(), 2u);
+
+    std::string damagedAck = BuildFrame({Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}});
+    damagedAck[3] = 'x';
+    link.ReceiveData(damagedAck);
+    EXPECT_EQ(link.Line.size(), 3u);
+    link.ReceiveData(BuildFrame({Pid::Nak, std::string(2, '\0')}));
+    EXPECT_EQ(link.Line.size(), 4u);
+    for (int i = 0; i < 4; ++i) link.TimerTick(1010);
+    EXPECT_EQ(link.Line.size(), 8u);
+    EXPECT_TRUE(link.Faults.empty());
+
+    link.TimerTick(1010);
+    EXPECT_EQ(link.Faults, (std::vector<TLinkFault>{TLinkFault::Unanswered}));
+    EXPECT_EQ(link.Failures.front(), "The receiver left the same packet unanswered 8 times in a row");
+    link.Ticks(10);
+    EXPECT_EQ(link.Line.size(), 8u);
+    EXPECT_EQ(link.Line.back(), Numbered(0));
+}
+
+// The count is of one packet in a row: an acknowledgement starts it afresh for the next.
+TEST(UploadSendQueue, EachPacketGetsItsOwnEightSends) {
+    TProbeLink link;
+    link.SetUploading(true);
+    for (int i = 0; i < 3; ++i) link.SendPacket(Numbered(i));
+    for (int packet = 0; packet < 3; ++packet) {
+        for (int i = 0; i < 7; ++i) link.TimerTick(1010);
+        EXPECT_EQ(link.Line.back(), Numbered(packet));
+        link.Ack(Pid::WptData);
+    }
+    EXPECT_TRUE(link.Faults.empty());
+    EXPECT_EQ(link.Line.size(), 24u);
+    EXPECT_EQ(link.WaitingPackets(), 0u);
+}

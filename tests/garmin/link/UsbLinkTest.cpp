@@ -76,7 +76,7 @@ TEST_F(UsbLinkTest, SendsStartSessionAgainAndFailsAfterTheLastTry) {
     EXPECT_TRUE(Failures.empty());
     Tick(TUsbLink::StartSessionMs);
     ASSERT_EQ(Failures.size(), 1u);
-    EXPECT_FALSE(Failures[0].Lost);
+    EXPECT_EQ(Failures[0].Fault, TLinkFault::Failed);
     EXPECT_EQ(Failures[0].Message, UsbLinkTexts::NoSession);
     for (const std::string& w : Usb.Writes) EXPECT_EQ(w, UsbBytes(UsbLayer::Protocol, UsbPid::StartSession));
     EXPECT_THROW(Link.SendPacket(ProductRequest), TQuillonError);
@@ -237,7 +237,7 @@ TEST_F(UsbLinkTest, AnUnpluggedReceiverFailsAsLost) {
     StartSession();
     Usb.Lose("Lost usb:1: unplugged");
     ASSERT_EQ(Failures.size(), 1u);
-    EXPECT_TRUE(Failures[0].Lost);
+    EXPECT_EQ(Failures[0].Fault, TLinkFault::Lost);
     EXPECT_EQ(Failures[0].Message, "Lost usb:1: unplugged");
     EXPECT_THROW(Link.SendPacket(ProductRequest), TQuillonError);
 }
