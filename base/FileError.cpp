@@ -1,16 +1,18 @@
 #include "base/FileError.h"
 
+#include "base/TranslatedText.h"
+
 namespace {
 
 constexpr const char* Texts[] = {
-    "Cannot open '%1': %2",              // Open
-    "Cannot create '%1': %2",            // Create
-    "Cannot read '%1': %2",              // Read
-    "Cannot write '%1': %2",             // Write
-    "Cannot replace '%1': %2",           // Replace
-    "'%1' is too large (more than %2)",  // TooLarge
-    "Error in '%1': %2",                 // Parse
-    "Error in '%1', line %3: %2",        // Parse, at a line
+    QT_TRANSLATE_NOOP("Quillon", "Cannot open '%1': %2"),              // Open
+    QT_TRANSLATE_NOOP("Quillon", "Cannot create '%1': %2"),            // Create
+    QT_TRANSLATE_NOOP("Quillon", "Cannot read '%1': %2"),              // Read
+    QT_TRANSLATE_NOOP("Quillon", "Cannot write '%1': %2"),             // Write
+    QT_TRANSLATE_NOOP("Quillon", "Cannot replace '%1': %2"),           // Replace
+    QT_TRANSLATE_NOOP("Quillon", "'%1' is too large (more than %2)"),  // TooLarge
+    QT_TRANSLATE_NOOP("Quillon", "Error in '%1': %2"),                 // Parse
+    QT_TRANSLATE_NOOP("Quillon", "Error in '%1', line %3: %2"),        // Parse, at a line
 };
 
 // One pass, so that a file name holding "%2" stays as it is.
@@ -43,5 +45,3 @@ const char* FileErrorText(TFileAction action, bool atLine) {
     const auto index = static_cast<std::size_t>(action);
     return Texts[action == TFileAction::Parse && atLine ? index + 1 : index];
 }
-
-std::span<const char* const> FileErrorTexts() { return Texts; }

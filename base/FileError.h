@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "base/QuillonError.h"
@@ -9,8 +8,6 @@ enum class TFileAction { Open, Create, Read, Write, Replace, TooLarge, Parse };
 
 // The English text of a failure of this kind: %1 stands for the file, %2 the reason, %3 the line.
 const char* FileErrorText(TFileAction action, bool atLine = false);
-// Every one there is, so that a host can check it has words for each.
-std::span<const char* const> FileErrorTexts();
 
 // A file that could not be used: which file, what failed, and why (the system's reason, the
 // limit that was passed, or what is wrong in its content). Its message is English; a host that

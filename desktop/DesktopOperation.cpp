@@ -1,5 +1,6 @@
 #include "desktop/DesktopOperation.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -9,9 +10,6 @@
 #include "host/Windows1252.h"
 
 namespace {
-
-const std::string KeepTryingText =
-    "Garmin Initialisierung Timeout\r\nBitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK";
 
 QString BoxText(const std::string& bytes) {
     return FromWindows1252(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -27,12 +25,14 @@ void ShowQuestion(QDialog* dialog) {
 
 // The part in the words of the window: "Wegpunkte", "Route ROUTE 000", "Baudrate 115200".
 QString PartLabel(const TTransferPart& part) {
-    if (!part.Kind) return QStringLiteral("Baudrate %1").arg(part.Baud);
+    if (!part.Kind) return QCoreApplication::translate("DesktopOperation", "Baud rate %1").arg(part.Baud);
     switch (*part.Kind) {
-        case TRecordKind::Waypoint: return QStringLiteral("Wegpunkte");
+        case TRecordKind::Waypoint: return QCoreApplication::translate("DesktopOperation", "Waypoints");
         case TRecordKind::Route:
-            return part.Upload ? QStringLiteral("Route ") + FromWindows1252(part.Name) : QStringLiteral("Routen");
-        case TRecordKind::Track: return QStringLiteral("Tracks");
+            return part.Upload
+                       ? QCoreApplication::translate("DesktopOperation", "Route %1").arg(FromWindows1252(part.Name))
+                       : QCoreApplication::translate("DesktopOperation", "Routes");
+        case TRecordKind::Track: return QCoreApplication::translate("DesktopOperation", "Tracks");
     }
     return {};
 }
@@ -57,7 +57,8 @@ void TDesktopOperation::RouteReceived(const TGarminRoute& route) {
 }
 
 void TDesktopOperation::TrackReceived(const TGarminTrack& track) {
-    if (OnListRow) OnListRow(QStringLiteral("TRACK"), QString::number(track.Points.size()));
+    if (OnListRow)
+        OnListRow(QCoreApplication::translate("DesktopOperation", "TRACK"), QString::number(track.Points.size()));
 }
 
 // Shown once the packet that failed has been handled, so that no loop of the box's own runs
@@ -78,9 +79,13 @@ void TDesktopOperation::AskRouteNumber(const TRouteNumberAnswer& answer) {
 void TDesktopOperation::AskKeepTrying(const TKeepTryingAnswer& answer) {
     if (KeepTryingAsked) return answer(true);
     KeepTryingAsked = true;
-    auto* box = new QMessageBox(QMessageBox::Warning, ApplicationTitle, BoxText(KeepTryingText),
-                                QMessageBox::Ok | QMessageBox::Cancel, &Status);
-    box->button(QMessageBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, ApplicationTitle,
+                        QCoreApplication::translate("DesktopOperation",
+                                                    "Garmin initialisation timeout\nPlease set your GPS to the GARMIN "
+                                                    "protocol and click OK"),
+                        QMessageBox::Ok | QMessageBox::Cancel, &Status);
+    box->button(QMessageBox::Cancel)->setText(QCoreApplication::translate("DesktopOperation", "&Cancel"));
     QObject::connect(box, &QDialog::finished, box, [this, box, answer](int) {
         const bool keepTrying = box->clickedButton() == box->button(QMessageBox::Ok);
         answer(keepTrying);

@@ -1,5 +1,6 @@
 #include "desktop/DownloadNotice.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "desktop/ErrorBox.h"
@@ -11,11 +12,11 @@ namespace {
 
 QString KindName(TRecordKind kind) {
     switch (kind) {
-        case TRecordKind::Waypoint: return QStringLiteral("Wegpunkte");
-        case TRecordKind::Route: return QStringLiteral("Routen");
+        case TRecordKind::Waypoint: return QCoreApplication::translate("DownloadNotice", "Waypoints");
+        case TRecordKind::Route: return QCoreApplication::translate("DownloadNotice", "Routes");
         case TRecordKind::Track: break;
     }
-    return QStringLiteral("Tracks");
+    return QCoreApplication::translate("DownloadNotice", "Tracks");
 }
 
 // A unit that is a drive leaves out whole files, each named with its reason.
@@ -24,19 +25,26 @@ QString SkippedText(const std::vector<TSkippedRecord>& skipped, const QString& f
     const bool files = skipped.front().Number == 0;
     QStringList lines;
     if (files)
-        lines << (n == 1 ? QStringLiteral("1 Datei des Geräts konnte nicht gelesen werden; ihr Inhalt fehlt in %1:")
-                               .arg(fileName)
-                         : QStringLiteral("%1 Dateien des Geräts konnten nicht gelesen werden; ihr Inhalt fehlt in %2:")
-                               .arg(n)
-                               .arg(fileName));
+        lines << (n == 1
+                      ? QCoreApplication::translate(
+                            "DownloadNotice", "1 file of the unit could not be read; its content is missing from %1:")
+                            .arg(fileName)
+                      : QCoreApplication::translate(
+                            "DownloadNotice",
+                            "%1 files of the unit could not be read; their content is missing from %2:")
+                            .arg(n)
+                            .arg(fileName));
     else
-        lines << (n == 1 ? QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt in %1:").arg(fileName)
-                         : QStringLiteral("%1 Datensätze konnten nicht gelesen werden und fehlen in %2:")
+        lines << (n == 1 ? QCoreApplication::translate("DownloadNotice",
+                                                       "1 record could not be read and is missing from %1:")
+                               .arg(fileName)
+                         : QCoreApplication::translate("DownloadNotice",
+                                                       "%1 records could not be read and are missing from %2:")
                                .arg(n)
                                .arg(fileName));
     lines << ListedLines(skipped, [](const TSkippedRecord& record) {
         if (record.Number == 0) return MessageText(record.Reason);
-        return QStringLiteral("%1, Datensatz %2: %3")
+        return QCoreApplication::translate("DownloadNotice", "%1, record %2: %3")
             .arg(KindName(record.Kind))
             .arg(record.Number)
             .arg(MessageText(record.Reason));
@@ -46,15 +54,18 @@ QString SkippedText(const std::vector<TSkippedRecord>& skipped, const QString& f
 
 QString MissingText(const TMissingRecords& missing) {
     return missing.Count == 1
-               ? QStringLiteral("1 angekündigter Datensatz der %1 kam nicht an.").arg(KindName(missing.Kind))
-               : QStringLiteral("%1 angekündigte Datensätze der %2 kamen nicht an.")
+               ? QCoreApplication::translate("DownloadNotice", "%1: 1 announced record did not arrive.")
+                     .arg(KindName(missing.Kind))
+               : QCoreApplication::translate("DownloadNotice", "%2: %1 announced records did not arrive.")
                      .arg(missing.Count)
                      .arg(KindName(missing.Kind));
 }
 
 QString SavedText(const TSessionResult& result, const QString& fileName) {
-    QString text = QStringLiteral("In %1 gespeichert: %2.").arg(fileName, MovedText(result.Moved));
-    if (!result.Completed()) text += QStringLiteral(" Die Datei enthält nur, was bis dahin ankam.");
+    QString text =
+        QCoreApplication::translate("DownloadNotice", "Saved in %1: %2.").arg(fileName, MovedText(result.Moved));
+    if (!result.Completed())
+        text += QCoreApplication::translate("DownloadNotice", " The file holds only what arrived until then.");
     return text;
 }
 
@@ -70,14 +81,24 @@ QString StopText(const TSessionResult& result) {
 
 }  // namespace
 
-QString Counted(std::int32_t n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+QString Counted(TRecordKind kind, std::int32_t n) {
+    switch (kind) {
+        case TRecordKind::Waypoint:
+            return n == 1 ? QCoreApplication::translate("DownloadNotice", "1 waypoint")
+                          : QCoreApplication::translate("DownloadNotice", "%1 waypoints").arg(n);
+        case TRecordKind::Route:
+            return n == 1 ? QCoreApplication::translate("DownloadNotice", "1 route")
+                          : QCoreApplication::translate("DownloadNotice", "%1 routes").arg(n);
+        case TRecordKind::Track: break;
+    }
+    return n == 1 ? QCoreApplication::translate("DownloadNotice", "1 track")
+                  : QCoreApplication::translate("DownloadNotice", "%1 tracks").arg(n);
 }
 
 QString MovedText(const TMovedCounts& moved) {
-    return QStringLiteral("%1, %2 und %3")
-        .arg(Counted(moved.Waypoints, "Wegpunkt", "Wegpunkte"), Counted(moved.Routes, "Route", "Routen"),
-             Counted(moved.Tracks, "Track", "Tracks"));
+    return QCoreApplication::translate("DownloadNotice", "%1, %2 and %3")
+        .arg(Counted(TRecordKind::Waypoint, moved.Waypoints), Counted(TRecordKind::Route, moved.Routes),
+             Counted(TRecordKind::Track, moved.Tracks));
 }
 
 bool NoticeOfTrouble(const TSessionResult& result) {
@@ -90,9 +111,11 @@ QString DownloadNotice(const TSessionResult& result, const QString& fileName, bo
     if (result.Saved)
         parts << SavedText(result, fileName);
     else
-        parts << (result.Moved.Any() ? QString() : QStringLiteral("Vom GPS wurden keine Daten empfangen. ")) +
-                     (existed ? QStringLiteral("%1 bleibt unverändert.").arg(fileName)
-                              : QStringLiteral("%1 wurde nicht angelegt.").arg(fileName));
+        parts << (result.Moved.Any()
+                      ? QString()
+                      : QCoreApplication::translate("DownloadNotice", "No data was received from the GPS. ")) +
+                     (existed ? QCoreApplication::translate("DownloadNotice", "%1 stays unchanged.").arg(fileName)
+                              : QCoreApplication::translate("DownloadNotice", "%1 was not created.").arg(fileName));
     if (!result.Skipped.empty()) parts << SkippedText(result.Skipped, fileName);
     QStringList missing;
     for (const TMissingRecords& records : result.Missing) missing << MissingText(records);

@@ -14,5 +14,5 @@ bool NoticeOfTrouble(const TSessionResult& result);
 
 // "6 Wegpunkte, 1 Route und 2 Tracks"
 QString MovedText(const TMovedCounts& moved);
-// "1 Route", "2 Routen": `n` with the word for one or for many.
-QString Counted(std::int32_t n, const char* one, const char* many);
+// "1 Route", "2 Routen": `n` records of one kind.
+QString Counted(TRecordKind kind, std::int32_t n);

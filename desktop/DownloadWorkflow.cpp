@@ -19,7 +19,7 @@ void TMainWindow::Download() {
     const std::string name = QFile::encodeName(fileName).toStdString();
     // The name's extension decides; without one, the type chosen in the dialog.
     const TTransferFileKind chosen =
-        SaveDialog->selectedNameFilter() == GpxFilter ? TTransferFileKind::Gpx : TTransferFileKind::Overlay;
+        SaveDialog->selectedNameFilter() == GpxFilter() ? TTransferFileKind::Gpx : TTransferFileKind::Overlay;
     const bool existed = QFileInfo::exists(fileName);
     StartTrace();
     Session->StartDownload(name, DownloadWriterFor(TransferFileKindByExtension(name).value_or(chosen)),

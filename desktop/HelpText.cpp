@@ -1,120 +1,142 @@
 #include "desktop/HelpText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
+namespace {
+
+// One entry a paragraph, so that a translator sees whole paragraphs; the addresses stay as they are.
+constexpr const char* Lines[] = {
+    QT_TRANSLATE_NOOP("HelpText", "1. Introduction"),
+    "",
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "Quillon is a tool that moves waypoints, routes and tracks between your PC and a GARMIN GPS receiver."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "Please read this text in full before you use the program for the first time. In a few steps it "
+                      "explains how the receiver and the PC are connected and what happens during a transfer."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "Which receivers are suitable is shown on the web pages of the maker of the units, GARMIN. "
+                      "Updates of Quillon and answers to frequently asked questions are on our web site:"),
+    "    https://www.example.com/quillon/",
+    QT_TRANSLATE_NOOP("HelpText", "The button \"Update/Route planning\" opens this page in your browser."),
+    "",
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "2. Operation"),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "Under \"Port\" choose the serial port your receiver is connected to: COM1 to COM8 or one of the "
+                      "ports Quillon has found, such as a USB-serial adapter. While \"None\" is chosen or the port "
+                      "cannot be opened, the two transfer buttons stay disabled."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "Connect the receiver to the PC with a suitable data cable. In the receiver's menu set the "
+                      "interface to \"GARMIN\" and the map datum to \"WGS84\"; Quillon does not convert map data."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "Upload:"),
+    QT_TRANSLATE_NOOP("HelpText",
+                      "After a click on \"Upload data to GPS\" choose an overlay file (saved in ASCII format) or a GPX "
+                      "file. All elements of this file that the receiver can take are then transferred."),
+    QT_TRANSLATE_NOOP("HelpText", "From an overlay file:"),
+    QT_TRANSLATE_NOOP("HelpText",
+                      "- Triangles, circles and rectangles become waypoints named WP0000, WP0001 and so on."),
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "- Polylines become routes; their route points are named RP0000, RP0001 and so on. When \"Send polylines as "
+        "tracks\" is ticked, they become tracks that the receiver follows on the map; Quillon remembers the choice."),
+    QT_TRANSLATE_NOOP("HelpText", "- Areas and all other elements are passed over."),
+    QT_TRANSLATE_NOOP("HelpText", "From a GPX file:"),
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "- Waypoints and routes keep their names as far as the receiver can hold them. Names that are too long are "
+        "shortened so that no two names become the same; Quillon says at the end which names have changed."),
+    QT_TRANSLATE_NOOP("HelpText", "- Tracks stay tracks, routes stay routes."),
+    QT_TRANSLATE_NOOP("HelpText", "Receivers without tracks get none; Quillon then says so."),
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "Put all elements that are to go to the receiver into one single overlay file. A second upload gives out the "
+        "same names again: it overwrites the waypoints of the first and can make its routes useless."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "Download:"),
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "After a click on \"Download data from GPS\" you only give the name of an overlay or GPX file. All waypoints, "
+        "routes and tracks of the receiver are saved in this one file. In an overlay, routes and tracks appear as "
+        "polylines, waypoints as red dots. If nothing arrives, an existing file stays unchanged."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "\"Cancel\" ends the whole transfer. What was received until then is in the file; at the end "
+                      "Quillon says what was saved or sent."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "After a transfer, upload or download, Quillon closes by itself."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "You get even more out of your data with our map program Kartex: it shows your position on the "
+                      "map in real time, and Quillon exchanges its overlays directly with the receiver."),
+    "",
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "3. Help"),
+    "",
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "System requirements: Linux or Windows with Qt 6; in addition a free serial port or a USB-serial adapter."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "If no connection comes about, first check the cable, the receiver's settings (interface GARMIN, "
+                      "map datum WGS84) and the chosen port."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "On Linux a USB-serial adapter usually appears as /dev/ttyUSB0. Enter it in the settings file "
+                      "~/.config/Meridane/Quillon.conf in the section [Ports], for example as COM3=/dev/ttyUSB0, and "
+                      "then choose COM3. Without an entry, COM1 stands for /dev/ttyS0, COM2 for /dev/ttyS1 and so on."),
+    "",
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "A higher line rate is faster: enter, for example, Baud=115200 in the section [COM] of the settings file. "
+        "Quillon switches the receiver over for the transfer and back to 9600 baud afterwards."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "Only the elements named under \"Upload:\" can be transferred. Overlay files must be saved in "
+                      "ASCII format; besides them Quillon reads only GPX files."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "Please always use the current version of Quillon: only it knows the newest receivers too. You "
+                      "get it on our web site https://www.example.com/quillon/. There you also find help with "
+                      "problems; we answer questions at support@example.com."),
+    "",
+    "",
+    QT_TRANSLATE_NOOP("HelpText", "4. Licence terms"),
+    "",
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "4.1 Use: You may use Quillon free of charge on any number of computers for private and business purposes."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "4.2 Passing on: You may pass Quillon on to others unchanged and complete, with this text. You "
+                      "may not ask a fee for it, apart from the refund of your costs for media and shipping."),
+    "",
+    QT_TRANSLATE_NOOP(
+        "HelpText",
+        "4.3 Changes: The program may not be changed, taken apart or taken over in parts into other programs."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "4.4 Warranty: Quillon is provided as it is. No liability is accepted for the correctness of the "
+                      "transferred data or for damage to data or units arising from its use, as far as the law allows. "
+                      "Back up important data of your receiver before you transfer data to it."),
+    "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "4.5 Final provisions: By using Quillon you accept these terms. Should one of them be invalid, "
+                      "the others remain unaffected."),
+    "",
+    "Meridane, https://www.example.com/",
+};
+
+}  // namespace
+
 QString MainWindowHelpText() {
-    static const QStringList lines = {
-        QStringLiteral("1. Einleitung"),
-        QStringLiteral(""),
-        QStringLiteral("Quillon ist ein Werkzeug, mit dem Sie Wegpunkte, Routen und Tracks zwischen Ihrem PC und einem "
-                       "GARMIN GPS-Empfänger austauschen."),
-        QStringLiteral(""),
-        QStringLiteral(
-            "Bitte lesen Sie diesen Text vollständig durch, bevor Sie das Programm zum ersten Mal benutzen. Er erklärt "
-            "in wenigen Schritten, wie Empfänger und PC verbunden werden und was bei der Übertragung geschieht."),
-        QStringLiteral(""),
-        QStringLiteral("Welche Empfänger sich eignen, erfahren Sie auf den Internetseiten des Geräteherstellers "
-                       "GARMIN. Aktualisierungen von Quillon und Antworten auf häufig gestellte Fragen finden Sie auf "
-                       "unserer Internetseite:"),
-        QStringLiteral("    https://www.example.com/quillon/"),
-        QStringLiteral("Die Schaltfläche \"Update/Routenplanung\" öffnet diese Seite in Ihrem Browser."),
-        QStringLiteral(""),
-        QStringLiteral(""),
-        QStringLiteral("2. Bedienung"),
-        QStringLiteral(""),
-        QStringLiteral("Wählen Sie unter \"Anschluss\" die serielle Schnittstelle, an der Ihr Empfänger "
-                       "angeschlossen ist: COM1 bis COM8 oder eine der Schnittstellen, die Quillon gefunden hat, etwa "
-                       "einen USB-Seriell-Adapter. Solange \"Keiner\" gewählt ist oder die Schnittstelle nicht "
-                       "geöffnet werden kann, bleiben die beiden Übertragungsknöpfe gesperrt."),
-        QStringLiteral(""),
-        QStringLiteral("Verbinden Sie den Empfänger mit einem passenden Datenkabel mit dem PC. Stellen Sie im Menü des "
-                       "Empfängers die Schnittstelle auf \"GARMIN\" und das Kartendatum auf \"WGS84\"; Quillon rechnet "
-                       "keine Kartendaten um."),
-        QStringLiteral(""),
-        QStringLiteral("Upload:"),
-        QStringLiteral("Nach einem Klick auf \"Daten auf GPS überspielen\" wählen Sie eine Overlay-Datei (im "
-                       "ASCII-Format gespeichert) oder eine GPX-Datei aus. Alle Elemente dieser Datei, die der "
-                       "Empfänger aufnehmen kann, werden anschließend übertragen."),
-        QStringLiteral("Aus einer Overlay-Datei:"),
-        QStringLiteral(
-            "- Dreiecke, Kreise und Rechtecke werden zu Wegpunkten mit den Namen WP0000, WP0001 und so weiter."),
-        QStringLiteral("- Linienzüge werden zu Routen; ihre Routenpunkte heißen RP0000, RP0001 und so weiter. Ist "
-                       "\"Linienzüge als Tracks senden\" angekreuzt, werden sie zu Tracks, denen der Empfänger auf "
-                       "der Karte folgt; Quillon merkt sich die Wahl."),
-        QStringLiteral("- Flächen und alle anderen Elemente werden übergangen."),
-        QStringLiteral("Aus einer GPX-Datei:"),
-        QStringLiteral("- Wegpunkte und Routen behalten ihre Namen, soweit der Empfänger sie fassen kann. Zu lange "
-                       "Namen werden gekürzt, und zwar so, dass keine zwei Namen gleich werden; welche Namen sich "
-                       "geändert haben, sagt Quillon am Ende."),
-        QStringLiteral("- Tracks bleiben Tracks, Routen bleiben Routen."),
-        QStringLiteral("Empfänger ohne Tracks erhalten keine; Quillon sagt es dann."),
-        QStringLiteral("Legen Sie alle Elemente, die auf den Empfänger sollen, in einer einzigen Overlay-Datei an. Ein "
-                       "zweiter Upload vergibt wieder dieselben Namen: er überschreibt die Wegpunkte des ersten und "
-                       "kann dessen Routen unbrauchbar machen."),
-        QStringLiteral(""),
-        QStringLiteral("Download:"),
-        QStringLiteral(
-            "Nach einem Klick auf \"Daten von GPS herunterladen\" geben Sie nur den Namen einer Overlay- oder "
-            "GPX-Datei an. Alle Wegpunkte, Routen und Tracks des Empfängers werden in dieser einen Datei gespeichert. "
-            "In einem Overlay erscheinen Routen und Tracks als Linienzüge, Wegpunkte als rote Punkte. Kommt "
-            "nichts an, bleibt eine vorhandene Datei unverändert."),
-        QStringLiteral(""),
-        QStringLiteral("\"Abbrechen\" beendet die ganze Übertragung. Was bis dahin empfangen wurde, steht in der "
-                       "Datei; am Ende sagt Quillon, was gespeichert oder gesendet wurde."),
-        QStringLiteral(""),
-        QStringLiteral("Nach einer Übertragung, ob Upload oder Download, beendet sich Quillon von selbst."),
-        QStringLiteral(""),
-        QStringLiteral(
-            "Noch mehr Freude an Ihren Daten haben Sie mit unserem Kartenprogramm Kartex: es zeigt Ihre Position in "
-            "Echtzeit auf der Karte, und seine Overlays tauschen Sie mit Quillon direkt mit dem Empfänger aus."),
-        QStringLiteral(""),
-        QStringLiteral(""),
-        QStringLiteral("3. Hilfe"),
-        QStringLiteral(""),
-        QStringLiteral("Systemvoraussetzungen: Linux oder Windows mit Qt 6; dazu eine freie serielle Schnittstelle "
-                       "oder ein USB-Seriell-Adapter."),
-        QStringLiteral(""),
-        QStringLiteral("Wenn keine Verbindung zustande kommt, prüfen Sie zuerst das Kabel und die Einstellungen des "
-                       "Empfängers (Schnittstelle GARMIN, Kartendatum WGS84) und die gewählte Schnittstelle."),
-        QStringLiteral(""),
-        QStringLiteral("Ein USB-Seriell-Adapter erscheint unter Linux meist als /dev/ttyUSB0. Tragen Sie ihn in der "
-                       "Einstellungsdatei ~/.config/Meridane/Quillon.conf im Abschnitt [Ports] ein, zum Beispiel als "
-                       "COM3=/dev/ttyUSB0, und wählen Sie dann COM3. Ohne Eintrag steht COM1 für /dev/ttyS0, COM2 für "
-                       "/dev/ttyS1 und so weiter."),
-        QStringLiteral(""),
-        QStringLiteral("Schneller geht es mit einer höheren Übertragungsrate: tragen Sie in der Einstellungsdatei im "
-                       "Abschnitt [COM] zum Beispiel Baud=115200 ein. Quillon stellt den Empfänger für die Übertragung "
-                       "um und danach wieder auf 9600 Baud."),
-        QStringLiteral(""),
-        QStringLiteral("Übertragen werden können nur die Elemente, die unter \"Upload:\" genannt sind. Overlay-Dateien "
-                       "müssen im ASCII-Format gespeichert sein; außer ihnen liest Quillon nur GPX-Dateien."),
-        QStringLiteral(""),
-        QStringLiteral("Verwenden Sie bitte immer die aktuelle Version von Quillon: nur sie kennt auch die neuesten "
-                       "Empfänger. Sie erhalten sie auf unserer Internetseite https://www.example.com/quillon/. Dort "
-                       "finden Sie auch Hilfe bei Problemen; Fragen beantworten wir unter support@example.com."),
-        QStringLiteral(""),
-        QStringLiteral(""),
-        QStringLiteral("4. Lizenzbestimmungen"),
-        QStringLiteral(""),
-        QStringLiteral("4.1 Nutzung: Sie dürfen Quillon ohne Gebühr auf beliebig vielen Rechnern für private und "
-                       "geschäftliche Zwecke verwenden."),
-        QStringLiteral(""),
-        QStringLiteral("4.2 Weitergabe: Sie dürfen Quillon unverändert und vollständig, mit diesem Text, an andere "
-                       "weitergeben. Ein Entgelt dafür dürfen Sie nicht verlangen, abgesehen vom Ersatz Ihrer Kosten "
-                       "für Datenträger und Versand."),
-        QStringLiteral(""),
-        QStringLiteral("4.3 Veränderungen: Das Programm darf nicht verändert, zerlegt oder in Teilen in andere "
-                       "Programme übernommen werden."),
-        QStringLiteral(""),
-        QStringLiteral("4.4 Gewährleistung: Quillon wird so überlassen, wie es ist. Für die Richtigkeit der "
-                       "übertragenen Daten und für Schäden an Daten oder Geräten, die aus der Benutzung entstehen, "
-                       "wird keine Haftung übernommen, soweit das Gesetz dies zulässt. Sichern Sie wichtige Daten "
-                       "Ihres Empfängers, bevor Sie Daten auf ihn übertragen."),
-        QStringLiteral(""),
-        QStringLiteral("4.5 Schlussbestimmungen: Mit der Benutzung von Quillon erkennen Sie diese Bestimmungen an. "
-                       "Sollte eine von ihnen unwirksam sein, bleiben die übrigen davon unberührt."),
-        QStringLiteral(""),
-        QStringLiteral("Meridane, https://www.example.com/"),
-    };
+    QStringList lines;
+    for (const char* line : Lines) lines << QCoreApplication::translate("HelpText", line);
     return lines.join(QLatin1Char('\n'));
 }

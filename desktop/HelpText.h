@@ -2,5 +2,5 @@
 
 #include <QString>
 
-// The fixed German help text of the main window.
+// The help text of the main window, in the program's language.
 QString MainWindowHelpText();

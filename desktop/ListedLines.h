@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstddef>
 #include <vector>
@@ -11,6 +12,7 @@ QStringList ListedLines(const std::vector<TItem>& items, TLineOf lineOf) {
     constexpr std::size_t Listed = 10;
     QStringList lines;
     for (std::size_t i = 0; i < items.size() && i < Listed; ++i) lines << lineOf(items[i]);
-    if (items.size() > Listed) lines << QStringLiteral("und %1 weitere").arg(items.size() - Listed);
+    if (items.size() > Listed)
+        lines << QCoreApplication::translate("ListedLines", "and %1 more").arg(items.size() - Listed);
     return lines;
 }

@@ -26,14 +26,10 @@
 #include "desktop/RememberedSettings.h"
 #include "desktop/SlotGuard.h"
 #include "desktop/WindowFont.h"
+#include "host/Windows1252.h"
 #include "session/qt/ReceiverHosts.h"
 
 namespace {
-
-// Windows-1252, as the engine's messages are.
-const std::string CancelledText =
-    "Die \xDC"
-    "bertragung wurde abgebrochen.";
 
 TGlyphButton* MakeButton(const QString& caption, TButtonGlyph glyph, int top, QWidget* parent) {
     auto* button = new TGlyphButton(caption, parent);
@@ -81,8 +77,12 @@ TMainWindow::TMainWindow(TPortList::TDeviceLister devices, QWidget* parent)
 
 TMainWindow::~TMainWindow() = default;
 
+QString TMainWindow::OverlayFilter() { return tr("Overlay (*.OVL)"); }
+
+QString TMainWindow::GpxFilter() { return tr("GPX files (*.gpx)"); }
+
 void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
-    PortLabel = new QLabel(QStringLiteral("A&nschluss"), this);
+    PortLabel = new QLabel(tr("P&ort"), this);
     PortLabel->move(16, 20);
     PortLabel->adjustSize();
 
@@ -96,34 +96,34 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
     ReceivedList = new QTreeWidget(this);
     ReceivedList->setObjectName(QStringLiteral("ReceivedList"));
     ReceivedList->setGeometry(QRect(QPoint(200, 8), ReceivedListSize));
-    ReceivedList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Comment")});
+    ReceivedList->setHeaderLabels({tr("Name"), tr("Comment")});
     ReceivedList->setColumnWidth(1, 100);
     ReceivedList->setRootIsDecorated(false);
     ReceivedList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ReceivedList->setVisible(false);
 
-    UploadButton = MakeButton(QStringLiteral("Daten &auf GPS überspielen"), TButtonGlyph::Upload, 48, this);
+    UploadButton = MakeButton(tr("&Upload data to GPS"), TButtonGlyph::Upload, 48, this);
     UploadButton->setObjectName(QStringLiteral("UploadButton"));
     UploadButton->setEnabled(false);
     connect(UploadButton, &QPushButton::clicked, this, [this] { RunTransfer(&TMainWindow::Upload); });
 
-    DownloadButton = MakeButton(QStringLiteral("Daten &von GPS herunterladen"), TButtonGlyph::Download, 80, this);
+    DownloadButton = MakeButton(tr("&Download data from GPS"), TButtonGlyph::Download, 80, this);
     DownloadButton->setObjectName(QStringLiteral("DownloadButton"));
     DownloadButton->setEnabled(false);
     connect(DownloadButton, &QPushButton::clicked, this, [this] { RunTransfer(&TMainWindow::Download); });
 
-    WebSiteButton = MakeButton(QStringLiteral("&Update/Routenplanung"), TButtonGlyph::WebSite, 112, this);
+    WebSiteButton = MakeButton(tr("Update/&Route planning"), TButtonGlyph::WebSite, 112, this);
     WebSiteButton->setObjectName(QStringLiteral("WebSiteButton"));
     WebSiteButton->SetSpacing(7);
     connect(WebSiteButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { OpenWebSite(); }); });
 
-    CloseButton = MakeButton(QStringLiteral("&Schließen"), TButtonGlyph::Close, 144, this);
+    CloseButton = MakeButton(tr("&Close"), TButtonGlyph::Close, 144, this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->SetSpacing(5);
     connect(CloseButton, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Quit(); }); });
 
     // Seen before every upload, and kept for the next run as soon as it changes.
-    PolylinesAsTracks = new QCheckBox(QStringLiteral("Linienzüge als &Tracks senden"), this);
+    PolylinesAsTracks = new QCheckBox(tr("Send polylines as &tracks"), this);
     PolylinesAsTracks->setObjectName(QStringLiteral("PolylinesAsTracks"));
     PolylinesAsTracks->setGeometry(10, 176, 183, 21);
     PolylinesAsTracks->setChecked(ReadPolylinesAsTracks());
@@ -139,16 +139,16 @@ void TMainWindow::CreateControls(TPortList::TDeviceLister devices) {
 }
 
 void TMainWindow::CreateFileDialogs() {
-    const QString filter = OverlayFilter + QStringLiteral(";;") + GpxFilter;
+    const QString filter = OverlayFilter() + QStringLiteral(";;") + GpxFilter();
     const QString folder = OverlayStartFolder();
 
-    OpenDialog = new QFileDialog(this, QStringLiteral("Overlay auswählen"), folder, filter);
+    OpenDialog = new QFileDialog(this, tr("Choose overlay"), folder, filter);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setDefaultSuffix(QStringLiteral("OVL"));
 
-    SaveDialog = new QFileDialog(this, QStringLiteral("Overlay speichern"), folder, filter);
+    SaveDialog = new QFileDialog(this, tr("Save overlay"), folder, filter);
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog->setFileMode(QFileDialog::AnyFile);
@@ -160,7 +160,7 @@ void TMainWindow::CreateFileDialogs() {
     }
     // A name typed without an extension gets the one of the chosen type.
     connect(SaveDialog, &QFileDialog::filterSelected, SaveDialog, [this](const QString& chosen) {
-        SaveDialog->setDefaultSuffix(chosen == GpxFilter ? QStringLiteral("gpx") : QStringLiteral("OVL"));
+        SaveDialog->setDefaultSuffix(chosen == GpxFilter() ? QStringLiteral("gpx") : QStringLiteral("OVL"));
     });
 }
 
@@ -228,7 +228,8 @@ void TMainWindow::StartTrace() {
 const TSessionResult& TMainWindow::WaitForRun() {
     Session->OnFinished = [this](const TSessionResult&) { Operation.Status.done(QDialog::Accepted); };
     while (Session->Running())
-        if (!Operation.Status.Execute()) Session->Stop(TStopReason::Cancelled, CancelledText);
+        if (!Operation.Status.Execute())
+            Session->Stop(TStopReason::Cancelled, ToWindows1252(tr("The transfer was cancelled.")));
     Session->OnFinished = nullptr;
     Receiver->StopTrace();
     return Session->Result();
@@ -237,8 +238,7 @@ const TSessionResult& TMainWindow::WaitForRun() {
 void TMainWindow::OpenWebSite() {
     const QString address = WebSiteAddress();
     if (!QDesktopServices::openUrl(QUrl(address)))
-        ShowErrorBox(this,
-                     QStringLiteral("Es lässt sich kein Browser starten. Öffnen Sie bitte %1 selbst.").arg(address));
+        ShowErrorBox(this, tr("No browser can be started. Please open %1 yourself.").arg(address));
 }
 
 // The help text and the list of received records take what the window gains.

@@ -17,9 +17,6 @@ class QPlainTextEdit;
 class QTreeWidget;
 class TGlyphButton;
 
-inline const QString OverlayFilter = QStringLiteral("Overlay (*.OVL)");
-inline const QString GpxFilter = QStringLiteral("GPX-Dateien (*.gpx)");
-
 // The main window: port choice, the two transfers, help text; closes after one transfer. A port
 // that cannot be opened, or is lost, is reported with its reason and stays chosen.
 class TMainWindow : public QWidget {
@@ -28,6 +25,10 @@ class TMainWindow : public QWidget {
 public:
     // Answers a file dialog: the chosen file, or empty when cancelled. Tests replace it.
     using TFileNameProvider = std::function<QString(QFileDialog& dialog)>;
+
+    // The two kinds of file the dialogs offer.
+    static QString OverlayFilter();
+    static QString GpxFilter();
 
     // The port list offers what `devices` finds after COM1 to COM8.
     explicit TMainWindow(TPortList::TDeviceLister devices = PresentPortDevices, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "desktop/MissingCoordinates.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -9,10 +10,15 @@
 namespace {
 
 QString WarningLine(const TPlanWarning& warning) {
-    if (warning.Waypoint) return QStringLiteral("Symbol %1 hat kein XKoord oder YKoord").arg(warning.Symbol);
-    const QString points = QString::fromStdString(MissingPointList(warning, "und", "weitere"));
-    return (warning.MissingCount == 1 ? QStringLiteral("Symbol %1: Punkt %2 von Punkte=%3 fehlt")
-                                      : QStringLiteral("Symbol %1: Punkte %2 von Punkte=%3 fehlen"))
+    if (warning.Waypoint)
+        return QCoreApplication::translate("MissingCoordinates", "Symbol %1 has no XKoord or YKoord")
+            .arg(warning.Symbol);
+    const QString points = QString::fromStdString(
+        MissingPointList(warning, QCoreApplication::translate("MissingCoordinates", "and").toStdString(),
+                         QCoreApplication::translate("MissingCoordinates", "more").toStdString()));
+    return (warning.MissingCount == 1
+                ? QCoreApplication::translate("MissingCoordinates", "Symbol %1: point %2 of Punkte=%3 is missing")
+                : QCoreApplication::translate("MissingCoordinates", "Symbol %1: points %2 of Punkte=%3 are missing"))
         .arg(warning.Symbol)
         .arg(points)
         .arg(warning.PointCount);
@@ -21,9 +27,11 @@ QString WarningLine(const TPlanWarning& warning) {
 }  // namespace
 
 QString MissingCoordinatesQuestion(const std::vector<TPlanWarning>& warnings, const QString& fileName) {
-    QStringList lines{QStringLiteral("In %1 fehlen Koordinaten; an ihrer Stelle würde -999 gesendet:").arg(fileName)};
+    QStringList lines{
+        QCoreApplication::translate("MissingCoordinates", "%1 lacks coordinates; -999 would be sent in their place:")
+            .arg(fileName)};
     lines << ListedLines(warnings, WarningLine);
-    return lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nTrotzdem senden?");
+    return lines.join(QLatin1Char('\n')) + QCoreApplication::translate("MissingCoordinates", "\n\nSend anyway?");
 }
 
 bool ConfirmMissingCoordinates(QWidget* parent, const std::vector<TPlanWarning>& warnings, const QString& fileName) {

@@ -1,5 +1,7 @@
 #include "desktop/PortDevices.h"
 
+#include <QCoreApplication>
+
 #include "base/QuillonError.h"
 #include "drive/MountedUnits.h"
 #include "session/qt/UsbIdentity.h"
@@ -8,7 +10,9 @@ namespace {
 
 TSerialDevice DeviceOf(const TUsbIdentity& receiver) {
     const QString port = receiver.Info.Port();
-    QString place = QStringLiteral("Bus %1, Adresse %2").arg(receiver.Info.Bus).arg(receiver.Info.Address);
+    QString place = QCoreApplication::translate("PortDevices", "Bus %1, address %2")
+                        .arg(receiver.Info.Bus)
+                        .arg(receiver.Info.Address);
     if (!receiver.Problem.isEmpty()) place += QStringLiteral(": ") + receiver.Problem;
     const QString name = receiver.Product.isEmpty() ? QStringLiteral("Garmin USB (%1)").arg(port) : receiver.Product;
     return {name, port, place, QStringLiteral("Garmin"), QStringLiteral("091e:0003")};

@@ -20,7 +20,7 @@ QString DetailsOf(const TSerialDevice& device) {
 }  // namespace
 
 TPortList::TPortList(TDeviceLister lister, QWidget* parent) : QComboBox(parent), Lister(std::move(lister)) {
-    addItem(QStringLiteral("Keiner"));
+    addItem(tr("None"));
     for (int n = FirstComNumber; n <= LastComNumber; ++n) addItem(ComPortName(n));
     ListDevices();
 }

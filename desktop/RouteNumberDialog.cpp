@@ -51,7 +51,7 @@ TRouteNumberDialog::TRouteNumberDialog(QWidget* parent)
     setTabOrder(RouteSpinEdit, OKButton);
     setTabOrder(OKButton, CancelButton);
     RouteSpinEdit->setFocus();
-    ApplyGermanTexts();
+    ApplyTexts();
 }
 
 bool TRouteNumberDialog::Execute() { return exec() == QDialog::Accepted; }
@@ -61,12 +61,12 @@ void TRouteNumberDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TRouteNumberDialog::ApplyGermanTexts() {
-    setWindowTitle(QStringLiteral("Garmin Routennummer"));
-    NumberLabel->setText(QStringLiteral("Übertragen als Route Nummer:"));
+void TRouteNumberDialog::ApplyTexts() {
+    setWindowTitle(tr("Garmin Route Number"));
+    NumberLabel->setText(tr("Upload as route number:"));
     NumberLabel->adjustSize();
-    OKButton->setText(QStringLiteral("&OK"));
-    CancelButton->setText(QStringLiteral("&Abbrechen"));
+    OKButton->setText(tr("&OK"));
+    CancelButton->setText(tr("&Cancel"));
 }
 
 void TRouteNumberDialog::ShowRouteNumber() { RouteSpinEdit->setValue(RouteNumber); }

@@ -29,7 +29,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ApplyGermanTexts();
+    void ApplyTexts();
     void ShowRouteNumber();
     void TakeRouteNumber();
 };

@@ -1,5 +1,6 @@
 #include "desktop/SlotGuard.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 #include "desktop/ErrorBox.h"
@@ -8,10 +9,10 @@ void RunGuarded(QWidget* parent, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        ShowErrorBox(parent, QStringLiteral("Nicht genügend Arbeitsspeicher"));
+        ShowErrorBox(parent, QCoreApplication::translate("SlotGuard", "Not enough memory"));
     } catch (const std::exception& error) {
         ShowErrorBox(parent, ErrorText(error));
     } catch (...) {
-        ShowErrorBox(parent, QStringLiteral("Unbekannter Fehler"));
+        ShowErrorBox(parent, QCoreApplication::translate("SlotGuard", "Unknown error"));
     }
 }

@@ -99,10 +99,10 @@ void TTransferStatusDialog::ShowPosition() {
     if (PartItems > 0) {
         const qint64 records = max - 1;
         const int done = records > 0 ? static_cast<int>(qMin<qint64>(PartItems, position * PartItems / records)) : 0;
-        return SetAutoSizedText(PositionLabel, QStringLiteral("%1: %2 von %3").arg(PartLabel).arg(done).arg(PartItems));
+        return SetAutoSizedText(PositionLabel, tr("%1: %2 of %3").arg(PartLabel).arg(done).arg(PartItems));
     }
     if (!RangeKnown) return SetAutoSizedText(PositionLabel, PartLabel);
-    SetAutoSizedText(PositionLabel, QStringLiteral("%1: %2 von %3").arg(PartLabel).arg(position).arg(max));
+    SetAutoSizedText(PositionLabel, tr("%1: %2 of %3").arg(PartLabel).arg(position).arg(max));
 }
 
 void TTransferStatusDialog::SetBarPosition(int position) {
@@ -112,19 +112,19 @@ void TTransferStatusDialog::SetBarPosition(int position) {
 bool TTransferStatusDialog::Execute() { return exec() == QDialog::Accepted; }
 
 void TTransferStatusDialog::showEvent(QShowEvent* event) {
-    ShowGermanTexts();
+    ShowTexts();
     QDialog::showEvent(event);
 }
 
 // The bare number starts empty; a part's position is shown from the start.
-void TTransferStatusDialog::ShowGermanTexts() {
+void TTransferStatusDialog::ShowTexts() {
     if (PartLabel.isEmpty())
         SetAutoSizedText(PositionLabel, QString());
     else
         ShowPosition();
-    setWindowTitle(QStringLiteral("Initialisiere GPS"));
-    SetAutoSizedText(ProgressLabel, QStringLiteral("Prozess"));
-    CancelButton->setText(QStringLiteral("&Abbrechen"));
+    setWindowTitle(tr("Initialising GPS"));
+    SetAutoSizedText(ProgressLabel, tr("Progress"));
+    CancelButton->setText(tr("&Cancel"));
 }
 
 // Labels grow with their text from their top-left corner.

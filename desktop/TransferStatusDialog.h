@@ -36,7 +36,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ShowGermanTexts();
+    void ShowTexts();
     void SetBarPosition(int position);
     void ShowPosition();
     void SetAutoSizedText(QLabel* label, const QString& text);

@@ -37,10 +37,10 @@ bool TMainWindow::UploadFile(const QString& fileName) {
         ThrowIfStopped(result);
     }
     // Tracks are named only when the file had some.
-    QString notice = plan.Tracks.empty() ? QStringLiteral("An das GPS gesendet: %1 und %2.")
-                                               .arg(Counted(result.Moved.Waypoints, "Wegpunkt", "Wegpunkte"),
-                                                    Counted(result.Moved.Routes, "Route", "Routen"))
-                                         : QStringLiteral("An das GPS gesendet: %1.").arg(MovedText(result.Moved));
+    QString notice = plan.Tracks.empty() ? tr("Sent to the GPS: %1 and %2.")
+                                               .arg(Counted(TRecordKind::Waypoint, result.Moved.Waypoints),
+                                                    Counted(TRecordKind::Route, result.Moved.Routes))
+                                         : tr("Sent to the GPS: %1.").arg(MovedText(result.Moved));
     if (!result.WrittenFile.empty())
         notice +=
             QStringLiteral("\n\n") + HostText(DriveTexts::Written).arg(QFile::decodeName(result.WrittenFile.c_str()));

@@ -2,18 +2,20 @@
 #include <iostream>
 
 #include "desktop/ErrorBox.h"
-#include "desktop/GermanTranslation.h"
 #include "desktop/MainWindow.h"
+#include "desktop/ProgramTranslation.h"
 #include "desktop/StartupArguments.h"
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = AnswerArguments(argc, argv, std::cout)) return *status;
-    ExitQuietlyWithoutDisplay();
+    const TProgramTranslation translation(ChosenLanguage(argc, argv), std::cerr);
+    if (const std::optional<int> status = AnswerArguments(argc, argv, translation, std::cout, std::cerr))
+        return *status;
+    ExitQuietlyWithoutDisplay(translation);
     QApplication application(argc, argv);
     DisplayReached();
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setDesktopFileName(QStringLiteral("quillon"));
-    InstallGermanTranslation(application);
+    translation.Install();
     TMainWindow window;
     window.show();
     return QApplication::exec();

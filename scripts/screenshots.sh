@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the desktop program under Xvfb against the simulated receiver and saves pictures of the
-# main window, the status dialog during a download and the route-number dialog into docs/.
+# main window (in German and in English), the status dialog during a download and the
+# route-number dialog into docs/.
 # Needs a build (BUILD_DIR, default build/) and the packages of scripts/setup.sh.
 set -eu
 cd "$(dirname "$0")/.."
@@ -72,7 +73,7 @@ shoot() {
 # Starts the program and presses the main window's button that is `tabs` Tab presses away
 # from the port list, then names the file in the file dialog that opens.
 start_transfer() {
-  "$B/desktop/quillon" &
+  "$B/desktop/quillon" --lang de &
   APP_PID=$!
   main=$(window Quillon)
   sleep 0.5
@@ -99,6 +100,16 @@ start_transfer 2 "Overlay speichern" main "$WORK/download.OVL"
 status=$(window "Initialisiere GPS")
 sleep 4
 shoot "$status" status-dialog.png
+stop_app
+stop_sim
+
+# The main window in English.
+start_sim
+"$B/desktop/quillon" --lang en &
+APP_PID=$!
+main=$(window Quillon)
+sleep 0.5
+shoot "$main" main-window-en.png
 stop_app
 stop_sim
 

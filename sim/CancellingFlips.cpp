@@ -31,10 +31,10 @@ std::optional<std::size_t> PositionOffset(const TGarminProtocols& protocols) {
 // Latitude and longitude are four bytes each, least significant first: the most significant
 // bytes come first, so that the damage shows on a map.
 std::vector<TFlip> Flips(const std::string& record, std::size_t at) {
-    static constexpr std::array<std::size_t, 8> bytes{3, 7, 2, 6, 1, 5, 0, 4};
+    static constexpr std::array<std::size_t, 8> MostSignificantFirst{3, 7, 2, 6, 1, 5, 0, 4};
     std::vector<TFlip> flips;
-    for (std::size_t i : bytes)
-        for (std::size_t j : bytes)
+    for (std::size_t i : MostSignificantFirst)
+        for (std::size_t j : MostSignificantFirst)
             for (int bit = 0; bit < 8 && i != j; ++bit) {
                 const auto a = static_cast<unsigned char>(record[at + i]);
                 const auto b = static_cast<unsigned char>(record[at + j]);

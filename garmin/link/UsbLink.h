@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/TranslatedText.h"
 #include "garmin/link/Countdown.h"
 #include "garmin/link/PacketLink.h"
 #include "garmin/link/PacketTrace.h"
@@ -16,9 +17,8 @@
 
 // What the USB link tells the user, in English; the Qt hosts show it in their language.
 namespace UsbLinkTexts {
-inline constexpr const char* NoSession =
-    "The USB receiver does not answer Start Session; switch it off and on again, then try once more";
-inline constexpr const char* All[] = {NoSession};
+inline constexpr const char* NoSession = QT_TRANSLATE_NOOP(
+    "Quillon", "The USB receiver does not answer Start Session; switch it off and on again, then try once more");
 }  // namespace UsbLinkTexts
 
 // Garmin's USB link: 12-byte headers, no framing, no acknowledgement, no rate. Before its first

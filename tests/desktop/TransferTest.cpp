@@ -245,7 +245,7 @@ private slots:
         TMainWindow form;
         form.show();
         form.FileNameProvider = [&](QFileDialog& dialog) {
-            dialog.selectNameFilter(GpxFilter);
+            dialog.selectNameFilter(TMainWindow::GpxFilter());
             return gpx;
         };
         TSeen seen;

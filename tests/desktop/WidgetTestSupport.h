@@ -7,22 +7,25 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <iostream>
 
-#include "desktop/GermanTranslation.h"
+#include "desktop/ProgramTranslation.h"
 
 // Widget tests run offscreen with the settings in a temporary folder of their own, so a
 // user's remembered port is never touched and two test programs never share a file. They speak
-// German, as the program does.
-#define QUILLON_WIDGET_TEST_MAIN(TestClass)                                                          \
+// German, as the program does by default, unless they name another language.
+#define QUILLON_WIDGET_TEST_MAIN_IN(TestClass, language)                                             \
     int main(int argc, char* argv[]) {                                                               \
         QTemporaryDir config;                                                                        \
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());                                          \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+        const TProgramTranslation translation(QStringLiteral(language), std::cerr);                  \
         QApplication application(argc, argv);                                                        \
-        InstallGermanTranslation(application);                                                       \
+        translation.Install();                                                                       \
         TestClass test;                                                                              \
         return QTest::qExec(&test, argc, argv);                                                      \
     }
+#define QUILLON_WIDGET_TEST_MAIN(TestClass) QUILLON_WIDGET_TEST_MAIN_IN(TestClass, "de")
 
 inline QSettings QuillonSettings() { return QSettings(QStringLiteral("Meridane"), QStringLiteral("Quillon")); }
 

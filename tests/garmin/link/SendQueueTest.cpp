@@ -253,7 +253,7 @@ TEST(SendQueue, ResentPacketIsAcknowledgedAgainAndHandedUpOnce) {
     EXPECT_EQ(link.Handled, (std::vector<TGarminPacket>{a, b, a}));
     EXPECT_EQ(link.Line.size(), 5u);
     EXPECT_EQ(link.PacketsReceived(), 3u);  // a resend is no sign of news
-    link.ForgetLastPacket();  // a new identification: the same answer is new again
+    link.ForgetLastPacket();                // a new identification: the same answer is new again
     link.ReceiveData(BuildFrame(a));
     EXPECT_EQ(link.Handled.size(), 4u);
 }

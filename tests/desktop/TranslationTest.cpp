@@ -1,17 +1,12 @@
-#include <QFileDialog>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <set>
 
 #include "base/FileError.h"
 #include "desktop/ErrorBox.h"
-#include "desktop/GermanTranslation.h"
-#include "drive/DriveTexts.h"
-#include "garmin/link/UsbLink.h"
-#include "gpx/GpxFaults.h"
-#include "port/PortTexts.h"
-#include "port/UsbTexts.h"
 #include "tests/desktop/WidgetTestSupport.h"
 
 namespace {
@@ -25,23 +20,28 @@ std::multiset<QString> Placeholders(const QString& text) {
 
 }  // namespace
 
-class GermanTranslationTest : public QObject {
+// The program in German, its default: the catalogue built from quillon_de.ts and Qt's own.
+class TranslationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // A German text that drops a placeholder would drop the file, the port or the reason.
-    void everyTextOfTheSharedLayersHasItsGerman() {
-        std::vector<const char*> english(FileErrorTexts().begin(), FileErrorTexts().end());
-        english.insert(english.end(), std::begin(PortTexts::All), std::end(PortTexts::All));
-        english.insert(english.end(), std::begin(UsbTexts::All), std::end(UsbTexts::All));
-        english.insert(english.end(), std::begin(UsbLinkTexts::All), std::end(UsbLinkTexts::All));
-        english.insert(english.end(), std::begin(GpxFaults::All), std::end(GpxFaults::All));
-        english.insert(english.end(), std::begin(DriveTexts::All), std::end(DriveTexts::All));
-        for (const char* text : english) {
-            const QString german = GermanText(text);
-            QVERIFY2(!german.isEmpty(), text);
-            QCOMPARE(Placeholders(german), Placeholders(QString::fromUtf8(text)));
+    // A translation that drops a placeholder would drop the file, the port or the reason.
+    void everyTranslationKeepsItsPlaceholders() {
+        QFile file(QStringLiteral(QUILLON_TS_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader ts(&file);
+        QString source;
+        int checked = 0;
+        while (!ts.atEnd()) {
+            if (ts.readNext() != QXmlStreamReader::StartElement) continue;
+            if (ts.name() == QStringLiteral("source")) source = ts.readElementText();
+            if (ts.name() != QStringLiteral("translation")) continue;
+            const QString translation = ts.readElementText();
+            QVERIFY2(Placeholders(translation) == Placeholders(source), qPrintable(source));
+            ++checked;
         }
+        QVERIFY(!ts.hasError());
+        QVERIFY(checked > 0);
     }
 
     void qtsOwnDialogsSpeakGerman() {
@@ -50,8 +50,11 @@ private slots:
         QCOMPARE(question.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
         const char* replace = "%1 already exists.\nDo you want to replace it?";
         QVERIFY(QCoreApplication::translate("QFileDialog", replace) != QString::fromLatin1(replace));
+        QCOMPARE(QLocale().language(), QLocale::German);
     }
 
+    // The shared layers' texts are English in the source and German on the screen; the engine's
+    // own messages stay as they are.
     void aFileFailureIsWordedInGerman() {
         const TFileError error(TFileAction::Parse, "/tmp/Tour Ü.gpx", "<wpt> ohne lat", 4);
         QCOMPARE(ErrorText(error), QStringLiteral("Fehler in der Datei „/tmp/Tour Ü.gpx“, Zeile 4: <wpt> ohne lat"));
@@ -59,5 +62,5 @@ private slots:
     }
 };
 
-QUILLON_WIDGET_TEST_MAIN(GermanTranslationTest)
-#include "GermanTranslationTest.moc"
+QUILLON_WIDGET_TEST_MAIN(TranslationTest)
+#include "TranslationTest.moc"
