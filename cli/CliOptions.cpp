@@ -57,12 +57,16 @@ TTransferFileKind FormatNamed(const std::string& name) {
     ThrowUsageError("--format takes gpx or overlay, not '" + name + "'");
 }
 
-// The words and options of --help start in this column, their lines go on below each other.
+// The words and options of --help start in this column, their lines go on below each other. A
+// label too long for it stands on a line of its own, as help2man expects of an option.
 constexpr std::size_t HelpColumn = 23;
 
 std::string HelpEntry(const std::string& label, const std::string& text) {
     std::string entry = "  " + label;
-    entry.append(entry.size() < HelpColumn ? HelpColumn - entry.size() : 1, ' ');
+    if (entry.size() + 2 <= HelpColumn)
+        entry.append(HelpColumn - entry.size(), ' ');
+    else
+        entry += '\n' + std::string(HelpColumn, ' ');
     for (const char c : text) {
         entry += c;
         if (c == '\n') entry.append(HelpColumn, ' ');
@@ -383,14 +387,9 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
 
 std::string CliUsage() {
     std::string usage =
-        "Usage: quillon-cli download --port PORT [--baud N] [--format gpx|overlay] [--timeout SECONDS] [--trace "
-        "TRACE]\n"
-        "                            [--waypoints] [--routes] [--tracks] [--verify] [--quiet] FILE\n"
-        "  or:  quillon-cli upload --port PORT [--baud N] [--route-number N] [--timeout SECONDS] [--trace TRACE]\n"
-        "                          [--polylines routes|tracks] [--max-route-points N] [--max-track-points N]\n"
-        "                          [--verify] [--quiet] FILE\n"
-        "  or:  quillon-cli upload --dry-run [--name-length N] [--polylines routes|tracks] [--max-route-points N]\n"
-        "                          [--max-track-points N] FILE\n"
+        "Usage: quillon-cli download --port PORT [OPTION]... FILE\n"
+        "  or:  quillon-cli upload --port PORT [OPTION]... FILE\n"
+        "  or:  quillon-cli upload --dry-run [OPTION]... FILE\n"
         "  or:  quillon-cli convert [--format gpx|overlay] IN OUT\n"
         "  or:  quillon-cli ports\n"
         "  or:  quillon-cli --help | --version\n"
@@ -398,12 +397,15 @@ std::string CliUsage() {
         "Moves waypoints, routes and tracks between a Garmin GPS receiver on a serial line\n"
         "(9600 baud, 8N1) and an ASCII overlay file (*.OVL) or a GPX file, and converts\n"
         "overlay files and GPX files into each other.\n"
-        "\n";
+        "\n"
+        "Commands:\n";
     for (const TCommandWord& command : Commands) usage += HelpEntry(command.Word, command.Help);
+    usage += "\nOptions:\n";
     for (const TCliOption& option : CliOptionTable()) usage += HelpEntry(Label(option), option.Help);
     return usage +
            "\n"
-           "Progress goes to standard error, on a terminal as a bar as wide as the terminal.\n"
+           "Progress goes to standard error, on a terminal as a bar as wide as the terminal,\n"
+           "elsewhere as a line every 10 %.\n"
            "Exit status: 0 every transfer completed without leaving out or missing a record;\n"
            "1 an error (file, port, record format) or records left out that could not be read\n"
            "or that the receiver announced and never sent; 2 wrong usage; 3 cancelled (Ctrl-C,\n"

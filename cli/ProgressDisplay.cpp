@@ -10,6 +10,9 @@ namespace {
 constexpr int DefaultColumns = 80;
 constexpr int MinBarWidth = 5;
 constexpr int BarFrame = 5;  // "  [" before the bar, "] " after it
+// A log gets a line each time the transfer is this many percent further, and one at its end.
+constexpr int LogStepPercent = 10;
+constexpr int LogFinalStep = 100 / LogStepPercent + 1;
 
 int Percent(int position, int max) {
     if (max <= 0) return 100;
@@ -38,7 +41,7 @@ std::string ProgressLine(int position, int max, int columns) {
 
 void TProgressDisplay::BeginTransfer(const std::string& title) {
     EndBarLine();
-    LastPercent = -1;
+    LastStep = -1;
     Out << title << '\n' << std::flush;
 }
 
@@ -56,9 +59,9 @@ void TProgressDisplay::ShowProgress(int position, int max) {
         BarDrawn = true;
         return;
     }
-    const int percent = Percent(position, max);
-    if (percent == LastPercent && position != max) return;
-    LastPercent = percent;
+    const int step = position == max ? LogFinalStep : Percent(position, max) / LogStepPercent;
+    if (step == LastStep) return;
+    LastStep = step;
     Out << "  " << position << "/" << max << '\n' << std::flush;
 }
 

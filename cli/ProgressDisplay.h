@@ -6,8 +6,8 @@
 
 // What the user sees of the transfers, on standard error: a title per transfer, the status
 // dialog's message, and the progress as a bar redrawn in place on a terminal, as wide as the
-// terminal is at that moment, or as plain lines (one per percent at most) when the output goes
-// to a file or a pipe.
+// terminal is at that moment, or as plain lines (one per 10 % and one at the end) when the output
+// goes to a file or a pipe.
 class TProgressDisplay {
 public:
     // terminalColumns tells the terminal's width; without it the output is no terminal.
@@ -28,7 +28,7 @@ private:
     std::ostream& Out;
     std::function<int()> TerminalColumns;
     bool BarDrawn = false;
-    int LastPercent = -1;
+    int LastStep = -1;
 };
 
 // "[#####-----] 3/6" with a bar of `width` cells; the fill is clipped to 0..max.

@@ -3,16 +3,17 @@
 # and runs each for SECONDS (default 60), starting from the seeds in fuzz/corpus/<target>/.
 # Inputs found go to the build's own fuzz-work/<target>/corpus, crash inputs to its artifacts
 # folder beside it; the committed seeds stay untouched. Exits 1 when a target found a failure.
+# TARGETS, when set, names the fuzz targets to run instead of all of them.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 SECONDS_EACH=${1:-60}
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
 case $BUILD_DIR in /*) ;; *) BUILD_DIR=$ROOT/$BUILD_DIR ;; esac
-TARGETS="fuzz_engine fuzz_records fuzz_overlay"
+TARGETS=${TARGETS:-"fuzz_engine fuzz_records fuzz_overlay fuzz_gpx fuzz_unit_description"}
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILLON_FUZZ=ON -DQUILLON_WITH_QT=OFF -DQUILLON_WITH_BENCH=OFF >/dev/null
+  -DQUILLON_FUZZ=ON -DQUILLON_WITH_BENCH=OFF >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$BUILD_DIR" -j2 --target $TARGETS
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# The main job: installs what is missing, builds the three programs, and moves data between the
-# PC and a receiver: in the desktop program when a display can be opened, else with quillon-cli.
+# The main job: installs what is missing, builds the three programs with everything
+# `cmake --install` puts beside them, and moves data between the PC and a receiver: in the
+# desktop program when a display can be opened, else with quillon-cli.
 # A real receiver (QUILLON_PORT set) is only read: everything in it into QUILLON_OVERLAY (default
 # ./download.ovl) and the same as GPX beside it. Without QUILLON_PORT it starts the simulated
 # receiver and also uploads the download again, which proves the upload; a real receiver's
@@ -8,7 +9,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-TARGETS="quillon quillon-cli garmin-sim" scripts/build.sh
+TARGETS=dist-files scripts/build.sh
 B=${BUILD_DIR:-build}
 WORK=$(mktemp -d)
 SIM_PID=

@@ -11,7 +11,8 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   clang-14 libclang-rt-14-dev clang-format clang-tidy
   qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libqt6svg6 help2man
   g++-mingw-w64-x86-64 wine64
-  libusb-1.0-0-dev umockdev libumockdev-dev gir1.2-umockdev-1.0"
+  libusb-1.0-0-dev umockdev libumockdev-dev gir1.2-umockdev-1.0
+  dpkg-dev file appstream desktop-file-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -7,7 +7,8 @@
 // run that received nothing), the target stays as it was. A target that exists but is no
 // regular file (a device, a pipe), or "-" (standard output, which the writers know), cannot be
 // replaced and is written in place; a symbolic link
-// keeps pointing at the file it names, which is the one replaced.
+// keeps pointing at the file it names, which is the one replaced. Staged files that an earlier
+// run into the same target left behind when it was killed are removed.
 class TStagedFile {
 public:
     explicit TStagedFile(const std::string& target);

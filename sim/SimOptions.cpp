@@ -80,6 +80,7 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         {"--no-session", [](TSimOptions& o) { o.UsbFaults.NoSession = true; }},
         {"--help", [](TSimOptions& o) { o.Help = true; }},
         {"-h", [](TSimOptions& o) { o.Help = true; }},
+        {"--version", [](TSimOptions& o) { o.Version = true; }},
     };
     static const std::map<std::string, TValued> valued = {
         {"--link", [](TSimOptions& o, TArg, TArg v) { o.LinkPath = v; }},
@@ -128,7 +129,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
             ThrowUsageError("unknown option \"" + a + "\"");
         }
     }
-    if (o.LinkPath.empty() && !o.Help && !o.Config.Usb) ThrowUsageError("--link PATH or --usb is required");
+    if (o.LinkPath.empty() && !o.Help && !o.Version && !o.Config.Usb)
+        ThrowUsageError("--link PATH or --usb is required");
     const bool usbFault = o.UsbFaults.KernelDriver || o.UsbFaults.NoSession || o.UsbFaults.UnplugAfter > 0;
     if (usbFault && !o.Config.Usb) ThrowUsageError("--kernel-driver, --no-session and --unplug-after need --usb");
     if (!o.Config.Usb && o.Config.Description.size() > MaxDescription)
@@ -138,15 +140,16 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
 }
 
 std::string SimUsage() {
-    return "usage: garmin-sim --link PATH | --usb [--data FILE] [--record FILE] [--wire FILE] [--product-id N]\n"
-           "                  [--software-version N] [--description TEXT] [--protocols LIST]\n"
-           "                  [--rates LIST] [--switch-delay MS] [--pace] [--corrupt P]\n"
-           "                  [--corrupt-payload P] [--lose P] [--lose-acks P] [--dollar P]\n"
-           "                  [--short-record N] [--drop-record N] [--cancelling-flips N]\n"
-           "                  [--cancelling-flips-times K] [--silent] [--nmea] [--seed N]\n"
-           "                  [--verbose] [--unplug-after N] [--kernel-driver] [--no-session]\n"
+    return "Usage: garmin-sim --link PATH [OPTION]...\n"
+           "  or:  garmin-sim --usb [OPTION]...\n"
+           "  or:  garmin-sim --help | --version\n"
+           "\n"
            "Serves a simulated Garmin receiver on a pseudo-terminal linked from PATH, or with\n"
            "--usb as the USB device 091e:0003 on a umockdev testbed, until SIGTERM or SIGINT.\n"
+           "\n"
+           "Options:\n"
+           "  --link PATH        make the pseudo-terminal and a symbolic link to it at PATH,\n"
+           "                     and print PATH\n"
            "  --usb              a USB receiver: prints the testbed's folder; run a client with\n"
            "                     UMOCKDEV_DIR set to it under umockdev-wrapper (port usb:)\n"
            "  --unplug-after N   (--usb) vanish after sending N packets\n"
@@ -157,8 +160,10 @@ std::string SimUsage() {
            "  --wire FILE        write the bytes that crossed the line each way as JSON on exit,\n"
            "                     with the least time the line needed for them\n"
            "  --product-id N     product id (default 73; 999 with --protocols)\n"
-           "  --software-version N  version times 100 (default 310)\n"
-           "  --description TEXT product description (up to 250 characters; 2000 with --usb)\n"
+           "  --software-version N\n"
+           "                     version times 100 (default 310)\n"
+           "  --description TEXT\n"
+           "                     product description (up to 250 characters; 2000 with --usb)\n"
            "  --protocols LIST   protocol array to announce, e.g. P000,L001,A010,A100,D108;\n"
            "                     without it no array is sent and the product table decides\n"
            "  --rates LIST       the rates it takes when the host asks, besides 9600 (default\n"
@@ -170,19 +175,24 @@ std::string SimUsage() {
            "  --pace             move bytes no faster than the line's rate: 960 bytes per second\n"
            "                     each way at 9600 baud\n"
            "  --corrupt P        flip a bit in each sent byte with probability P\n"
-           "  --corrupt-payload P  the same for sent identifier, data and checksum bytes only\n"
+           "  --corrupt-payload P\n"
+           "                     the same for sent identifier, data and checksum bytes only\n"
            "  --lose P           drop each received packet with probability P (no ACK)\n"
            "  --lose-acks P      the same for the host's acknowledgements only\n"
            "  --dollar P         send a \"$\" of line noise after each packet with probability P\n"
            "  --short-record N   cut the Nth record of every download to 3 bytes\n"
            "  --drop-record N    count the Nth record of every download but never send it\n"
-           "  --cancelling-flips N  flip two bits that cancel in the checksum in the position of\n"
+           "  --cancelling-flips N\n"
+           "                     flip two bits that cancel in the checksum in the position of\n"
            "                     the Nth record of a transfer either way: sent so in a download,\n"
            "                     kept so of an upload\n"
-           "  --cancelling-flips-times K  in the first K transfers whose Nth record holds a\n"
+           "  --cancelling-flips-times K\n"
+           "                     in the first K transfers whose Nth record holds a\n"
            "                     position, other bits each time (default 1)\n"
            "  --silent           answer nothing\n"
            "  --nmea             send NMEA 0183 text ($GPRMC) instead of Garmin packets\n"
            "  --seed N           seed of the faults above (default 1)\n"
-           "  --verbose          log every packet on standard error\n";
+           "  --verbose          log every packet on standard error\n"
+           "  --help, -h         this help\n"
+           "  --version          the version\n";
 }

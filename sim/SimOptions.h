@@ -15,6 +15,7 @@ struct TSimOptions {
     bool Pace = false;
     bool Verbose = false;
     bool Help = false;
+    bool Version = false;
     TSimConfig Config;
     // --usb: a USB receiver on a umockdev testbed instead of a pseudo-terminal.
     TSimUsbFaults UsbFaults;

@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
         std::cout << SimUsage();
         return 0;
     }
+    if (options->Version) {
+        std::cout << "garmin-sim " << QUILLON_VERSION << '\n';
+        return 0;
+    }
     try {
         return Serve(*options, argv);
     } catch (const TQuillonError& e) {

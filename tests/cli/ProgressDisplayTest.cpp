@@ -1,5 +1,5 @@
 // The progress of quillon-cli on a terminal: one line redrawn in place, never wider than the
-// terminal is at that moment.
+// terminal is at that moment; elsewhere a line every 10 %.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,11 +52,35 @@ TEST(CliProgressDisplay, RedrawsInPlaceAtTheWidthOfTheMoment) {
     EXPECT_EQ(lines[1], "  [--------------] 2/100\n");
 }
 
-TEST(CliProgressDisplay, WithoutATerminalPlainLines) {
+TEST(CliProgressDisplay, WithoutATerminalALineEveryTenPercentAndAtTheEnd) {
+    const struct {
+        std::vector<int> Positions;
+        int Max;
+        std::string Lines;
+    } cases[] = {
+        {{0, 50, 99, 100, 101, 250, 260, 999, 1000},
+         1000,
+         "  0/1000\n  100/1000\n  250/1000\n  999/1000\n  1000/1000\n"},
+        {{0, 1, 2, 3}, 3, "  0/3\n  1/3\n  2/3\n  3/3\n"},
+        {{1, 2, 2, 2}, 2, "  1/2\n  2/2\n"},  // the end told once
+        {{0, 0}, 0, "  0/0\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        TProgressDisplay display(out);
+        for (int position : c.Positions) display.ShowProgress(position, c.Max);
+        EXPECT_EQ(out.str(), c.Lines) << c.Max;
+    }
+}
+
+TEST(CliProgressDisplay, WithoutATerminalEachTransferStartsItsStepsAgain) {
     std::ostringstream out;
     TProgressDisplay display(out);
-    for (int i = 0; i <= 6; ++i) display.ShowProgress(i, 6);
-    EXPECT_EQ(out.str(), "  0/6\n  1/6\n  2/6\n  3/6\n  4/6\n  5/6\n  6/6\n");
+    display.BeginTransfer("Downloading waypoints");
+    display.ShowProgress(5, 100);  // stopped early
+    display.BeginTransfer("Downloading routes");
+    display.ShowProgress(0, 40);
+    EXPECT_EQ(out.str(), "Downloading waypoints\n  5/100\nDownloading routes\n  0/40\n");
 }
 
 }  // namespace

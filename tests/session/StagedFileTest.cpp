@@ -51,6 +51,31 @@ TEST(StagedFile, WithoutCommitTheTargetStaysAndNothingIsLeftBeside) {
     EXPECT_EQ(Names(dir / ""), std::vector<std::string>{"kept.ovl"});
 }
 
+// What a killed run left goes; nothing else beside the target is touched, however alike.
+TEST(StagedFile, RemovesOnlyTheStagedFilesThatAnEarlierRunLeftOfTheSameTarget) {
+    TTempDir dir;
+    WriteFile(dir / "tour.ovl", "old");
+    for (const char* name : {"tour.ovl.tmp-123", "tour.ovl.tmp-4294967295"}) WriteFile(dir / name, "left");
+    for (const char* name :
+         {"atour.ovl.tmp-1", "other.ovl.tmp-7", "tour.ovl.tmp-", "tour.ovl.tmp-12a", "tour.ovl.tmp-5.bak", "notes.txt"})
+        WriteFile(dir / name, "someone's");
+    fs::create_directory(dir / "tour.ovl.tmp-6");
+    fs::create_symlink(dir / "notes.txt", dir / "tour.ovl.tmp-8");
+    const std::vector<std::string> kept = {"atour.ovl.tmp-1",    "notes.txt",      "other.ovl.tmp-7",
+                                           "tour.ovl",           "tour.ovl.tmp-",  "tour.ovl.tmp-12a",
+                                           "tour.ovl.tmp-5.bak", "tour.ovl.tmp-6", "tour.ovl.tmp-8"};
+    {
+        TStagedFile file(dir / "tour.ovl");
+        WriteFile(file.Path(), "new");
+        std::vector<std::string> expected = kept;
+        expected.push_back(fs::path(file.Path()).filename().string());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Names(dir / ""), expected);
+    }
+    EXPECT_EQ(Names(dir / ""), kept);
+    EXPECT_EQ(ReadFile(dir / "notes.txt"), "someone's");
+}
+
 // A device cannot be replaced by a file: it is written in place.
 TEST(StagedFile, TargetThatIsNoRegularFileIsWrittenInPlace) {
     TStagedFile file("/dev/null");

@@ -83,6 +83,13 @@ TEST(SimOptions, RatesItTakesItsSwitchDelayAndTheWireCount) {
     EXPECT_EQ(ParseSimOptions({"--link", "p", "--wire", "w.json"}).WirePath, "w.json");
 }
 
+TEST(SimOptions, HelpAndVersionNeedNoLink) {
+    EXPECT_TRUE(ParseSimOptions({"--help"}).Help);
+    const TSimOptions version = ParseSimOptions({"--version"});
+    EXPECT_TRUE(version.Version);
+    EXPECT_FALSE(version.Help);
+}
+
 TEST(SimOptions, BadArgumentsGiveMessages) {
     const struct {
         std::vector<std::string> Args;
