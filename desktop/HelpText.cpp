@@ -70,6 +70,12 @@ constexpr const char* Lines[] = {
                       "\"Cancel\" ends the whole transfer. What was received until then is in the file; at the end "
                       "Quillon says what was saved or sent."),
     "",
+    QT_TRANSLATE_NOOP("HelpText",
+                      "When \"Verify transfers\" is ticked, Quillon reads the receiver again: a download twice, and "
+                      "kept is what two reads agree on; after an upload the waypoints and routes are read back, and "
+                      "whatever differs is sent once more. This takes about twice as long and finds damage on a poor "
+                      "line that nothing else notices. Quillon remembers the choice."),
+    "",
     QT_TRANSLATE_NOOP("HelpText", "After a transfer, upload or download, Quillon closes by itself."),
     "",
     QT_TRANSLATE_NOOP("HelpText",

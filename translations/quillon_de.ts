@@ -279,6 +279,10 @@ Bitte stellen Sie Ihr GPS auf GARMIN Protokoll und klicken OK</translation>
         <source>4.5 Final provisions: By using Quillon you accept these terms. Should one of them be invalid, the others remain unaffected.</source>
         <translation>4.5 Schlussbestimmungen: Mit der Benutzung von Quillon erkennen Sie diese Bestimmungen an. Sollte eine von ihnen unwirksam sein, bleiben die übrigen davon unberührt.</translation>
     </message>
+    <message>
+        <source>When &quot;Verify transfers&quot; is ticked, Quillon reads the receiver again: a download twice, and kept is what two reads agree on; after an upload the waypoints and routes are read back, and whatever differs is sent once more. This takes about twice as long and finds damage on a poor line that nothing else notices. Quillon remembers the choice.</source>
+        <translation>Ist &quot;Übertragungen prüfen&quot; angekreuzt, liest Quillon den Empfänger ein zweites Mal: einen Download zweimal, und behalten wird, worin zwei Lesevorgänge übereinstimmen; nach einem Upload werden die Wegpunkte und Routen zurückgelesen, und was abweicht, wird noch einmal gesendet. Das dauert etwa doppelt so lange und findet Schäden einer schlechten Leitung, die sonst niemand bemerkt. Quillon merkt sich die Wahl.</translation>
+    </message>
 </context>
 <context>
     <name>ListedLines</name>
