@@ -17,7 +17,6 @@ import argparse
 import json
 import os
 import re
-import select
 import subprocess
 import sys
 import tempfile
@@ -25,7 +24,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
-from wire import PROTOCOLS, Sim, gpx_of, download_result  # noqa: E402
+from wire import Sim, gpx_of, download_result  # noqa: E402
 
 
 def data_set(work, name, args, waypoints=None):
@@ -44,29 +43,9 @@ def data_set(work, name, args, waypoints=None):
     return path, gpx, data
 
 
-class Unpaced(Sim):
-    """garmin-sim as Sim starts it, without --pace."""
-
-    def __init__(self, build, work, data_path, extra):
-        self.link = os.path.join(work, "gps")
-        self.wire = os.path.join(work, "wire.json")
-        self.record = os.path.join(work, "record.json")
-        for path in (self.wire, self.record):
-            if os.path.exists(path):
-                os.remove(path)
-        argv = [os.path.join(build, "sim/garmin-sim"), "--link", self.link, "--data", data_path, "--protocols",
-                PROTOCOLS, "--wire", self.wire, "--record", self.record] + extra
-        self.log = open(os.path.join(work, "sim.log"), "w")
-        self.process = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=self.log, text=True)
-        ready, _, _ = select.select([self.process.stdout], [], [], 20)
-        if not ready or self.process.stdout.readline().strip() != self.link:
-            self.process.kill()
-            raise RuntimeError("garmin-sim did not come up")
-
-
 def run(build, work, data_path, extra, argv, paced=True):
     """Exit status, elapsed seconds and the receiver's record of one client run."""
-    sim = (Sim if paced else Unpaced)(build, work, data_path, extra)
+    sim = Sim(build, work, data_path, extra, paced)
     started = time.monotonic()
     with open(os.path.join(work, "client.log"), "w") as log:
         status = subprocess.run(argv(sim.link), stdout=log, stderr=log, timeout=7200).returncode

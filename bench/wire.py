@@ -66,9 +66,10 @@ def gpx_of(data):
 
 
 class Sim:
-    """garmin-sim on a pseudo-terminal in the work folder, paced; what crossed the line on exit."""
+    """garmin-sim on a pseudo-terminal in the work folder, paced unless asked otherwise; what crossed
+    the line on exit."""
 
-    def __init__(self, build, work, data_set, extra):
+    def __init__(self, build, work, data_set, extra, paced=True):
         self.link = os.path.join(work, "gps")
         self.wire = os.path.join(work, "wire.json")
         self.record = os.path.join(work, "record.json")
@@ -76,7 +77,8 @@ class Sim:
             if os.path.exists(path):
                 os.remove(path)
         args = [os.path.join(build, "sim/garmin-sim"), "--link", self.link, "--data", data_set,
-                "--protocols", PROTOCOLS, "--pace", "--wire", self.wire, "--record", self.record] + extra
+                "--protocols", PROTOCOLS, "--wire", self.wire, "--record", self.record] + extra + \
+               (["--pace"] if paced else [])
         self.log = open(os.path.join(work, "sim.log"), "w")
         self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
         ready, _, _ = select.select([self.process.stdout], [], [], 20)

@@ -1,8 +1,6 @@
 #include "cli/DownloadReport.h"
 
-namespace {
-
-std::string Count(std::int32_t n, const std::string& what) {
+std::string Count(std::int64_t n, const std::string& what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
@@ -14,6 +12,8 @@ const char* KindName(TRecordKind kind) {
     }
     return "track";
 }
+
+namespace {
 
 std::string Saved(const TMovedCounts& moved, const std::string& fileName) {
     return "Saved " + Count(moved.Waypoints, "waypoint") + ", " + Count(moved.Routes, "route") + " and " +

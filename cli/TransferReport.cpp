@@ -1,21 +1,9 @@
 #include "cli/TransferReport.h"
 
+#include "cli/DownloadReport.h"
 #include "garmin/records/CodePage1252.h"
 
 namespace {
-
-std::string Count(std::size_t n, const std::string& what) {
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-}
-
-const char* KindName(TRecordKind kind) {
-    switch (kind) {
-        case TRecordKind::Waypoint: return "waypoint ";
-        case TRecordKind::Route: return "route ";
-        case TRecordKind::Track: break;
-    }
-    return "track ";
-}
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
@@ -25,13 +13,14 @@ std::string Joined(const std::vector<std::string>& names) {
 
 std::string Joined(const std::vector<TNamedRecord>& records) {
     std::vector<std::string> names;
-    for (const TNamedRecord& record : records) names.push_back(KindName(record.Kind) + record.Name);
+    for (const TNamedRecord& record : records) names.push_back(KindName(record.Kind) + (" " + record.Name));
     return Joined(names);
 }
 
 // "2 waypoints (A, B)"; nothing for none.
 void Listed(std::vector<std::string> names, const std::string& what, std::vector<std::string>& parts) {
-    if (!names.empty()) parts.push_back(Count(names.size(), what) + " (" + Joined(names) + ")");
+    if (!names.empty())
+        parts.push_back(Count(static_cast<std::int64_t>(names.size()), what) + " (" + Joined(names) + ")");
 }
 
 template <class TRecord>
@@ -46,9 +35,8 @@ std::vector<std::string> Names(const std::vector<TRecord>& records, std::size_t 
 std::vector<std::string> UploadReport(const TSessionResult& result, const TUploadPlan& plan) {
     const TMovedCounts& sent = result.Moved;
     if (!result.Unsent.Any())
-        return {"Sent " + Count(static_cast<std::size_t>(sent.Waypoints), "waypoint") + ", " +
-                Count(static_cast<std::size_t>(sent.Routes), "route") + " and " +
-                Count(static_cast<std::size_t>(sent.Tracks), "track")};
+        return {"Sent " + Count(sent.Waypoints, "waypoint") + ", " + Count(sent.Routes, "route") + " and " +
+                Count(sent.Tracks, "track")};
     std::vector<std::string> taken;
     Listed(Names(plan.Waypoints, 0, static_cast<std::size_t>(sent.Waypoints)), "waypoint", taken);
     Listed(Names(plan.Routes, 0, static_cast<std::size_t>(sent.Routes)), "route", taken);
