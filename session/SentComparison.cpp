@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "garmin/RouteRecords.h"
+#include "garmin/records/Conversions.h"
 
 namespace {
-
-// One semicircle, the step of a receiver's positions.
-constexpr double PositionStep = 180.0 / 2147483648.0;
 
 std::string SentName(const std::map<std::string, std::string>& renamed, const std::string& name) {
     const auto found = renamed.find(name);
     return found == renamed.end() ? name : found->second;
 }
 
+// Within one semicircle, the step of a receiver's positions.
 bool SamePlace(const TGarminWaypoint& a, const TGarminWaypoint& b) {
+    static const double PositionStep = SemicirclesToDegrees(1);
     return std::abs(a.Latitude - b.Latitude) <= PositionStep && std::abs(a.Longitude - b.Longitude) <= PositionStep;
 }
 
@@ -57,7 +57,7 @@ TUploadPlan TSentRecords::Differing(const std::vector<TGarminWaypoint>& waypoint
     TUploadPlan differing;
     for (const TGarminWaypoint& sent : Sent.Waypoints)
         if (std::none_of(waypoints.begin(), waypoints.end(),
-                         [&](const TGarminWaypoint& read) { return read.Name == sent.Name && SamePlace(sent, read); }))
+                         [&](const TGarminWaypoint& read) { return SamePoint(sent, read); }))
             differing.Waypoints.push_back(sent);
     for (const TPlannedRoute& sent : Sent.Routes) {
         std::vector<const TGarminRoute*> named;
