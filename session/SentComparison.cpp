@@ -15,8 +15,8 @@ std::string SentName(const std::map<std::string, std::string>& renamed, const st
 
 // Within one semicircle, the step of a receiver's positions.
 bool SamePlace(const TGarminWaypoint& a, const TGarminWaypoint& b) {
-    static const double PositionStep = SemicirclesToDegrees(1);
-    return std::abs(a.Latitude - b.Latitude) <= PositionStep && std::abs(a.Longitude - b.Longitude) <= PositionStep;
+    static const double positionStep = SemicirclesToDegrees(1);
+    return std::abs(a.Latitude - b.Latitude) <= positionStep && std::abs(a.Longitude - b.Longitude) <= positionStep;
 }
 
 bool SamePoint(const TGarminWaypoint& sent, const TGarminWaypoint& read) {
