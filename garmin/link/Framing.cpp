@@ -136,7 +136,7 @@ void TFrameParser::ReceiveByte(std::uint8_t b, std::uint64_t position) {
             Collected.push_back(static_cast<char>(b));
             State = TState::Etx;
             return;
-        case TState::Etx: EndFrame(b); return;
+        case TState::Etx: EndFrame(b, position); return;
     }
 }
 
@@ -166,9 +166,10 @@ bool TFrameParser::Unstuff(std::uint8_t b) {
 
 // Empties the parser before the packet is handed on, so that input nested inside its handling
 // starts afresh and this frame is never handed on twice.
-void TFrameParser::EndFrame(std::uint8_t b) {
+void TFrameParser::EndFrame(std::uint8_t b, std::uint64_t position) {
     if (b != ETX) return DropFrame(false);
     if (!ChecksumMatches()) return DropFrame(true);
+    GoodEnd = position + 1;
     TGarminPacket packet;
     packet.PacketId = static_cast<std::uint8_t>(Collected[1]);
     packet.Data = Collected.substr(3, static_cast<std::uint8_t>(Collected[2]));

@@ -40,6 +40,10 @@ public:
     const std::string& CollectedFrame() const { return Collected; }
     // DLE while the first byte of a stuffed pair waits for its partner, else 0.
     std::uint8_t DleWaiting() const { return PendingDle; }
+    // Places on the line, counted in bytes: how many came, and where the last good frame ended.
+    // Bytes past the good end are damage, stray text or a frame still coming.
+    std::uint64_t BytesTaken() const { return Position; }
+    std::uint64_t GoodUntil() const { return GoodEnd; }
 
 private:
     enum class TState { Idle, Id, Size, Data, Checksum, ClosingDle, Etx, Text };
@@ -50,7 +54,7 @@ private:
     void ReceiveByte(std::uint8_t b, std::uint64_t position);
     void StartFrame(std::uint64_t position);
     bool Unstuff(std::uint8_t b);
-    void EndFrame(std::uint8_t b);
+    void EndFrame(std::uint8_t b, std::uint64_t position);
     bool ChecksumMatches() const;
     void DropFrame(bool damaged);
 
@@ -67,4 +71,5 @@ private:
     std::uint64_t Position = 0;
     std::uint64_t FrameStart = 0;
     std::uint64_t DamagedUntil = 0;
+    std::uint64_t GoodEnd = 0;
 };

@@ -1,5 +1,6 @@
 #include "garmin/link/SerialLink.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "base/QuillonError.h"
@@ -19,7 +20,10 @@ TSerialLink::~TSerialLink() {
     Channel.OnLost = nullptr;
 }
 
-void TSerialLink::ReceiveData(std::string_view bytes) { Receiver.ReceiveData(bytes); }
+void TSerialLink::ReceiveData(std::string_view bytes) {
+    if (!bytes.empty()) QuietMs = 0;
+    Receiver.ReceiveData(bytes);
+}
 
 // A resent packet is no news: a receiver that never hears our ACK and resends for ever stays
 // silent to a host that watches for news.
@@ -106,8 +110,25 @@ void TSerialLink::SendAgain() {
 }
 
 void TSerialLink::TimerTick(std::int32_t elapsed) {
+    QuietMs += elapsed;
+    if (AnswerGarbled()) return TakeGarbleAsNak();
     if (!ResendWait.Elapse(elapsed) || Queue.empty()) return;
     if (Queue.front().PacketId == Pid::ProductRqst) return RequestUnanswered();
+    SendAgain();
+}
+
+// An upload's answer whose start, size or end was damaged makes no frame the parser could report:
+// the bytes simply stop. Waiting out the resend would cost a second for each.
+bool TSerialLink::AnswerGarbled() const {
+    if (!Uploading || Queue.empty()) return false;
+    const bool garbage = Receiver.BytesTaken() > std::max(Receiver.GoodUntil(), HeadSentAt);
+    return garbage && QuietMs >= GarbledQuietMs + MillisecondsFor(Queue.front().Frame.size());
+}
+
+// Those bytes are dropped and answered once, as a NAK is.
+void TSerialLink::TakeGarbleAsNak() {
+    Receiver.Clear();
+    HeadSentAt = Receiver.BytesTaken();
     SendAgain();
 }
 
@@ -151,6 +172,8 @@ std::int32_t TSerialLink::HeadWait() const {
 void TSerialLink::SendHead(std::int32_t wait) {
     ResendWait.Start(wait);
     ++HeadSends;
+    HeadSentAt = Receiver.BytesTaken();
+    QuietMs = 0;
     Write(Queue.front().Frame);
 }
 

@@ -26,7 +26,8 @@ inline constexpr const char* Unanswered =
 // again with a NAK when nothing of its own waits. A packet identical to the one before it is the
 // receiver's resend after a lost acknowledgement: acknowledged again, but not handed up.
 // While uploading, a packet goes again a second after it left, and at once after a damaged
-// frame; the link gives up when the receiver has left it unanswered MaxUnansweredSends times.
+// frame or once the line has gone quiet on bytes that made no good frame; the link gives up when
+// the receiver has left it unanswered MaxUnansweredSends times.
 class TSerialLink : public TPacketLink {
 public:
     // SerialLinkTexts::Unanswered names the number.
@@ -65,6 +66,8 @@ private:
     // A receiver acknowledges within milliseconds; the wait adds the time the frame needs to
     // leave at the line's rate.
     static constexpr std::int32_t UploadResendMs = 1000;
+    // A receiver sends a frame in one go: this long a pause after its bytes ends whatever came.
+    static constexpr std::int32_t GarbledQuietMs = 100;
 
     struct TQueuedFrame {
         std::uint8_t PacketId = 0;
@@ -80,6 +83,8 @@ private:
     void HandleAck(const TGarminPacket& packet);
     void AdvanceQueue();
     void SendAgain();
+    bool AnswerGarbled() const;
+    void TakeGarbleAsNak();
     void SendHead(std::int32_t wait);
     std::int32_t HeadWait() const;
     std::int32_t MillisecondsFor(std::size_t bytes) const;
@@ -98,4 +103,8 @@ private:
     bool Uploading = false;
     // How often the packet at the head of the queue went out.
     std::int32_t HeadSends = 0;
+    // Where the parser stood on the line when the head last went out, and how long since then
+    // or since the last bytes came.
+    std::uint64_t HeadSentAt = 0;
+    std::int32_t QuietMs = 0;
 };

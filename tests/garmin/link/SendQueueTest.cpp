@@ -325,3 +325,53 @@ TEST(UploadSendQueue, EachPacketGetsItsOwnEightSends) {
     EXPECT_EQ(link.Line.size(), 24u);
     EXPECT_EQ(link.WaitingPackets(), 0u);
 }
+
+// A damaged answer that makes no whole frame (its start, size or end hit) ends in silence: the
+// head goes again once the line has been quiet for 100 ms past its frame's 9 ms, and only once for
+// those bytes. A download waits as before, and an answer that pauses briefly is no damage.
+TEST(UploadSendQueue, AnswerThatStopsShortIsTakenAsANak) {
+    const std::string ack = BuildFrame({Pid::Ack, {static_cast<char>(Pid::WptData), '\0'}});
+    struct TCase {
+        const char* Legend;
+        std::size_t At;
+        char Byte;
+        std::size_t Length;
+    };
+    const TCase cases[] = {
+        {"first DLE", 0, '\0', 8}, {"size grown", 2, '\x42', 8},  {"closing DLE", 6, '\x11', 8},
+        {"ETX", 7, '\x13', 8},     {"cut short", 0, '\x10', 3},
+    };
+    for (const TCase& c : cases) {
+        TProbeLink link;
+        link.SetUploading(true);
+        link.SendPacket(Numbered(0));
+        std::string damaged = ack.substr(0, c.Length);
+        damaged[c.At] = c.Byte;
+        link.ReceiveData(damaged);
+        link.TimerTick(50);
+        link.TimerTick(50);
+        EXPECT_EQ(link.Line.size(), 1u) << c.Legend;
+        link.TimerTick(50);
+        EXPECT_EQ(link.Line.size(), 2u) << c.Legend;
+        for (int i = 0; i < 10; ++i) link.TimerTick(50);
+        EXPECT_EQ(link.Line.size(), 2u) << c.Legend;
+        link.Ack(Pid::WptData);
+        EXPECT_EQ(link.WaitingPackets(), 0u) << c.Legend;
+    }
+
+    TProbeLink download;
+    download.SendPacket(Numbered(0));
+    download.ReceiveData(ack.substr(0, 3));
+    for (int i = 0; i < 20; ++i) download.TimerTick(50);
+    EXPECT_EQ(download.Line.size(), 1u);
+
+    TProbeLink paused;
+    paused.SetUploading(true);
+    paused.SendPacket(Numbered(0));
+    paused.SendPacket(Numbered(1));
+    paused.ReceiveData(ack.substr(0, 3));
+    paused.TimerTick(50);
+    paused.ReceiveData(ack.substr(3));
+    for (int i = 0; i < 3; ++i) paused.TimerTick(50);
+    EXPECT_EQ(paused.Line, (std::vector<TGarminPacket>{Numbered(0), Numbered(1)}));
+}
