@@ -338,7 +338,7 @@ TEST(UploadSendQueue, AnswerThatStopsShortIsTakenAsANak) {
         std::size_t Length;
     };
     const TCase cases[] = {
-        {"first DLE", 0, '\0', 8}, {"size grown", 2, '\x42', 8},  {"closing DLE", 6, '\x11', 8},
+        {"first DLE", 0, '\0', 8}, {"size grown", 2, '\x42', 8}, {"closing DLE", 6, '\x11', 8},
         {"ETX", 7, '\x13', 8},     {"cut short", 0, '\x10', 3},
     };
     for (const TCase& c : cases) {
