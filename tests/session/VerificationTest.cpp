@@ -32,6 +32,45 @@ TEST(ReadAgreement, KeepsWhatTwoReadsAgreeOn) {
     }
 }
 
+TGarminTrack Track(const std::string& name, std::vector<double> latitudes) {
+    TGarminTrack track{name, false, 0, {}};
+    for (double latitude : latitudes) track.Points.push_back({latitude, 11.0, 0.0, 0.0f, false});
+    return track;
+}
+
+// No two reads give a long track alike when each has a point of its own damaged; the points
+// agree place by place all the same, unless two reads are wrong at one place or the name is.
+TEST(ReadAgreement, SettlesATrackPointByPoint) {
+    const TGarminTrack right = Track("LOG", {1, 2, 3, 4});
+    const struct {
+        const char* What;
+        std::vector<TGarminTrack> Reads;
+        bool Settled;
+    } cases[] = {
+        {"a point of its own wrong in each read",
+         {Track("LOG", {9, 2, 3, 4}), Track("LOG", {1, 9, 3, 4}), Track("LOG", {1, 2, 3, 9})},
+         true},
+        {"and the name in one read",
+         {Track("LOG", {9, 2, 3, 4}), Track("LXG", {1, 2, 3, 4}), Track("LOG", {1, 2, 9, 4})},
+         true},
+        {"one read cut short", {Track("LOG", {1, 2, 3}), Track("LOG", {1, 9, 3, 4}), Track("LOG", {1, 2, 3, 4})}, true},
+        {"no two reads right at one place",
+         {Track("LOG", {8, 2, 3, 4}), Track("LOG", {9, 2, 3, 4}), Track("LOG", {1, 2, 3, 7})},
+         false},
+        {"no two names alike",
+         {Track("LXG", {1, 2, 3, 4}), Track("LYG", {1, 2, 3, 4}), Track("LOG", {1, 2, 9, 4})},
+         false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<TGarminTrack>> reads;
+        for (const TGarminTrack& read : c.Reads) reads.push_back({Track("OTHER", {5}), read});
+        const TAgreement<TGarminTrack> agreement = AgreementOf(reads);
+        EXPECT_EQ(agreement.Settled, c.Settled ? std::vector<std::size_t>{1} : std::vector<std::size_t>{}) << c.What;
+        EXPECT_EQ(agreement.Doubtful, c.Settled ? std::vector<std::size_t>{} : std::vector<std::size_t>{1}) << c.What;
+        EXPECT_EQ(agreement.Records[1], c.Settled ? right : c.Reads[0]) << c.What;
+    }
+}
+
 TGarminWaypoint Point(const std::string& name, double latitude, double longitude) {
     TGarminWaypoint point;
     point.Name = name;
