@@ -119,13 +119,19 @@ def main():
 
 
 def same_positions(out, data):
-    """Whether every waypoint of the file lies where the data set has it, to 1e-6 degrees."""
+    """Whether every waypoint, route point and track point of the file lies where the data set has
+    it, to 1e-6 degrees."""
     with open(out, encoding="utf-8", errors="replace") as f:
         text = f.read()
-    got = re.findall(r'<wpt lat="([-0-9.]+)" lon="([-0-9.]+)"', text)
-    want = [(w["lat"], w["lon"]) for w in data["waypoints"]]
-    return len(got) == len(want) and all(abs(float(a) - b) < 1e-6 and abs(float(c) - d) < 1e-6
-                                         for (a, c), (b, d) in zip(got, want))
+    kinds = (("wpt", [data["waypoints"]]), ("rtept", [r["points"] for r in data["routes"]]),
+             ("trkpt", [t["points"] for t in data["tracks"]]))
+    for tag, lists in kinds:
+        got = re.findall(r'<' + tag + r' lat="([-0-9.]+)" lon="([-0-9.]+)"', text)
+        want = [(p["lat"], p["lon"]) for points in lists for p in points]
+        if len(got) != len(want) or not all(abs(float(a) - b) < 1e-6 and abs(float(c) - d) < 1e-6
+                                            for (a, c), (b, d) in zip(got, want)):
+            return False
+    return True
 
 
 if __name__ == "__main__":
